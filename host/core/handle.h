@@ -8,7 +8,7 @@ namespace host {
 
 // Process-wide table of live objects. Slot 0 is never used, so a zero handle is null.
 class HandleTable {
-public:
+  public:
     struct Id {
         std::uint32_t index = 0;
         std::uint32_t generation = 0;
@@ -19,7 +19,7 @@ public:
     static void Release(Id id);
     static void* Resolve(Id id);
 
-private:
+  private:
     struct Slot {
         void* target = nullptr;
         std::uint32_t generation = 1;
@@ -30,7 +30,7 @@ private:
 
 // Base of anything that hands out handles to itself (objects, components, materials).
 class Trackable {
-public:
+  public:
     Trackable() : id_(HandleTable::Register(this)) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
@@ -38,14 +38,14 @@ public:
 
     HandleTable::Id HandleId() const { return id_; }
 
-private:
+  private:
     HandleTable::Id id_;
 };
 
 // A weak reference to a Trackable of type T.
 template <typename T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : id_(target ? static_cast<const Trackable*>(target)->HandleId() : HandleTable::Id{}) {}
@@ -62,7 +62,7 @@ public:
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
 
-private:
+  private:
     HandleTable::Id id_{};
 };
 

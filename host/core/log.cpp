@@ -20,9 +20,12 @@ bool& Echo() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -39,18 +42,28 @@ void Log::Write(LogLevel level, std::string_view module, std::string_view messag
     }
 }
 
-void Log::Info(std::string_view module, std::string_view message) { Write(LogLevel::Info, module, message); }
+void Log::Info(std::string_view module, std::string_view message) {
+    Write(LogLevel::Info, module, message);
+}
 void Log::Warning(std::string_view module, std::string_view message) {
     Write(LogLevel::Warning, module, message);
 }
-void Log::Error(std::string_view module, std::string_view message) { Write(LogLevel::Error, module, message); }
+void Log::Error(std::string_view module, std::string_view message) {
+    Write(LogLevel::Error, module, message);
+}
 void Log::Exception(std::string_view module, const std::exception& failure) {
     Write(LogLevel::Error, module, failure.what());
 }
 
-const std::vector<LogEntry>& Log::Entries() { return Store(); }
-void Log::Clear() { Store().clear(); }
-void Log::SetEcho(bool echo) { Echo() = echo; }
+const std::vector<LogEntry>& Log::Entries() {
+    return Store();
+}
+void Log::Clear() {
+    Store().clear();
+}
+void Log::SetEcho(bool echo) {
+    Echo() = echo;
+}
 
 int Log::Count(LogLevel level, std::string_view text) {
     int n = 0;

@@ -18,7 +18,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view module, std::string_view message);
     static void Warning(std::string_view module, std::string_view message);
     static void Error(std::string_view module, std::string_view message);
@@ -32,7 +32,7 @@ public:
     // Count of entries at a level whose message contains `text` (test helper and diagnostics).
     static int Count(LogLevel level, std::string_view text = {});
 
-private:
+  private:
     static void Write(LogLevel level, std::string_view module, std::string_view message);
 };
 

@@ -1,0 +1,63 @@
+// Base of every behaviour attached to a scene object, with the lifecycle steps the engine calls.
+#pragma once
+
+#include "host/core/handle.h"
+#include "host/core/routine.h"
+
+namespace host {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Trackable {
+  public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& Object() const { return *object_; }
+    Transform& GetTransform() const;
+
+    // Own enabled flag; the component runs when it is enabled and its object is active in the hierarchy.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this component; it stops for good when the object is deactivated
+    // or destroyed. Starting on an inactive object does nothing and returns a null handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+  protected:
+    friend class GameObject;
+    friend class Engine;
+
+    // Lifecycle steps, in the order the engine runs them.
+    virtual void Awake() {}        // the first time the object is active in the hierarchy
+    virtual void OnEnable() {}     // each activation
+    virtual void Start() {}        // before the first per-frame step
+    virtual void Update() {}       // per frame
+    virtual void LateUpdate() {}   // after every per-frame step
+    virtual void FixedUpdate() {}  // per fixed step, before the physics step
+    virtual void OnDisable() {}    // each deactivation, and before destruction if active
+    virtual void OnDestroy() {}    // once, at the end of the frame the object is destroyed in
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnGUI() {}
+
+  public:
+    // Physics notifications, called by the physics world for both objects of a trigger pair.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+
+  private:
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool running_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyed_ = false;
+};
+
+}  // namespace host

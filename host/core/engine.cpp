@@ -1,0 +1,275 @@
+#include "host/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "host/core/log.h"
+
+namespace host {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    routines_.Clear();
+    // Tear down every object: steps of destruction run, then memory goes.
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "No host::Engine exists: construct one before using the scene");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *owned;
+    object.ownedIndex_ = owned_.size();
+    owned_.push_back(std::move(owned));
+    roots_.push_back(&object);
+    if (parent) {
+        object.GetTransform().SetParent(parent, false);  // activates with the parent
+    } else {
+        object.RefreshActive();
+    }
+    return object;
+}
+
+void Engine::AddRoot(GameObject& object) {
+    roots_.push_back(&object);
+}
+
+void Engine::RemoveRoot(GameObject& object) {
+    auto it = std::find(roots_.begin(), roots_.end(), &object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    struct Walk {
+        static GameObject* In(GameObject& o, std::string_view name) {
+            if (!o.ActiveInHierarchy()) return nullptr;
+            if (o.Name() == name) return &o;
+            for (Transform* c : o.GetTransform().Children()) {
+                if (GameObject* hit = In(c->Object(), name)) return hit;
+            }
+            return nullptr;
+        }
+    };
+    for (GameObject* root : roots_) {
+        if (GameObject* hit = Walk::In(*root, name)) return hit;
+    }
+    return nullptr;
+}
+
+void Engine::Register(Component& component) {
+    components_.push_back(&component);
+}
+
+void Engine::Unregister(Component& component) {
+    auto it = std::find(components_.begin(), components_.end(), &component);
+    if (it != components_.end()) *it = nullptr;
+    componentsDirty_ = true;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingDestroy_.push_back(&object);
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    // Deactivate the subtree first (OnDisable, routines stop), then OnDestroy children first.
+    Handle<GameObject> handle(&object);
+    if (object.activeInHierarchy_) {
+        object.activeSelf_ = false;
+        object.RefreshActive();
+        if (!handle) return;
+    }
+    while (!object.GetTransform().Children().empty()) {
+        DestroyNow(object.GetTransform().Children().back()->Object());
+    }
+    for (auto& c : object.components_) {
+        routines_.StopAll(*c);
+        if (c->awoken_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            Guarded("component", [&] { c->OnDestroy(); });
+        }
+        c->destroyed_ = true;
+        Unregister(*c);
+    }
+    object.GetTransform().SetParent(nullptr, false);
+    RemoveRoot(object);
+    auto it = std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &object);
+    if (it != pendingDestroy_.end()) *it = nullptr;
+
+    // Swap-remove from the owner list; this frees the object.
+    const std::size_t index = object.ownedIndex_;
+    if (index + 1 != owned_.size()) {
+        std::swap(owned_[index], owned_.back());
+        owned_[index]->ownedIndex_ = index;
+    }
+    owned_.pop_back();
+}
+
+void Engine::FlushDestroyed() {
+    // Destruction steps may destroy more objects: keep going until none is pending.
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        std::vector<Handle<GameObject>> handles(batch.begin(), batch.end());
+        for (auto& h : handles) {
+            if (GameObject* o = h.Get()) DestroyNow(*o);
+        }
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+template <typename Step>
+void Engine::ForEachRunning(Step step) {
+    // Components created during the walk wait for the next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->running_ || !c->started_ || c->destroyed_) continue;
+        Guarded("component", [&] { step(*c); });
+    }
+}
+
+void Engine::Frame(float unscaledDelta) {
+    const float unscaled = std::clamp(unscaledDelta, 0.0f, MaxDeltaTime);
+    const float scaled = unscaled * Time::timeScale_;
+    ++Time::frame_;
+    Time::unscaledDelta_ = unscaled;
+    Time::unscaledTime_ += unscaled;
+
+    for (FrameStage* s : stages_) Guarded("input", [&] { s->OnInput(); });
+
+    // Fixed steps: as many as the accumulated scaled time calls for.
+    fixedAccumulator_ += scaled;
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::fixedDelta_ - 1e-6f && steps < MaxFixedStepsPerFrame) {
+        const float step = Time::fixedDelta_;
+        Time::delta_ = step;
+        Time::inFixedStep_ = true;
+        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        for (FrameStage* s : stages_) Guarded("physics", [&] { s->OnFixedStep(step); });
+        Time::inFixedStep_ = false;
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (steps == MaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, Time::fixedDelta_);
+    if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+
+    Time::delta_ = scaled;
+    Time::time_ += scaled;
+
+    // First updates for every component that is running and has not started.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->running_ || c->started_ || c->destroyed_) continue;
+        c->started_ = true;
+        Guarded("component", [&] { c->Start(); });
+    }
+
+    ForEachRunning([](Component& c) { c.Update(); });
+    routines_.ResumeTimed(scaled, unscaled);
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    for (FrameStage* s : stages_) Guarded("tween", [&] { s->OnTweens(scaled, unscaled); });
+    for (FrameStage* s : stages_) Guarded("render", [&] { s->OnRender(); });
+    routines_.ResumeEndOfFrame();
+    FlushDestroyed();
+    for (FrameStage* s : stages_) Guarded("frame", [&] { s->OnEndOfFrame(); });
+}
+
+void Engine::AddStage(FrameStage& stage) {
+    if (std::find(stages_.begin(), stages_.end(), &stage) == stages_.end()) stages_.push_back(&stage);
+}
+
+void Engine::RemoveStage(FrameStage& stage) {
+    std::erase(stages_, &stage);
+}
+
+void Engine::NotifyFocus(bool focused) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->running_) Guarded("component", [&] { c->OnApplicationFocus(focused); });
+    }
+}
+
+void Engine::NotifyPause(bool paused) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->running_) Guarded("component", [&] { c->OnApplicationPause(paused); });
+    }
+    for (FrameStage* s : stages_) Guarded("frame", [&] { s->OnPause(paused); });
+}
+
+void Engine::AddStartupHook(std::function<void()> hook) {
+    startupHooks_.push_back(std::move(hook));
+}
+
+void Engine::RunStartupHooks() {
+    if (startupDone_) return;
+    startupDone_ = true;
+    for (auto& hook : startupHooks_) hook();
+}
+
+void Engine::UnloadScene() {
+    std::vector<Handle<GameObject>> doomed;
+    for (GameObject* root : roots_) {
+        if (!root->persistent_) doomed.emplace_back(root);
+    }
+    for (auto& h : doomed) {
+        if (GameObject* o = h.Get()) DestroyNow(*o);
+    }
+    FlushDestroyed();
+}
+
+void Engine::FinishSceneLoad(const std::string& sceneName) {
+    sceneLoaded_.Emit(sceneName);
+}
+
+void Engine::BeginConstruction(GameObject& root) {
+    root.constructing_ = true;
+    for (Transform* c : root.GetTransform().Children()) BeginConstruction(c->Object());
+}
+
+void Engine::EndConstruction(GameObject& root) {
+    // Clear the flag on the whole tree first, then run the steps parent first.
+    std::vector<GameObject*> order;
+    struct Walk {
+        static void Collect(GameObject& o, std::vector<GameObject*>& out) {
+            o.constructing_ = false;
+            out.push_back(&o);
+            for (Transform* c : o.GetTransform().Children()) Collect(c->Object(), out);
+        }
+    };
+    Walk::Collect(root, order);
+    std::vector<Handle<GameObject>> handles(order.begin(), order.end());
+    for (auto& h : handles) {
+        GameObject* o = h.Get();
+        if (o && o->activeInHierarchy_) o->RunActivation();
+    }
+}
+
+}  // namespace host

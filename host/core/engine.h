@@ -1,0 +1,123 @@
+// The scene and its frame loop: owns every scene object and runs the lifecycle steps in a fixed order.
+//
+// Frame order: input → fixed steps (components, then stages) as the scaled time calls for → first
+// updates → per-frame steps → timed routines → after-update steps → tweens → render → end-of-frame
+// routines → deferred destruction.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/frame_stage.h"
+#include "host/core/game_object.h"
+#include "host/core/routine.h"
+#include "host/core/signal.h"
+#include "host/core/time.h"
+
+namespace host {
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The one engine of the process (the most recently constructed one).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame; the object and its children are gone after that.
+    void Destroy(GameObject& object);
+    void DestroyImmediate(GameObject& object);
+
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    GameObject* Find(std::string_view name) const;  // depth-first over active objects
+
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (GameObject* root : roots_) {
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* root : roots_) {
+            auto part = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+
+    // One frame of `unscaledDelta` seconds (clamped to MaxDeltaTime).
+    void Frame(float unscaledDelta);
+    static constexpr float MaxDeltaTime = 0.1f;
+    static constexpr int MaxFixedStepsPerFrame = 8;
+
+    void AddStage(FrameStage& stage);
+    void RemoveStage(FrameStage& stage);
+
+    // Application notifications, delivered to every active component and stage.
+    void NotifyFocus(bool focused);
+    void NotifyPause(bool paused);
+
+    // Hooks run once, before the first scene loads.
+    void AddStartupHook(std::function<void()> hook);
+    void RunStartupHooks();
+
+    // Scene loading: destroys every object not kept across loads, then the loader builds the new
+    // scene and calls FinishSceneLoad, which reports it to the listeners.
+    void UnloadScene();
+    void FinishSceneLoad(const std::string& sceneName);
+    Signal<const std::string&>& SceneLoaded() { return sceneLoaded_; }
+
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Loaders build trees without running lifecycle steps, then activate them whole.
+    void BeginConstruction(GameObject& root);
+    void EndConstruction(GameObject& root);
+
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void FlushDestroyed();
+
+    template <typename Step>
+    void ForEachRunning(Step step);
+
+    std::vector<std::unique_ptr<GameObject>> owned_;  // every live object (roots and children)
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // in creation order; null where one was removed mid-frame
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<GameObject*> activationScratch_;
+    std::vector<FrameStage*> stages_;
+    std::vector<std::function<void()>> startupHooks_;
+    bool startupDone_ = false;
+    bool componentsDirty_ = false;
+    float fixedAccumulator_ = 0.0f;
+    RoutineScheduler routines_;
+    Signal<const std::string&> sceneLoaded_;
+    Engine* previous_ = nullptr;
+};
+
+// Shorthands for the current engine.
+inline GameObject& CreateObject(std::string name, Transform* parent = nullptr) {
+    return Engine::Current().CreateObject(std::move(name), parent);
+}
+inline void Destroy(GameObject& object) {
+    Engine::Current().Destroy(object);
+}
+
+}  // namespace host

@@ -1,0 +1,96 @@
+// The game's resources: JSON templates (prefabs), data assets and scenes under the asset folder.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/fields.h"
+#include "host/core/registry.h"
+
+namespace host {
+
+class Engine;
+
+// A template object tree, parsed and checked once; copies are built from it on demand.
+class Template {
+  public:
+    const std::string& Path() const { return path_; }
+    const std::string& Name() const { return name_; }
+    const Json& Root() const { return root_; }
+    // The kinds of component on the template's root object.
+    const std::vector<const ComponentType*>& RootTypes() const { return rootTypes_; }
+
+    template <typename T>
+    bool Carries() const {
+        for (const ComponentType* t : rootTypes_) {
+            if (t->IsKindOf<T>()) return true;
+        }
+        return false;
+    }
+
+  private:
+    friend class Resources;
+    std::string path_;
+    std::string name_;
+    Json root_;
+    std::vector<const ComponentType*> rootTypes_;
+};
+
+class Resources {
+  public:
+    // The asset folder; relative paths below are relative to it.
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    static Json LoadJson(std::string_view relativePath);
+    static const Template& LoadTemplate(std::string_view relativePath);
+    static const DataAsset& LoadAsset(std::string_view relativePath);
+    template <typename T>
+    static const T& Load(std::string_view relativePath) {
+        const auto* t = dynamic_cast<const T*>(&LoadAsset(relativePath));
+        if (!t) throw AssetError(std::string(relativePath), "assetType", "asset is of another kind");
+        return *t;
+    }
+
+    // Every template under prefabs/ whose root carries a component of kind T, in path order.
+    template <typename T>
+    static std::vector<const Template*> TemplatesWith() {
+        std::vector<const Template*> out;
+        for (const Template* t : AllTemplates()) {
+            if (t->Carries<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    // Every data asset under the asset folder of kind T (including derived kinds), in path order.
+    template <typename T>
+    static std::vector<const T*> AssetsOf() {
+        std::vector<const T*> out;
+        for (const DataAsset* a : AllAssets()) {
+            if (auto* t = dynamic_cast<const T*>(a)) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Builds a fresh object tree from a template under `parent` (local values kept) and activates it.
+    static GameObject& Instantiate(const Template& prefab, Transform* parent = nullptr);
+
+    // Replaces the scene: unloads every object not kept across loads, builds the scene file's objects,
+    // runs their creation steps, then reports the load.
+    static void LoadScene(Engine& engine, std::string_view relativePath);
+
+    // Forgets cached templates and assets (tests that write their own files).
+    static void ClearCache();
+
+  private:
+    static const std::vector<const Template*>& AllTemplates();
+    static const std::vector<const DataAsset*>& AllAssets();
+};
+
+// Builds one object (and its children) from its JSON description, without running lifecycle steps.
+GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transform* parent);
+
+}  // namespace host

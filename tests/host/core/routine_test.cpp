@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/core/engine.h"
+
+namespace {
+
+using host::Routine;
+
+struct Runner : host::Component {
+    std::vector<std::string> log;
+
+    Routine Steps() {
+        log.push_back("start");
+        co_await host::WaitForNextFrame{};
+        log.push_back("next frame");
+        co_await host::WaitForSeconds{0.05f};
+        log.push_back("after seconds");
+        co_await host::WaitForEndOfFrame{};
+        log.push_back("end of frame");
+    }
+    Routine Realtime() {
+        co_await host::WaitForSecondsRealtime{0.03f};
+        log.push_back("realtime");
+    }
+};
+
+TEST(RoutineTest, WaitsResumeInTheirFrames) {
+    host::Engine engine;
+    auto& r = engine.CreateObject("o").AddComponent<Runner>();
+    r.StartRoutine(r.Steps());
+    EXPECT_EQ(r.log, (std::vector<std::string>{"start"}));
+    engine.Frame(0.02f);
+    EXPECT_EQ(r.log.back(), "next frame");
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(r.log.size(), 2u);
+    engine.Frame(0.02f);  // 0.06 ≥ 0.05; end of frame in the same frame
+    EXPECT_EQ(r.log, (std::vector<std::string>{"start", "next frame", "after seconds", "end of frame"}));
+}
+
+TEST(RoutineTest, RealtimeWaitIgnoresTimeScale) {
+    host::Engine engine;
+    auto& r = engine.CreateObject("o").AddComponent<Runner>();
+    host::Time::SetTimeScale(0.0f);
+    r.StartRoutine(r.Realtime());
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"realtime"}));
+}
+
+TEST(RoutineTest, StopsWithItsObject) {
+    host::Engine engine;
+    auto& o = engine.CreateObject("o");
+    auto& r = o.AddComponent<Runner>();
+    r.StartRoutine(r.Steps());
+    o.SetActive(false);
+    o.SetActive(true);
+    for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"start"}));
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+    o.SetActive(false);
+    EXPECT_FALSE(r.StartRoutine(r.Steps()));  // inactive: not started
+}
+
+}  // namespace
