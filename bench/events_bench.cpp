@@ -1,0 +1,77 @@
+// Cost of calling an event with 1, 10 and 100 subscribers, and heap allocations per call (goal 0).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <deque>
+
+#include "alloc_counter.h"
+#include "framework/events/event.h"
+
+namespace {
+
+using Tessel::Bind;
+using Tessel::Event;
+
+class Subscriber {
+  public:
+    void OnEvent() { benchmark::DoNotOptimize(++calls); }
+    void OnValue(int value) { benchmark::DoNotOptimize(calls += static_cast<std::uint64_t>(value)); }
+    // The pooled-element pattern: leave the event from inside its call.
+    void OnLeave() {
+        ++calls;
+        (*event) - Bind<&Subscriber::OnLeave>(this);
+    }
+
+    std::uint64_t calls = 0;
+    Event<>* event = nullptr;
+};
+
+void ReportAllocations(benchmark::State& state, const testing_support::AllocationScope& scope) {
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Call(benchmark::State& state) {
+    Event<> event{"Bench"};
+    std::deque<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    for (auto& s : subscribers) event + Bind<&Subscriber::OnEvent>(&s);
+    const testing_support::AllocationScope allocations;
+    for (auto _ : state) event.Call();
+    ReportAllocations(state, allocations);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Call)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_CallInt(benchmark::State& state) {
+    Event<int> event{"BenchInt"};
+    std::deque<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    for (auto& s : subscribers) event + Bind<&Subscriber::OnValue>(&s);
+    const testing_support::AllocationScope allocations;
+    int value = 0;
+    for (auto _ : state) event.Call(++value & 7);
+    ReportAllocations(state, allocations);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CallInt)->Arg(1)->Arg(10)->Arg(100);
+
+// Subscribe N, then one call in which every subscriber removes itself (a reset returning all pooled
+// elements). The list keeps its capacity, so after the first round nothing is allocated.
+void BM_SubscribeAndSelfRemoveInCall(benchmark::State& state) {
+    Event<> event{"BenchReset"};
+    std::deque<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    for (auto& s : subscribers) s.event = &event;
+    auto round = [&] {
+        for (auto& s : subscribers) event + Bind<&Subscriber::OnLeave>(&s);
+        event.Call();
+    };
+    round();
+    const testing_support::AllocationScope allocations;
+    for (auto _ : state) round();
+    ReportAllocations(state, allocations);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100);
+
+}  // namespace
+
+BENCHMARK_MAIN();
