@@ -1,0 +1,31 @@
+// Keeps every event in memory, for tests that check what the game reports.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/platform/analytics.h"
+
+namespace host {
+
+struct RecordedEvent {
+    std::string name;
+    Analytics::Params params;
+
+    friend bool operator==(const RecordedEvent&, const RecordedEvent&) = default;
+};
+
+class RecordingAnalytics final : public Analytics {
+  public:
+    void LogEvent(std::string_view name, const Params& params) override {
+        events_.push_back({std::string(name), params});
+    }
+
+    const std::vector<RecordedEvent>& Events() const { return events_; }
+    void Clear() { events_.clear(); }
+
+  private:
+    std::vector<RecordedEvent> events_;
+};
+
+}  // namespace host

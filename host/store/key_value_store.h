@@ -1,0 +1,25 @@
+// The persistent key-value store as the game sees it: integers and strings by key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class KeyValueStore {
+  public:
+    virtual ~KeyValueStore() = default;
+
+    // Absent keys and keys holding the other kind of value read as the default.
+    virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
+    // Each write is committed (durably) before it returns.
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Folds pending journal pages into the main file; called at quiet moments (reset, pause, exit).
+    virtual void Checkpoint() = 0;
+};
+
+}  // namespace host

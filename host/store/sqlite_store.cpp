@@ -1,0 +1,193 @@
+#include "host/store/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "host/core/log.h"
+#include "host/store/damaged_file.h"
+
+namespace host {
+namespace {
+
+constexpr std::string_view kModule = "store";
+
+// Binds, steps and always resets, so that no statement keeps a read transaction open (which would
+// block checkpoints).
+class StatementRun {
+  public:
+    explicit StatementRun(sqlite3_stmt* statement) : statement_(statement) {}
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+    ~StatementRun() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+    void BindText(int index, std::string_view text) {
+        // A null pointer would bind SQL NULL, which the NOT NULL value column rejects: "" is a value.
+        sqlite3_bind_text(statement_, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                          SQLITE_STATIC);
+    }
+    void BindInt(int index, int value) { sqlite3_bind_int(statement_, index, value); }
+    int Step() { return sqlite3_step(statement_); }
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+const char* KindName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "binary data";
+        default:
+            return "null";
+    }
+}
+
+std::string Quoted(std::string_view key) {
+    return "'" + std::string(key) + "'";
+}
+
+void LogWrongKind(std::string_view key, int type, std::string_view wanted) {
+    Log::Warning(kModule, "key " + Quoted(key) + " holds " + KindName(type) + ", not " + std::string(wanted) +
+                              "; using the default");
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(SqliteConnection connection, std::filesystem::path file)
+    : connection_(std::move(connection)), file_(std::move(file)) {}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& dataDir) {
+    const auto file = dataDir / kFileName;
+    std::error_code ignored;  // a folder that cannot be made shows up as the open failing
+    std::filesystem::create_directories(dataDir, ignored);
+
+    OpenResult result = OpenSqliteConnection(file.string());
+    if (result.outcome == OpenOutcome::Damaged) {
+        Log::Error(kModule, "save file " + file.string() + " is damaged (" + result.reason + ")");
+        result.connection = {};  // closed before it is moved
+        if (const auto aside = MoveDamagedFileAside(file)) {
+            Log::Error(kModule,
+                       "damaged save file kept as " + aside->string() + "; starting with a fresh store");
+            result = OpenSqliteConnection(file.string());
+        } else {
+            result = {OpenOutcome::Unavailable, {}, "the damaged file could not be moved aside"};
+        }
+    }
+    if (result.outcome == OpenOutcome::Ready) {
+        return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(result.connection), file));
+    }
+    Log::Error(kModule, "cannot open save file " + file.string() + " (" + result.reason + ")");
+    Log::Warning(kModule, "using an in-memory store: progress made in this run will not be kept");
+    return OpenInMemory();
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory() {
+    OpenResult result = OpenSqliteConnection(kInMemory);
+    // Only an allocation failure stops an in-memory database from opening.
+    if (result.outcome != OpenOutcome::Ready) throw std::runtime_error("in-memory store: " + result.reason);
+    return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(result.connection), {}));
+}
+
+int SqliteStore::GetInt(std::string_view key, int defaultValue) {
+    StatementRun run(connection_.select.get());
+    run.BindText(1, key);
+    const int rc = run.Step();
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        Log::Error(kModule, "cannot read key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
+        return defaultValue;
+    }
+    sqlite3_stmt* row = connection_.select.get();
+    const int type = sqlite3_column_type(row, 0);
+    if (type != SQLITE_INTEGER) {
+        LogWrongKind(key, type, "an integer");
+        return defaultValue;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(row, 0);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        Log::Warning(kModule, "key " + Quoted(key) + " holds " + std::to_string(value) +
+                                  ", outside the integer range; using the default");
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
+    StatementRun run(connection_.select.get());
+    run.BindText(1, key);
+    const int rc = run.Step();
+    if (rc == SQLITE_DONE) return std::string(defaultValue);
+    if (rc != SQLITE_ROW) {
+        Log::Error(kModule, "cannot read key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
+        return std::string(defaultValue);
+    }
+    sqlite3_stmt* row = connection_.select.get();
+    const int type = sqlite3_column_type(row, 0);
+    if (type != SQLITE_TEXT) {
+        LogWrongKind(key, type, "text");
+        return std::string(defaultValue);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+}
+
+void SqliteStore::SetInt(std::string_view key, int value) {
+    StatementRun run(connection_.upsert.get());
+    run.BindText(1, key);
+    run.BindInt(2, value);
+    if (run.Step() != SQLITE_DONE) {
+        Log::Error(kModule, "cannot store key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
+    }
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+    StatementRun run(connection_.upsert.get());
+    run.BindText(1, key);
+    run.BindText(2, value);
+    if (run.Step() != SQLITE_DONE) {
+        Log::Error(kModule, "cannot store key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
+    }
+}
+
+bool SqliteStore::HasKey(std::string_view key) {
+    StatementRun run(connection_.select.get());
+    run.BindText(1, key);
+    const int rc = run.Step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Log::Error(kModule, "cannot read key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
+    }
+    return rc == SQLITE_ROW;
+}
+
+void SqliteStore::DeleteKey(std::string_view key) {
+    StatementRun run(connection_.erase.get());
+    run.BindText(1, key);
+    if (run.Step() != SQLITE_DONE) {
+        Log::Error(kModule, "cannot delete key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
+    }
+}
+
+void SqliteStore::Checkpoint() {
+    if (!IsPersistent()) return;
+    // TRUNCATE also empties the log file, which otherwise keeps its largest size with autocheckpoints off.
+    const int rc = sqlite3_wal_checkpoint_v2(connection_.db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                             nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Warning(kModule, "checkpoint of " + file_.string() +
+                                  " did not complete: " + sqlite3_errmsg(connection_.db.get()));
+    }
+}
+
+}  // namespace host

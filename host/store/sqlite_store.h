@@ -1,0 +1,42 @@
+// The key-value store in one SQLite file, save.db, in the data folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "host/store/key_value_store.h"
+#include "host/store/sqlite_connection.h"
+
+namespace host {
+
+class SqliteStore final : public KeyValueStore {
+  public:
+    static constexpr const char* kFileName = "save.db";
+
+    // Never fails: a damaged file is moved aside and replaced by a fresh one; a file that cannot be
+    // opened at all leaves the store in memory for this run. Both are logged.
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dataDir);
+    // A store that lasts as long as the object (tests, runs without a data folder).
+    static std::unique_ptr<SqliteStore> OpenInMemory();
+
+    int GetInt(std::string_view key, int defaultValue = 0) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    void Checkpoint() override;
+
+    // False when values live in memory only and are lost at exit.
+    bool IsPersistent() const { return !file_.empty(); }
+    // The database file; empty when in memory.
+    const std::filesystem::path& FilePath() const { return file_; }
+
+  private:
+    SqliteStore(SqliteConnection connection, std::filesystem::path file);
+
+    SqliteConnection connection_;
+    std::filesystem::path file_;
+};
+
+}  // namespace host

@@ -1,0 +1,26 @@
+#include "host/store/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "host/store/sqlite_store.h"
+
+namespace host {
+namespace {
+
+TEST(PrefsTest, GivesTheInstalledStore) {
+    auto store = SqliteStore::OpenInMemory();
+    Prefs::Set(store.get());
+    Prefs::Get().SetInt("Coins", 12);
+    EXPECT_EQ(store->GetInt("Coins"), 12);
+    EXPECT_EQ(&Prefs::Get(), store.get());
+    Prefs::Set(nullptr);
+    EXPECT_FALSE(Prefs::IsSet());
+}
+
+TEST(PrefsDeathTest, GetWithoutAStoreSaysWhatToDo) {
+    Prefs::Set(nullptr);
+    EXPECT_DEATH(Prefs::Get(), "Prefs::Set");
+}
+
+}  // namespace
+}  // namespace host

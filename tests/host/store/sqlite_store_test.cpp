@@ -1,0 +1,269 @@
+#include "host/store/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <random>
+
+#include "host/core/log.h"
+#include "host/store/temp_dir.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
+// A plain connection, as a tool that inspects or seeds the save file would open one.
+class RawDatabase {
+  public:
+    explicit RawDatabase(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawDatabase() { sqlite3_close(db_); }
+
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
+    }
+    // First column of the first row, or "<none>".
+    std::string Text(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(db_);
+        std::string result = "<none>";
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            result = text ? text : "NULL";
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("save.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    fs::path File() const { return dir_.Path() / "save.db"; }
+
+    TempDir dir_;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopening) {
+    const std::pair<const char*, int> ints[] = {
+        {"level", 0}, {"Coins", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
+    const std::pair<const char*, std::string> strings[] = {
+        {"Skins", R"({"array":[0,5,2]})"},
+        {"empty", ""},
+        {"LENGUAGE_CONF", "Português"},
+        {"nul", std::string("a\0b", 3)},
+    };
+    {
+        auto store = SqliteStore::Open(dir_.Path());
+        ASSERT_TRUE(store->IsPersistent());
+        for (const auto& [key, value] : ints) store->SetInt(key, value);
+        for (const auto& [key, value] : strings) store->SetString(key, value);
+        store->SetString("replaced", "text first");
+        store->SetInt("replaced", 7);
+        store->SetInt("gone", 1);
+        store->DeleteKey("gone");
+        store->SetString("unset view", std::string_view{});
+    }
+    auto store = SqliteStore::Open(dir_.Path());
+    for (const auto& [key, value] : ints) EXPECT_EQ(store->GetInt(key, 99), value) << key;
+    for (const auto& [key, value] : strings) EXPECT_EQ(store->GetString(key, "default"), value) << key;
+    EXPECT_EQ(store->GetInt("replaced"), 7);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_TRUE(store->HasKey("unset view"));
+    EXPECT_EQ(store->GetInt("absent", 42), 42);
+    EXPECT_EQ(store->GetString("absent", "fallback"), "fallback");
+    EXPECT_FALSE(store->HasKey("absent"));
+    EXPECT_EQ(Log::Count(LogLevel::Warning) + Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqliteStoreTest, EachWriteIsCommittedAtOnce) {
+    auto store = SqliteStore::Open(dir_.Path());
+    store->SetInt("Coins", 30);
+    store->SetString("NEXT_REWARD", "2024-05-02 08:00:00");
+    RawDatabase tool(File());
+    EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "30");
+    EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'NEXT_REWARD'"), "2024-05-02 08:00:00");
+}
+
+TEST_F(SqliteStoreTest, SchemaAndValueKindsAreWhatToolsExpect) {
+    SqliteStore::Open(dir_.Path())->SetInt("level", 3);
+    {
+        RawDatabase tool(File());
+        EXPECT_EQ(tool.Text("SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+                  "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+        EXPECT_EQ(tool.Text("PRAGMA journal_mode"), "wal");
+        tool.Exec("INSERT INTO prefs VALUES ('Coins', 250), ('3LvlObstacles', '4,0,9')");
+    }
+    auto store = SqliteStore::Open(dir_.Path());
+    EXPECT_EQ(store->GetInt("Coins"), 250);
+    EXPECT_EQ(store->GetString("3LvlObstacles"), "4,0,9");
+    store->SetString("Skins", "{}");
+    RawDatabase tool(File());
+    EXPECT_EQ(tool.Text("SELECT typeof(value) FROM prefs WHERE key = 'level'"), "integer");
+    EXPECT_EQ(tool.Text("SELECT typeof(value) FROM prefs WHERE key = 'Skins'"), "text");
+}
+
+TEST_F(SqliteStoreTest, WrongKindReadsGiveTheDefaultAndNameTheKey) {
+    struct Case {
+        const char* key;
+        const char* storedSql;
+        bool readAsInt;
+    };
+    const Case cases[] = {
+        {"textAsInt", "'12'", true}, {"intAsText", "12", false},       {"hugeInt", "1099511627776", true},
+        {"realAsInt", "1.5", true},  {"blobAsText", "x'00ff'", false},
+    };
+    {
+        SqliteStore::Open(dir_.Path());
+        RawDatabase tool(File());
+        for (const Case& c : cases) {
+            tool.Exec("INSERT INTO prefs VALUES ('" + std::string(c.key) + "', " + c.storedSql + ")");
+        }
+    }
+    auto store = SqliteStore::Open(dir_.Path());
+    for (const Case& c : cases) {
+        Log::Clear();
+        if (c.readAsInt) {
+            EXPECT_EQ(store->GetInt(c.key, -5), -5) << c.key;
+        } else {
+            EXPECT_EQ(store->GetString(c.key, "dflt"), "dflt") << c.key;
+        }
+        EXPECT_EQ(Log::Count(LogLevel::Warning), 1) << c.key;
+        EXPECT_EQ(Log::Count(LogLevel::Warning, "'" + std::string(c.key) + "'"), 1) << c.key;
+        EXPECT_TRUE(store->HasKey(c.key));
+    }
+}
+
+TEST_F(SqliteStoreTest, JournalStaysInTheLogUntilCheckpoint) {
+    const auto wal = fs::path(File()) += "-wal";
+    auto store = SqliteStore::Open(dir_.Path());
+    // More pages than the default automatic checkpoint threshold (1000) in a single commit.
+    const std::string large(6 * 1024 * 1024, 'x');
+    store->SetString("large", large);
+    EXPECT_LT(fs::file_size(File()), 1024u * 1024u) << "an automatic checkpoint ran";
+    EXPECT_GT(fs::file_size(wal), large.size());
+
+    store->Checkpoint();
+    EXPECT_GT(fs::file_size(File()), large.size());
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_EQ(store->GetString("large"), large);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SqliteStoreTest, FileOfRandomBytesIsKeptAsideAndAFreshStoreStarts) {
+    const std::string bytes = RandomBytes(8192, 1), walBytes = RandomBytes(1000, 2),
+                      shmBytes = RandomBytes(500, 3);
+    WriteFile(File(), bytes);
+    WriteFile(fs::path(File()) += "-wal", walBytes);
+    WriteFile(fs::path(File()) += "-shm", shmBytes);
+
+    auto store = SqliteStore::Open(dir_.Path());
+
+    const auto copies = DamagedCopies(dir_.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), bytes);
+    EXPECT_EQ(ReadFile(fs::path(copies[0]) += "-wal"), walBytes);
+    EXPECT_EQ(ReadFile(fs::path(copies[0]) += "-shm"), shmBytes);
+    EXPECT_GE(Log::Count(LogLevel::Error, File().string()), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Error, copies[0].string()), 1);
+
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("level"));
+    store->SetInt("level", 2);
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(dir_.Path())->GetInt("level"), 2);
+    EXPECT_EQ(DamagedCopies(dir_.Path()).size(), 1u);
+}
+
+TEST_F(SqliteStoreTest, DatabaseFailingItsIntegrityCheckIsKeptAsideWithItsLog) {
+    // A real save file and its log, copied while the game has them open; then every page after the
+    // first (header and schema) is overwritten.
+    TempDir source;
+    auto writer = SqliteStore::Open(source.Path());
+    for (int i = 0; i < 400; ++i) writer->SetString(std::to_string(i) + "LvlObstacles", std::string(80, 'a'));
+    writer->Checkpoint();
+    writer->SetInt("Coins", 9);  // only in the log
+    std::string bytes = ReadFile(source.Path() / "save.db");
+    const std::string log = ReadFile(source.Path() / "save.db-wal");
+    ASSERT_GT(bytes.size(), 4u * 4096u);
+    ASSERT_FALSE(log.empty());
+    bytes.replace(4096, bytes.size() - 4096, RandomBytes(bytes.size() - 4096, 4));
+    WriteFile(File(), bytes);
+    WriteFile(fs::path(File()) += "-wal", log);
+
+    auto store = SqliteStore::Open(dir_.Path());
+
+    const auto copies = DamagedCopies(dir_.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), bytes);
+    EXPECT_EQ(ReadFile(fs::path(copies[0]) += "-wal"), log);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "integrity check"), 1);
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("Coins"));
+    store->SetInt("Coins", 5);
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+}
+
+TEST_F(SqliteStoreTest, UnopenableFileLeavesAWorkingInMemoryStore) {
+    struct Case {
+        const char* name;
+        fs::path dataDir;
+    };
+    fs::create_directory(File());  // save.db is a folder
+    WriteFile(dir_.Path() / "plain-file", "not a folder");
+    const Case cases[] = {
+        {"save.db is a folder", dir_.Path()},
+        {"data folder under a plain file", dir_.Path() / "plain-file" / "quarro"},
+    };
+    for (const Case& c : cases) {
+        Log::Clear();
+        auto store = SqliteStore::Open(c.dataDir);
+        EXPECT_FALSE(store->IsPersistent()) << c.name;
+        EXPECT_EQ(Log::Count(LogLevel::Error, (c.dataDir / "save.db").string()), 1) << c.name;
+        EXPECT_EQ(Log::Count(LogLevel::Warning, "in-memory"), 1) << c.name;
+        store->SetInt("Coins", 3);
+        store->SetString("Skins", "{}");
+        EXPECT_EQ(store->GetInt("Coins"), 3) << c.name;
+        EXPECT_EQ(store->GetString("Skins"), "{}") << c.name;
+        store->Checkpoint();
+        EXPECT_TRUE(DamagedCopies(dir_.Path()).empty()) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(File()));
+}
+
+}  // namespace
+}  // namespace host
