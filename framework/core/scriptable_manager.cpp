@@ -1,0 +1,17 @@
+#include "framework/core/scriptable_manager.h"
+
+#include "host/core/resources.h"
+
+namespace Tessel::Scriptable {
+
+void ScriptableManager::Setup() {
+    scriptables.clear();
+    for (const AutoLoadableScriptable* asset : host::Resources::AssetsOf<AutoLoadableScriptable>()) {
+        const std::type_index key(typeid(*asset));
+        if (!scriptables.emplace(key, asset).second) {
+            throw std::invalid_argument("An item with the same key has already been added: " + asset->Path());
+        }
+    }
+}
+
+}  // namespace Tessel::Scriptable

@@ -1,0 +1,124 @@
+#include "framework/pool/pools_manager.h"
+
+#include <algorithm>
+
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/core/random.h"
+
+namespace Tessel::Pool {
+
+void PoolsManager::Setup() {
+    pools.clear();
+    for (const host::Template* t : host::Resources::TemplatesWith<PoolableElement>()) {
+        const host::ComponentType* kind = nullptr;
+        for (const host::ComponentType* c : t->RootTypes()) {
+            if (c->IsKindOf<PoolableElement>()) {
+                kind = c;
+                break;
+            }
+        }
+        auto [it, created] = pools.try_emplace(kind->type);
+        Pool& pool = it->second;
+        if (created) {
+            pool.className = kind->name;
+            pool.type = kind->type;
+            pool.holder = &host::CreateObject("pool." + kind->name);
+            pool.holder->DontDestroyOnLoad();
+        }
+        pool.elementTemplates.push_back(t);
+    }
+}
+
+PoolsManager::Pool& PoolsManager::Find(std::type_index type, const char* typeName) {
+    auto it = pools.find(type);
+    if (it == pools.end()) {
+        throw std::out_of_range(std::string("The given key was not present in the pools: ") + typeName);
+    }
+    return it->second;
+}
+
+PoolableElement* PoolsManager::Take(Pool& pool) {
+    if (!pool.inactiveElements.empty()) {
+        const int i = host::Random::Range(0, static_cast<int>(pool.inactiveElements.size()));
+        PoolableElement* element = pool.inactiveElements[static_cast<std::size_t>(i)];
+        pool.inactiveElements.erase(pool.inactiveElements.begin() + i);
+        return element;
+    }
+    const int t = host::Random::Range(0, static_cast<int>(pool.elementTemplates.size()));
+    const host::Template& prefab = *pool.elementTemplates[static_cast<std::size_t>(t)];
+    host::GameObject& copy = host::Resources::Instantiate(prefab);
+    copy.DontDestroyOnLoad();
+    copy.SetName(prefab.Name());
+    copy.GetTransform().SetParent(&pool.holder->GetTransform(), false);
+    copy.SetActive(false);
+    for (const auto& c : copy.Components()) {
+        if (std::type_index(typeid(*c)) == pool.type) return static_cast<PoolableElement*>(c.get());
+    }
+    throw std::logic_error("Template " + prefab.Path() + " lost its " + pool.className + " component");
+}
+
+void PoolsManager::Hand(Pool& pool, PoolableElement& element) {
+    pool.activeElements.push_back(&element);
+    element.Object().SetActive(true);
+    element.Subscribe();
+    element.OnRetrieved();
+}
+
+void PoolsManager::RunReturnActions(Pool& pool, PoolableElement& element) {
+    element.Unsubscribe();
+    element.OnReturned();
+    element.Object().SetActive(false);
+    element.GetTransform().SetParent(&pool.holder->GetTransform(), false);
+}
+
+void PoolsManager::ReturnElement(PoolableElement* element) {
+    Pool& pool = Find(std::type_index(typeid(*element)), typeid(*element).name());
+    // A second return of a waiting element would let it stand twice in the pool.
+    if (std::find(pool.inactiveElements.begin(), pool.inactiveElements.end(), element) !=
+        pool.inactiveElements.end()) {
+        host::Log::Warning("pool", "ignored a second return of a waiting " + pool.className + " (\"" +
+                                       element->Object().Name() + "\")");
+        return;
+    }
+    RunReturnActions(pool, *element);
+    auto it = std::find(pool.activeElements.begin(), pool.activeElements.end(), element);
+    if (it != pool.activeElements.end()) pool.activeElements.erase(it);
+    pool.inactiveElements.push_back(element);
+}
+
+void PoolsManager::ReturnAll(Pool& pool) {
+    const std::vector<PoolableElement*> walk = pool.activeElements;
+    for (PoolableElement* e : walk) {
+        RunReturnActions(pool, *e);
+        if (pool.activeElements != walk) {
+            throw std::logic_error("Collection was modified; enumeration operation may not execute.");
+        }
+    }
+    pool.inactiveElements.insert(pool.inactiveElements.end(), walk.begin(), walk.end());
+    pool.activeElements.clear();
+}
+
+void PoolsManager::DestroyAll(Pool& pool) {
+    // Active elements give up their subscriptions first, so no callback is left behind.
+    const std::vector<PoolableElement*> active = pool.activeElements;
+    for (PoolableElement* e : active) {
+        e->Unsubscribe();
+        e->OnReturned();
+    }
+    host::Engine& engine = host::Engine::Current();
+    for (PoolableElement* e : pool.activeElements) engine.Destroy(e->Object());
+    for (PoolableElement* e : pool.inactiveElements) engine.Destroy(e->Object());
+    pool.activeElements.clear();
+    pool.inactiveElements.clear();
+}
+
+std::map<std::string, int> PoolsManager::PoolSizes() {
+    std::map<std::string, int> sizes;
+    for (const auto& [type, pool] : pools) {
+        sizes[pool.className] = static_cast<int>(pool.activeElements.size() + pool.inactiveElements.size());
+    }
+    return sizes;
+}
+
+}  // namespace Tessel::Pool

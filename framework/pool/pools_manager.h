@@ -1,0 +1,78 @@
+// One pool per pooled element class, filled lazily from the templates in the resources and never
+// emptied while the game runs.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "framework/core/i_auto_loadable.h"
+#include "framework/pool/poolable_element.h"
+#include "host/core/resources.h"
+
+namespace Tessel::Pool {
+
+class PoolsManager : public Core::IAutoLoadable {
+public:
+    class Pool {
+    public:
+        std::vector<const host::Template*> elementTemplates;
+        std::vector<PoolableElement*> activeElements;    // in order of retrieval
+        std::vector<PoolableElement*> inactiveElements;  // in order of return
+        host::GameObject* holder = nullptr;              // "pool." + class name
+        std::string className;
+        std::type_index type = typeid(void);
+    };
+
+    // Creates one pool per exact class of the templates that carry a PoolableElement.
+    static void Setup();
+
+    template <typename T>
+    static T* RetrieveElement(const std::function<void(T*)>& preCreate = nullptr) {
+        Pool& pool = Find(std::type_index(typeid(T)), typeid(T).name());
+        PoolableElement* element = Take(pool);
+        if (preCreate) preCreate(static_cast<T*>(element));
+        Hand(pool, *element);
+        return static_cast<T*>(element);
+    }
+
+    static void ReturnElement(PoolableElement* element);
+
+    template <typename T>
+    static void ReturnElements() {
+        ReturnAll(Find(std::type_index(typeid(T)), typeid(T).name()));
+    }
+
+    template <typename T>
+    static std::vector<T*> GetActiveElements() {
+        const Pool& pool = Find(std::type_index(typeid(T)), typeid(T).name());
+        std::vector<T*> out;
+        out.reserve(pool.activeElements.size());
+        for (PoolableElement* e : pool.activeElements) out.push_back(static_cast<T*>(e));
+        return out;
+    }
+
+    template <typename T>
+    static void DestroyElements() {
+        DestroyAll(Find(std::type_index(typeid(T)), typeid(T).name()));
+    }
+
+    static const std::map<std::type_index, Pool>& Pools() { return pools; }
+    // Element count (active + waiting) per class name, for diagnostics.
+    static std::map<std::string, int> PoolSizes();
+
+private:
+    static Pool& Find(std::type_index type, const char* typeName);
+    static PoolableElement* Take(Pool& pool);
+    static void Hand(Pool& pool, PoolableElement& element);
+    static void RunReturnActions(Pool& pool, PoolableElement& element);
+    static void ReturnAll(Pool& pool);
+    static void DestroyAll(Pool& pool);
+
+    static inline std::map<std::type_index, Pool> pools;
+};
+
+}  // namespace Tessel::Pool

@@ -1,0 +1,71 @@
+#include "game/flow/game_manager.h"
+
+#include "framework/events/callback.h"
+#include "framework/events/events.h"
+#include "host/input/keyboard.h"
+
+namespace Quarro {
+
+using Tessel::Bind;
+using Tessel::Events;
+
+void GameManager::Awake() {
+    Events::SceneLoaded + Bind<&GameManager::OnSceneLoaded>(this);
+    Events::PointerDown + Bind<&GameManager::OnPointerDown>(this);
+    Events::PlayerBroken + Bind<&GameManager::OnPlayerDied>(this);
+    Events::LevelFinished + Bind<&GameManager::OnLevelFinished>(this);
+    Events::OnContinue + Bind<&GameManager::OnContinue>(this);
+}
+
+void GameManager::OnDestroy() {
+    Events::SceneLoaded - Bind<&GameManager::OnSceneLoaded>(this);
+    Events::PointerDown - Bind<&GameManager::OnPointerDown>(this);
+    Events::PlayerBroken - Bind<&GameManager::OnPlayerDied>(this);
+    Events::LevelFinished - Bind<&GameManager::OnLevelFinished>(this);
+    Events::OnContinue - Bind<&GameManager::OnContinue>(this);
+}
+
+void GameManager::Update() {
+    if (host::Keyboard::WentDown(host::Key::R)) ResetGame();
+}
+
+void GameManager::ResetGame() {
+    isGameStarted = false;
+    isGameFailed = false;
+    isGameSucceed = false;
+    Events::GamePreReset.Call();
+    Events::GamePostReset.Call();
+}
+
+void GameManager::StartGame() {
+    isGameStarted = true;
+    Events::GameStart.Call();
+}
+
+void GameManager::FailGame() {
+    isGameFailed = true;
+    Events::GameFailed.Call();
+}
+
+void GameManager::SucceedGame() {
+    isGameSucceed = true;
+    Events::GameSucceed.Call();
+}
+
+void GameManager::OnSceneLoaded() { ResetGame(); }
+
+void GameManager::OnPointerDown() {
+    if (!isGameStarted) {
+        StartGame();
+    } else if (isGameFailed || isGameSucceed) {
+        ResetGame();
+    }
+}
+
+void GameManager::OnPlayerDied() { FailGame(); }
+
+void GameManager::OnLevelFinished() { SucceedGame(); }
+
+void GameManager::OnContinue() { isGameFailed = false; }
+
+}  // namespace Quarro

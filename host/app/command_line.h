@@ -1,0 +1,36 @@
+// The game's command line. Stable: tests, tools and players rely on it (see README).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<int> frames;                 // run this many frames at 1/60 s, then exit
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint64_t> seed;         // seeds the shared random generator
+    std::optional<std::filesystem::path> input;  // input script
+    bool trace = false;                        // print every named event call
+    std::optional<std::filesystem::path> screenshot;  // windowed: write a PNG after the last frame
+    bool autoplay = false;                     // the bot plays through the pointer input
+    std::optional<int> levels;                 // autoplay: stop after this many completed levels
+    bool help = false;
+
+    // Throws CommandLineError with a message for the user.
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static CommandLine Parse(int argc, char** argv);
+    static const char* Usage();
+};
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// Scripted input for headless runs: one event per line, "#" starts a comment.
+//
+//   <frame> down <x> <y>     pointer pressed at surface pixels (540×960 surface, y down)
+//   <frame> drag <dx> <dy>   pointer moved by a pixel delta while pressed
+//   <frame> up               pointer released
+//   <frame> key <NAME>       a key went down (R, Escape, ...)
+//   <frame> focus <0|1>      the application lost / gained focus
+//   <frame> pause <0|1>      the application was resumed / paused
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/math.h"
+#include "host/input/keyboard.h"
+
+namespace host {
+
+struct ScriptEvent {
+    enum class Kind { Down, Drag, Up, Key, Focus, Pause };
+    int frame = 0;
+    Kind kind = Kind::Down;
+    Vec2 value{0.0f};  // position for down, delta for drag
+    Key key = Key::R;
+    bool flag = false;  // focus / pause state
+};
+
+class InputScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class InputScript {
+public:
+    // Throws InputScriptError naming the file, the line and the problem.
+    static InputScript Parse(std::string_view text, const std::string& fileName);
+    static InputScript Load(const std::filesystem::path& file);
+
+    // Events of one frame, in file order (events are sorted by frame, stable).
+    std::vector<ScriptEvent> EventsAt(int frame) const;
+    const std::vector<ScriptEvent>& Events() const { return events_; }
+
+private:
+    std::vector<ScriptEvent> events_;
+};
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#include "host/app/script_player.h"
+
+#include "host/core/log.h"
+#include "host/core/screen.h"
+#include "host/input/keyboard.h"
+#include "host/input/pointer.h"
+
+namespace host {
+
+Vec2 ScriptPlayer::ToScreen(Vec2 surface) const {
+    return {surface.x * static_cast<float>(Screen::Width()) / Screen::DefaultWidth,
+            surface.y * static_cast<float>(Screen::Height()) / Screen::DefaultHeight};
+}
+
+void ScriptPlayer::Apply(Engine& engine, int frame) {
+    for (const ScriptEvent& e : script_.EventsAt(frame)) {
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down:
+                if (pressed_) PointerQueue::Push({PointerInput::Kind::Up, ToScreen(pointer_)});
+                pointer_ = e.value;
+                pressed_ = true;
+                PointerQueue::Push({PointerInput::Kind::Down, ToScreen(pointer_)});
+                break;
+            case ScriptEvent::Kind::Drag:
+                pointer_ += e.value;
+                PointerQueue::Push({PointerInput::Kind::Move, ToScreen(pointer_)});
+                break;
+            case ScriptEvent::Kind::Up:
+                pressed_ = false;
+                PointerQueue::Push({PointerInput::Kind::Up, ToScreen(pointer_)});
+                break;
+            case ScriptEvent::Kind::Key:
+                Keyboard::Press(e.key);
+                Keyboard::Release(e.key);  // went down this frame, no longer held
+                break;
+            case ScriptEvent::Kind::Focus:
+                engine.NotifyFocus(e.flag);
+                break;
+            case ScriptEvent::Kind::Pause:
+                engine.NotifyPause(e.flag);
+                break;
+        }
+    }
+}
+
+}  // namespace host
