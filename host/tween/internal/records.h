@@ -1,0 +1,67 @@
+// Pooled storage records of tweens and sequences.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "host/core/handle.h"
+#include "host/tween/internal/timing.h"
+#include "host/tween/internal/tween_value.h"
+#include "host/tween/playable_kind.h"
+#include "host/tween/tween_types.h"
+
+namespace host::tween_detail {
+
+inline constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
+
+struct NodeRef {
+    PlayableKind kind = PlayableKind::Tween;
+    std::uint32_t index = 0;
+    friend bool operator==(NodeRef, NodeRef) = default;
+};
+
+// What tweens and sequences have in common.
+struct NodeState {
+    std::uint32_t generation = 1;  // bumped at death so that old handles stop resolving
+    bool inUse = false;            // taken from the pool (alive, or dead and waiting to be released)
+    bool alive = false;
+    bool paused = false;
+    bool complete = false;
+    bool completing = false;  // jumping to its end; guards against re-entrant completion
+    bool ignoreTimeScale = false;
+    bool autoKill = true;
+    bool hasTarget = false;
+    HandleTable::Id target{};
+    std::uint32_t parent = kNoParent;  // index of the enclosing sequence
+    Timing timing;
+    TweenCallback onComplete;
+    TweenCallback onKill;
+    std::string id;
+
+    bool Nested() const { return parent != kNoParent; }
+};
+
+struct TweenRecord : NodeState {
+    TweenValue value;
+    bool captured = false;  // start value read
+};
+
+struct SequenceChild {
+    enum class Kind : std::uint8_t { Tween, Sequence, Callback };
+    Kind kind = Kind::Callback;
+    std::uint32_t index = 0;
+    double start = 0.0;   // on the sequence's timeline
+    double length = 0.0;  // all loops of the child
+    TweenCallback callback;
+};
+
+struct SequenceRecord : NodeState {
+    // Room for a typical sequence, so that building one allocates nothing.
+    static constexpr std::size_t kReservedChildren = 8;
+    SequenceRecord() { children.reserve(kReservedChildren); }
+    std::vector<SequenceChild> children;  // in timeline order
+};
+
+}  // namespace host::tween_detail

@@ -1,0 +1,384 @@
+#include "host/tween/internal/tween_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "host/core/log.h"
+
+namespace host::tween_detail {
+namespace {
+
+constexpr std::size_t kDefaultTweenCapacity = 500;
+constexpr std::size_t kDefaultSequenceCapacity = 100;
+constexpr std::string_view kModule = "tween";
+
+const char* KindName(PlayableKind kind) {
+    return kind == PlayableKind::Tween ? "tween" : "sequence";
+}
+
+void BumpGeneration(NodeState& node) {
+    if (++node.generation == 0) node.generation = 1;
+}
+
+double SanitizedDelta(float delta) {
+    return std::isfinite(delta) && delta > 0.0f ? delta : 0.0;
+}
+
+}  // namespace
+
+TweenEngine& TweenEngine::Instance() {
+    static TweenEngine engine;
+    return engine;
+}
+
+TweenEngine::TweenEngine() {
+    SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
+}
+
+void TweenEngine::SetCapacity(std::size_t tweens, std::size_t sequences) {
+    tweens_.Reserve(tweens);
+    sequences_.Reserve(sequences);
+    roots_.reserve(tweens_.Size() + sequences_.Size());
+    graveyard_.reserve(tweens_.Size() + sequences_.Size());
+}
+
+void TweenEngine::Error(std::string_view message) const {
+    Log::Error(kModule, message);
+}
+
+void TweenEngine::Warning(std::string_view message) const {
+    if (settings_.logBehaviour != TweenLogBehaviour::ErrorsOnly) Log::Warning(kModule, message);
+}
+
+void TweenEngine::Info(std::string_view message) const {
+    if (settings_.logBehaviour == TweenLogBehaviour::Verbose) Log::Info(kModule, message);
+}
+
+void TweenEngine::InitNode(NodeState& node, float duration) {
+    node.inUse = true;
+    node.alive = true;
+    node.paused = false;
+    node.complete = false;
+    node.completing = false;
+    node.ignoreTimeScale = settings_.defaultIgnoreTimeScale;
+    node.autoKill = settings_.defaultAutoKill;
+    node.hasTarget = false;
+    node.target = {};
+    node.parent = kNoParent;
+    node.timing = Timing{};
+    if (!(duration >= 0.0f) || !std::isfinite(duration)) {
+        Error("a duration must be zero or more seconds; using 0");
+        duration = 0.0f;
+    }
+    node.timing.duration = duration;
+}
+
+NodeRef TweenEngine::CreateTween(TweenValue value, float duration) {
+    bool grew = false;
+    const std::uint32_t index = tweens_.Acquire(grew);
+    if (grew) Warning("more tweens than the capacity; storage grew to " + std::to_string(tweens_.Size()));
+    TweenRecord& tween = Tween(index);
+    InitNode(tween, duration);
+    tween.timing.ease = settings_.defaultEase;
+    tween.value = std::move(value);
+    tween.captured = false;
+    ++aliveTweens_;
+    const NodeRef ref{PlayableKind::Tween, index};
+    PushRoot(ref);
+    return ref;
+}
+
+NodeRef TweenEngine::CreateSequence() {
+    bool grew = false;
+    const std::uint32_t index = sequences_.Acquire(grew);
+    if (grew)
+        Warning("more sequences than the capacity; storage grew to " + std::to_string(sequences_.Size()));
+    InitNode(Sequence(index), 0.0f);
+    ++aliveSequences_;
+    const NodeRef ref{PlayableKind::Sequence, index};
+    PushRoot(ref);
+    return ref;
+}
+
+NodeState& TweenEngine::Node(NodeRef ref) {
+    return ref.kind == PlayableKind::Tween ? static_cast<NodeState&>(tweens_[ref.index])
+                                           : static_cast<NodeState&>(sequences_[ref.index]);
+}
+
+const NodeState& TweenEngine::Node(NodeRef ref) const {
+    return ref.kind == PlayableKind::Tween ? static_cast<const NodeState&>(tweens_[ref.index])
+                                           : static_cast<const NodeState&>(sequences_[ref.index]);
+}
+
+NodeRef TweenEngine::RootOf(NodeRef ref) const {
+    while (Node(ref).Nested()) ref = {PlayableKind::Sequence, Node(ref).parent};
+    return ref;
+}
+
+const NodeState* TweenEngine::Peek(PlayableKind kind, std::uint32_t index, std::uint32_t generation) const {
+    const std::size_t size = kind == PlayableKind::Tween ? tweens_.Size() : sequences_.Size();
+    if (generation == 0 || index >= size) return nullptr;
+    const NodeState& node = Node({kind, index});
+    return node.alive && node.generation == generation ? &node : nullptr;
+}
+
+NodeState* TweenEngine::Find(PlayableKind kind, std::uint32_t index, std::uint32_t generation,
+                             const char* operation) {
+    if (Peek(kind, index, generation)) return &Node({kind, index});
+    if (settings_.logBehaviour == TweenLogBehaviour::Verbose) {
+        Info(std::string("ignored ") + operation + " on a " + KindName(kind) + " that is gone");
+    }
+    return nullptr;
+}
+
+void TweenEngine::PushRoot(NodeRef ref) {
+    if (roots_.size() == roots_.capacity() && !updating_) CompactRoots();
+    roots_.push_back({ref, Node(ref).generation});
+}
+
+void TweenEngine::CompactRoots() {
+    std::erase_if(roots_, [this](const RootEntry& entry) {
+        const NodeState& node = Node(entry.ref);
+        return !node.alive || node.generation != entry.generation || node.Nested();
+    });
+}
+
+void TweenEngine::SetAllPaused(bool paused) {
+    for (const RootEntry& entry : roots_) {
+        NodeState& node = Node(entry.ref);
+        if (node.alive && node.generation == entry.generation && !node.Nested()) node.paused = paused;
+    }
+}
+
+bool TweenEngine::RefuseNested(const NodeState& node, std::string_view operation) const {
+    if (!node.Nested()) return false;
+    Error(std::string(operation) + ": a tween or sequence inside a sequence is played by that sequence");
+    return true;
+}
+
+void TweenEngine::SetPaused(NodeRef ref, bool paused) {
+    NodeState& node = Node(ref);
+    if (RefuseNested(node, paused ? "Pause" : "Play")) return;
+    node.paused = paused;
+}
+
+void TweenEngine::SetLoops(NodeRef ref, int loops, LoopType type) {
+    NodeState& node = Node(ref);
+    if (RefuseNested(node, "SetLoops")) return;
+    if (node.timing.Entered()) {
+        Error("SetLoops: loops cannot change once playing has started");
+        return;
+    }
+    node.timing.loops = loops < 0 ? kEndlessLoops : std::max(loops, 1);
+    node.timing.loopType = type;
+}
+
+void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
+    SequenceRecord& parent = Sequence(sequence);
+    NodeState& node = Node(child);
+    if (parent.Nested()) {
+        Error("Append: the sequence is already inside another sequence; finish building it first");
+        return;
+    }
+    if (parent.timing.Entered() || parent.complete) {
+        Error("Append: the sequence has already started playing");
+        return;
+    }
+    if (child == NodeRef{PlayableKind::Sequence, sequence}) {
+        Error("Append: a sequence cannot contain itself");
+        return;
+    }
+    if (node.Nested()) {
+        Error("Append: the tween or sequence is already inside a sequence");
+        return;
+    }
+    if (node.timing.Entered() || node.complete) {
+        Error("Append: the tween or sequence is already playing on its own");
+        return;
+    }
+    if (node.timing.Endless()) {
+        Error("Append: endless loops cannot be nested; it plays once");
+        node.timing.loops = 1;
+    }
+    const double length = node.timing.Total();
+    const auto kind =
+        child.kind == PlayableKind::Tween ? SequenceChild::Kind::Tween : SequenceChild::Kind::Sequence;
+    parent.children.push_back({kind, child.index, parent.timing.duration, length, {}});
+    parent.timing.duration += length;
+    node.parent = sequence;
+    node.paused = false;
+}
+
+void TweenEngine::AppendInterval(std::uint32_t sequence, float interval) {
+    SequenceRecord& parent = Sequence(sequence);
+    if (parent.Nested() || parent.timing.Entered() || parent.complete) {
+        Error("AppendInterval: the sequence has already started or is inside another sequence");
+        return;
+    }
+    if (!(interval >= 0.0f) || !std::isfinite(interval)) {
+        Error("AppendInterval: an interval must be zero or more seconds");
+        return;
+    }
+    parent.timing.duration += interval;
+}
+
+void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback) {
+    SequenceRecord& parent = Sequence(sequence);
+    if (parent.Nested() || parent.timing.Entered() || parent.complete) {
+        Error("AppendCallback: the sequence has already started or is inside another sequence");
+        return;
+    }
+    if (!callback) return;
+    parent.children.push_back(
+        {SequenceChild::Kind::Callback, 0, parent.timing.duration, 0.0, std::move(callback)});
+}
+
+void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
+    if (depth_ > 0) {
+        Error("Update: called from inside a tween callback; ignored");
+        return;
+    }
+    const double scaled = SanitizedDelta(scaledDelta);
+    const double unscaled = SanitizedDelta(unscaledDelta);
+    Scope scope(*this);
+    updating_ = true;
+    // Players created by callbacks during this update are appended and wait for the next one.
+    const std::size_t count = roots_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const RootEntry entry = roots_[i];
+        const NodeState& node = Node(entry.ref);
+        if (!node.alive || node.generation != entry.generation || node.Nested()) continue;
+        if (node.paused || node.complete) continue;
+        Advance(entry.ref, node.ignoreTimeScale ? unscaled : scaled);
+    }
+    updating_ = false;
+    CompactRoots();
+}
+
+void TweenEngine::PrepareRoot(NodeState& node) {
+    if (node.timing.Entered()) return;
+    if (node.timing.Endless() && node.timing.duration <= 0.0) {
+        Error("endless loops of zero length cannot play; it plays once");
+        node.timing.loops = 1;
+    }
+}
+
+void TweenEngine::Advance(NodeRef ref, double delta) {
+    NodeState& node = Node(ref);
+    PrepareRoot(node);
+    GoTo(ref, std::max(node.timing.elapsed, 0.0) + delta, false);
+    if (node.alive && node.complete && node.autoKill) KillNow(ref);
+}
+
+void TweenEngine::Finish(NodeRef ref) {
+    NodeState& node = Node(ref);
+    node.completing = true;
+    PrepareRoot(node);
+    double end = node.timing.Total();
+    if (node.timing.Endless()) {
+        // Endless loops end with the loop under way.
+        const CyclePoint point =
+            node.timing.Entered() ? Locate(node.timing, node.timing.elapsed) : CyclePoint{0, 0.0};
+        end = static_cast<double>(point.cycle + 1) * node.timing.duration;
+    }
+    GoTo(ref, end, false);
+    if (!node.alive) return;
+    node.completing = false;
+    if (!node.complete) {
+        node.complete = true;
+        if (node.onComplete) Call(ref, [&node] { node.onComplete(); });
+    }
+}
+
+void TweenEngine::Complete(NodeRef ref) {
+    Scope scope(*this);
+    NodeState& node = Node(ref);
+    if (RefuseNested(node, "Complete") || node.complete || node.completing) return;
+    Finish(ref);
+    if (node.alive && node.complete && node.autoKill) KillNow(ref);
+}
+
+void TweenEngine::Kill(NodeRef ref, bool complete) {
+    Scope scope(*this);
+    NodeState& node = Node(ref);
+    if (RefuseNested(node, "Kill")) return;
+    if (complete && !node.complete && !node.completing) {
+        Finish(ref);
+        if (!node.alive) return;
+    }
+    KillNow(ref);
+}
+
+void TweenEngine::KillNow(NodeRef ref) {
+    NodeState& node = Node(ref);
+    if (!node.alive) return;
+    node.alive = false;
+    node.completing = false;
+    BumpGeneration(node);
+    --(ref.kind == PlayableKind::Tween ? aliveTweens_ : aliveSequences_);
+    graveyard_.push_back(ref);
+    if (ref.kind == PlayableKind::Sequence) {
+        const auto& children = Sequence(ref.index).children;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const SequenceChild& child = children[i];
+            if (child.kind == SequenceChild::Kind::Tween) KillNow({PlayableKind::Tween, child.index});
+            if (child.kind == SequenceChild::Kind::Sequence) KillNow({PlayableKind::Sequence, child.index});
+        }
+    }
+    if (node.onKill) Call(ref, [&node] { node.onKill(); });
+}
+
+void TweenEngine::ReleaseDead() {
+    // Releasing destroys captured state, whose destructors may call back into the engine.
+    ++depth_;
+    while (!graveyard_.empty()) {
+        const NodeRef ref = graveyard_.back();
+        graveyard_.pop_back();
+        Release(ref);
+    }
+    --depth_;
+}
+
+void TweenEngine::Release(NodeRef ref) {
+    NodeState& node = Node(ref);
+    node.inUse = false;
+    node.onComplete = nullptr;
+    node.onKill = nullptr;
+    node.id.clear();
+    if (ref.kind == PlayableKind::Tween) {
+        Tween(ref.index).value = TweenValue{};
+        tweens_.Release(ref.index);
+    } else {
+        Sequence(ref.index).children.clear();
+        sequences_.Release(ref.index);
+    }
+}
+
+void TweenEngine::Reset() {
+    if (depth_ > 0) {
+        Error("Reset: called from inside a tween callback; ignored");
+        return;
+    }
+    auto releaseAll = [this](PlayableKind kind, std::size_t size) {
+        for (std::uint32_t i = 0; i < size; ++i) {
+            NodeState& node = Node({kind, i});
+            if (!node.inUse) continue;
+            if (node.alive) BumpGeneration(node);
+            node.alive = false;
+            Release({kind, i});
+        }
+    };
+    ++depth_;
+    graveyard_.clear();
+    roots_.clear();
+    releaseAll(PlayableKind::Tween, tweens_.Size());
+    releaseAll(PlayableKind::Sequence, sequences_.Size());
+    --depth_;
+    aliveTweens_ = 0;
+    aliveSequences_ = 0;
+    ReleaseDead();
+    settings_ = TweenSettings{};
+}
+
+}  // namespace host::tween_detail

@@ -1,0 +1,131 @@
+// The process-wide tween engine: pooled records, the list of top-level players, and their playback.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "host/core/log.h"
+#include "host/tween/internal/records.h"
+#include "host/tween/internal/slot_pool.h"
+#include "host/tween/tween_settings.h"
+
+namespace host::tween_detail {
+
+class TweenEngine {
+  public:
+    static TweenEngine& Instance();
+
+    TweenEngine();
+    TweenEngine(const TweenEngine&) = delete;
+    TweenEngine& operator=(const TweenEngine&) = delete;
+
+    // New tweens and sequences are top-level and play from the next update on.
+    NodeRef CreateTween(TweenValue value, float duration);
+    NodeRef CreateSequence();
+
+    // The living record behind a handle or null. `operation` names the caller in verbose logging.
+    NodeState* Find(PlayableKind kind, std::uint32_t index, std::uint32_t generation, const char* operation);
+    const NodeState* Peek(PlayableKind kind, std::uint32_t index, std::uint32_t generation) const;
+    NodeState& Node(NodeRef ref);
+    const NodeState& Node(NodeRef ref) const;
+    // The outermost sequence holding `ref`, or `ref` itself when it is top-level.
+    NodeRef RootOf(NodeRef ref) const;
+
+    void Update(float scaledDelta, float unscaledDelta);
+    void Reset();
+    void Configure(const TweenSettings& settings) { settings_ = settings; }
+    const TweenSettings& Settings() const { return settings_; }
+    void SetCapacity(std::size_t tweens, std::size_t sequences);
+    std::size_t TweenCapacity() const { return tweens_.Size(); }
+    std::size_t SequenceCapacity() const { return sequences_.Size(); }
+    std::size_t AliveTweens() const { return aliveTweens_; }
+    std::size_t AliveSequences() const { return aliveSequences_; }
+
+    void PauseAll() { SetAllPaused(true); }
+    void PlayAll() { SetAllPaused(false); }
+
+    // Operations on top-level tweens and sequences; refused with an error for nested ones.
+    void SetPaused(NodeRef ref, bool paused);
+    void SetLoops(NodeRef ref, int loops, LoopType type);
+    void Complete(NodeRef ref);
+    void Kill(NodeRef ref, bool complete);
+
+    // Building a sequence that has not started yet.
+    void Append(std::uint32_t sequence, NodeRef child);
+    void AppendInterval(std::uint32_t sequence, float interval);
+    void AppendCallback(std::uint32_t sequence, TweenCallback callback);
+
+    void Error(std::string_view message) const;
+    void Warning(std::string_view message) const;
+    void Info(std::string_view message) const;
+
+  private:
+    // Keeps dead records until no engine call is running any more, so that no caller's reference dangles.
+    class Scope {
+      public:
+        explicit Scope(TweenEngine& engine) : engine_(engine) { ++engine_.depth_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() {
+            if (--engine_.depth_ == 0) engine_.ReleaseDead();
+        }
+
+      private:
+        TweenEngine& engine_;
+    };
+
+    struct RootEntry {
+        NodeRef ref;
+        std::uint32_t generation = 0;
+    };
+
+    TweenRecord& Tween(std::uint32_t index) { return tweens_[index]; }
+    SequenceRecord& Sequence(std::uint32_t index) { return sequences_[index]; }
+
+    void InitNode(NodeState& node, float duration);
+    void PushRoot(NodeRef ref);
+    void CompactRoots();
+    void SetAllPaused(bool paused);
+    bool RefuseNested(const NodeState& node, std::string_view operation) const;
+    void PrepareRoot(NodeState& node);
+    void Finish(NodeRef ref);
+    void Advance(NodeRef ref, double delta);
+    void KillNow(NodeRef ref);
+    void ReleaseDead();
+    void Release(NodeRef ref);
+
+    // Playback (tween_playback.cpp).
+    void GoTo(NodeRef ref, double elapsed, bool silent);
+    void GoToTween(std::uint32_t index, double elapsed);
+    void GoToSequence(std::uint32_t index, double elapsed, bool silent);
+    bool Sweep(std::uint32_t sequence, double from, double to, bool fromEdge, bool silent);
+    bool Rewind(std::uint32_t sequence);
+    bool FastForward(std::uint32_t sequence);
+    void Capture(std::uint32_t tween);
+    void Write(std::uint32_t tween, float progress);
+    bool TargetGone(const NodeState& node) const;
+    // Runs user code; a failure is logged, and in safe mode kills the whole player `owner` belongs to.
+    template <typename Fn>
+    bool Call(NodeRef owner, Fn&& fn);
+
+    SlotPool<TweenRecord> tweens_;
+    SlotPool<SequenceRecord> sequences_;
+    std::vector<RootEntry> roots_;
+    std::vector<NodeRef> graveyard_;
+    TweenSettings settings_;
+    std::size_t aliveTweens_ = 0;
+    std::size_t aliveSequences_ = 0;
+    int depth_ = 0;
+    bool updating_ = false;
+};
+
+template <typename Fn>
+bool TweenEngine::Call(NodeRef owner, Fn&& fn) {
+    if (Guarded("tween", fn)) return true;
+    if (settings_.safeMode) KillNow(RootOf(owner));
+    return false;
+}
+
+}  // namespace host::tween_detail

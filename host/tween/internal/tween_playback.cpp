@@ -1,0 +1,184 @@
+// Moving tweens and sequences along their timelines: values, callbacks crossed, loops.
+#include <algorithm>
+
+#include "host/core/handle.h"
+#include "host/tween/internal/tween_engine.h"
+
+namespace host::tween_detail {
+namespace {
+
+NodeRef ChildRef(const SequenceChild& child) {
+    return {child.kind == SequenceChild::Kind::Tween ? PlayableKind::Tween : PlayableKind::Sequence,
+            child.index};
+}
+
+}  // namespace
+
+bool TweenEngine::TargetGone(const NodeState& node) const {
+    return node.hasTarget && HandleTable::Resolve(node.target) == nullptr;
+}
+
+void TweenEngine::GoTo(NodeRef ref, double elapsed, bool silent) {
+    NodeState& node = Node(ref);
+    if (TargetGone(node)) {
+        // Its target was destroyed: stop without writing into it.
+        KillNow(RootOf(ref));
+        return;
+    }
+    const bool wasComplete = node.complete;
+    if (ref.kind == PlayableKind::Tween) {
+        GoToTween(ref.index, elapsed);
+    } else {
+        GoToSequence(ref.index, elapsed, silent);
+    }
+    if (!node.alive) return;
+    node.complete = node.timing.Finished();
+    if (node.complete && !wasComplete && !silent && node.onComplete)
+        Call(ref, [&node] { node.onComplete(); });
+}
+
+void TweenEngine::Capture(std::uint32_t index) {
+    TweenRecord& tween = Tween(index);
+    tween.captured = true;
+    std::visit(
+        [&](auto& track) {
+            // A failing getter leaves the value where the tween ends, so it does not jump.
+            if (!Call({PlayableKind::Tween, index}, [&track] { track.start = track.get(); })) {
+                track.start = track.end;
+            }
+        },
+        tween.value);
+}
+
+void TweenEngine::Write(std::uint32_t index, float progress) {
+    std::visit(
+        [&](auto& track) {
+            Call({PlayableKind::Tween, index},
+                 [&track, progress] { track.set(Interpolate(track.start, track.end, progress)); });
+        },
+        Tween(index).value);
+}
+
+void TweenEngine::GoToTween(std::uint32_t index, double elapsed) {
+    TweenRecord& tween = Tween(index);
+    if (!tween.captured) {
+        Capture(index);
+        if (!tween.alive) return;
+    }
+    tween.timing.elapsed = elapsed;
+    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+}
+
+void TweenEngine::GoToSequence(std::uint32_t index, double elapsed, bool silent) {
+    SequenceRecord& sequence = Sequence(index);
+    Timing& timing = sequence.timing;
+    const bool entering = !timing.Entered();
+    const bool forward = entering || elapsed >= timing.elapsed;
+    const CyclePoint from = entering ? CyclePoint{0, 0.0} : Locate(timing, timing.elapsed);
+    const CyclePoint to = Locate(timing, elapsed);
+    timing.elapsed = elapsed;
+
+    double position = entering ? 0.0 : Position(timing, from);
+    bool fromEdge = entering;
+    std::int64_t cycle = from.cycle;
+    while (true) {
+        const bool last = forward ? cycle >= to.cycle : cycle <= to.cycle;
+        const double target =
+            last ? Position(timing, to) : Position(timing, {cycle, forward ? timing.duration : 0.0});
+        if (!Sweep(index, position, target, fromEdge, silent) || last) return;
+        cycle += forward ? 1 : -1;
+        if (timing.loopType == LoopType::Restart) {
+            // A new loop starts over: everything back to its start, then played again from there.
+            if (!(forward ? Rewind(index) : FastForward(index))) return;
+            position = forward ? 0.0 : timing.duration;
+            fromEdge = true;
+        } else {
+            // A yoyo turns around where it stands.
+            position = target;
+            fromEdge = false;
+        }
+    }
+}
+
+bool TweenEngine::Sweep(std::uint32_t index, double from, double to, bool fromEdge, bool silent) {
+    SequenceRecord& sequence = Sequence(index);
+    const NodeRef self{PlayableKind::Sequence, index};
+    auto& children = sequence.children;  // fixed once the sequence plays
+    if (to >= from) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            SequenceChild& child = children[i];
+            if (child.start > to + kReachTolerance) break;
+            if (child.kind == SequenceChild::Kind::Callback) {
+                if (!silent && (fromEdge || child.start > from + kReachTolerance)) {
+                    Call(self, [&child] { child.callback(); });
+                    if (!sequence.alive) return false;
+                }
+                continue;
+            }
+            const NodeRef ref = ChildRef(child);
+            const double local = std::clamp(to - child.start, 0.0, child.length);
+            if (Node(ref).timing.elapsed == local) continue;
+            GoTo(ref, local, silent);
+            if (!sequence.alive) return false;
+        }
+    } else {
+        for (std::size_t i = children.size(); i-- > 0;) {
+            SequenceChild& child = children[i];
+            if (child.kind == SequenceChild::Kind::Callback) {
+                if (!silent && child.start >= to - kReachTolerance &&
+                    (fromEdge || child.start < from - kReachTolerance)) {
+                    Call(self, [&child] { child.callback(); });
+                    if (!sequence.alive) return false;
+                }
+                continue;
+            }
+            const NodeRef ref = ChildRef(child);
+            const NodeState& node = Node(ref);
+            const double local = std::clamp(to - child.start, 0.0, child.length);
+            if (!node.timing.Entered() || node.timing.elapsed == local) continue;
+            GoTo(ref, local, silent);
+            if (!sequence.alive) return false;
+        }
+    }
+    return sequence.alive;
+}
+
+bool TweenEngine::Rewind(std::uint32_t index) {
+    SequenceRecord& sequence = Sequence(index);
+    auto& children = sequence.children;
+    // Last to first, so that the earliest step's start value is the one left standing.
+    for (std::size_t i = children.size(); i-- > 0;) {
+        const SequenceChild& child = children[i];
+        if (child.kind == SequenceChild::Kind::Callback) continue;
+        const NodeRef ref = ChildRef(child);
+        NodeState& node = Node(ref);
+        if (!node.timing.Entered()) continue;
+        if (TargetGone(node)) {
+            KillNow(RootOf(ref));
+            return false;
+        }
+        if (ref.kind == PlayableKind::Tween) {
+            Write(ref.index, Progress(node.timing, CyclePoint{0, 0.0}));
+        } else if (!Rewind(ref.index)) {
+            return false;
+        }
+        if (!sequence.alive) return false;
+        node.timing.elapsed = kNotEntered;
+        node.complete = false;
+    }
+    return sequence.alive;
+}
+
+bool TweenEngine::FastForward(std::uint32_t index) {
+    SequenceRecord& sequence = Sequence(index);
+    auto& children = sequence.children;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const SequenceChild& child = children[i];
+        if (child.kind == SequenceChild::Kind::Callback) continue;
+        GoTo(ChildRef(child), child.length, true);
+        if (!sequence.alive) return false;
+    }
+    return sequence.alive;
+}
+
+}  // namespace host::tween_detail
