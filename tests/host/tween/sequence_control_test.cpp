@@ -237,6 +237,7 @@ struct MisuseCase {
     const char* name;
     void (*misuse)();
     const char* message;
+    friend void PrintTo(const MisuseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MisuseTest : public TweenTest, public ::testing::WithParamInterface<MisuseCase> {};

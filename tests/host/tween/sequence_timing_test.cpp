@@ -12,6 +12,7 @@ struct LandingCase {
     float timeScale;
     bool ignoreTimeScale;
     std::vector<std::string> expected;
+    friend void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SequenceLandingTest : public TweenTest, public ::testing::WithParamInterface<LandingCase> {};
