@@ -1,0 +1,58 @@
+// The ball: rolls forward once the attempt starts, shatters on contact, finishes past the level length.
+#pragma once
+
+#include <vector>
+
+#include "framework/core/base.h"
+#include "host/core/fields.h"
+
+namespace host {
+class Rigidbody;
+class MeshRenderer;
+}  // namespace host
+
+namespace Quarro {
+
+class Player : public Tessel::Core::Base {
+public:
+    static constexpr host::Vec3 StartPosition{0.0f, 0.5f, 0.0f};
+    static constexpr host::Vec3 RollingSpin{400.0f, 0.0f, 0.0f};  // degrees per second, own axes
+    static constexpr host::Vec3 WaitingSpin{0.0f, -100.0f, 0.0f};
+    static constexpr float PieceImpulse = 10.0f;
+    static constexpr float ContinueWait = 1.0f;
+
+    host::Handle<host::GameObject> Cleaner;          // authored
+    float speed = 10.0f;                              // authored, units per second
+    std::vector<host::Handle<host::Rigidbody>> brokenParts;  // authored, children of the ball
+
+    static Player* GetInstance() { return _player; }
+
+    void ActivateBrokenParts();
+    void DeactivateBrokenParts();
+    void UpdatePosition();
+    void UpdateRotation();
+    void CheckFinish();
+    void OnGamePreReset();
+    void OnGameStarted();
+    void OnContinue();
+    host::Routine WaitToGo();
+
+    bool IsBroken() const { return _isBroken; }
+
+    static void Describe(host::Fields<Player>& f);
+
+    void OnTriggerEnter(host::Collider& other) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    bool _isBroken = false;
+    host::MeshRenderer* _renderer = nullptr;
+    std::vector<host::Vec3> _brokenPartsLocalPositions;
+    static inline Player* _player = nullptr;
+};
+
+}  // namespace Quarro

@@ -1,0 +1,33 @@
+// The coin balance (read from the store on every use) and the fixed reward per completed level.
+#pragma once
+
+#include "host/core/component.h"
+#include "host/core/fields.h"
+
+namespace Quarro {
+
+class CoinManager : public host::Component {
+public:
+    static constexpr const char* CoinKey = "Coins";
+
+    int coinsReward = 100;  // authored
+
+    static int GetLevelReward() { return reward; }
+    static int GetCoinsCount();
+    static bool IsCoinsEnough(int coins) { return GetCoinsCount() >= coins; }
+    static void ChangeCoinsCount(int coins);
+    static void IncreaseCoinsCount(int coins) { ChangeCoinsCount(coins); }
+    static void DecreaseCoinsCount(int coins) { ChangeCoinsCount(-coins); }
+
+    void OnLevelFinished();
+
+    static void Describe(host::Fields<CoinManager>& f) { f.Optional("coinsReward", &CoinManager::coinsReward); }
+
+    static inline int reward = 100;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Quarro

@@ -1,0 +1,32 @@
+// Publishes the generation settings asset through static accessors.
+#pragma once
+
+#include <vector>
+
+#include "game/generation/generation_settings.h"
+#include "host/core/component.h"
+
+namespace Quarro {
+
+class GenerationManager : public host::Component {
+public:
+    const GenerationSettings* generationSettings = nullptr;  // authored
+
+    static int GetStartRoadPosition() { return Settings().startRoadPosition; }
+    static int GetRoadLength() { return Settings().roadLength; }
+    static int GetStartObstaclePosition() { return Settings().startObstaclesPosition; }
+    static int GetDistanceBetweenObstacles() { return Settings().distanceBetweenObstacles; }
+    static const std::vector<LevelInfo>& GetLevels() { return Settings().levels; }
+
+    static void Describe(host::Fields<GenerationManager>& f);
+
+    static inline const GenerationSettings* settings = nullptr;
+
+protected:
+    void Awake() override { settings = generationSettings; }
+
+private:
+    static const GenerationSettings& Settings();
+};
+
+}  // namespace Quarro

@@ -1,0 +1,129 @@
+#include "game/generation/random_generator.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "game/flow/levels_manager.h"
+#include "host/core/log.h"
+#include "host/core/random.h"
+#include "host/store/prefs.h"
+
+namespace {
+
+// The last composition handed out, keyed by its store key and text.
+struct Cache {
+    std::string key;
+    std::string text;
+    std::vector<const host::Template*> templates;
+    const std::vector<const host::Template*>* pool = nullptr;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+const std::vector<const host::Template*>& Pool() {
+    static const std::vector<const host::Template*> empty;
+    return RandomGenerator::AllLevelInfo ? *RandomGenerator::AllLevelInfo : empty;
+}
+
+}  // namespace
+
+void RandomGenerator::Describe(host::Fields<RandomGenerator>& f) {
+    f.Add("allLevelInfo", &RandomGenerator::allLevelInfo);
+}
+
+void RandomGenerator::Awake() {
+    AllLevelInfo = &allLevelInfo;
+    TheCache() = {};
+}
+
+void RandomGenerator::OnDestroy() {
+    if (AllLevelInfo == &allLevelInfo) AllLevelInfo = nullptr;
+    TheCache() = {};
+}
+
+std::vector<const host::Template*> RandomGenerator::GetRandomItemsFromList(
+    const std::vector<const host::Template*>& list, int number) {
+    std::vector<const host::Template*> work = list;
+    std::vector<const host::Template*> result;
+    while (static_cast<int>(result.size()) < number && !work.empty()) {
+        const int i = host::Random::Range(0, static_cast<int>(work.size()));
+        result.push_back(work[static_cast<std::size_t>(i)]);
+        work.erase(work.begin() + i);
+    }
+    return result;
+}
+
+bool RandomGenerator::Parse(const std::string& text, std::vector<const host::Template*>& out,
+                            std::string& problem) {
+    out.clear();
+    const auto& pool = Pool();
+    if (text.empty()) {
+        problem = "the stored composition is empty";
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        const char* first = text.data() + start;
+        const char* last = text.data() + comma;
+        int position = 0;
+        auto [ptr, ec] = std::from_chars(first, last, position);
+        if (first == last || ec != std::errc() || ptr != last) {
+            problem = "\"" + std::string(first, last) + "\" is not a decimal integer";
+            return false;
+        }
+        if (position < 0 || position >= static_cast<int>(pool.size())) {
+            problem = "position " + std::to_string(position) + " is outside the pool of " +
+                      std::to_string(pool.size()) + " templates";
+            return false;
+        }
+        out.push_back(pool[static_cast<std::size_t>(position)]);
+        if (comma == text.size()) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+const std::vector<const host::Template*>& RandomGenerator::Compose(const std::string& key) {
+    Cache& cache = TheCache();
+    const auto& pool = Pool();
+    const int n = host::Random::Range(3, 7);
+    cache.templates = GetRandomItemsFromList(pool, n);
+    std::string text;
+    for (const host::Template* t : cache.templates) {
+        const auto first = std::find(pool.begin(), pool.end(), t) - pool.begin();
+        if (!text.empty()) text += ',';
+        text += std::to_string(first);
+    }
+    // An empty pool would store an empty text that can never be read back: store nothing then.
+    if (!text.empty()) host::Prefs::Get().SetString(key, text);
+    cache.key = key;
+    cache.text = text;
+    cache.pool = &pool;
+    return cache.templates;
+}
+
+const std::vector<const host::Template*>& RandomGenerator::GetRandomLevelInfo() {
+    const std::string key = StoreKey(Quarro::LevelsManager::GetCurrentLevelIndex());
+    auto& store = host::Prefs::Get();
+    Cache& cache = TheCache();
+    if (!store.HasKey(key)) return Compose(key);
+
+    std::string text = store.GetString(key);
+    if (key == cache.key && text == cache.text && cache.pool == &Pool()) return cache.templates;
+
+    std::string problem;
+    if (!Parse(text, cache.templates, problem)) {
+        host::Log::Error("generation", "stored level " + key + " = \"" + text + "\" cannot be read (" + problem +
+                                           "); composing the level anew");
+        return Compose(key);
+    }
+    cache.key = key;
+    cache.text = std::move(text);
+    cache.pool = &Pool();
+    return cache.templates;
+}

@@ -1,0 +1,45 @@
+#include "game/hole/hole.h"
+
+#include "framework/events/callback.h"
+#include "framework/events/events.h"
+#include "game/flow/input_manager.h"
+#include "host/core/time.h"
+
+namespace Quarro {
+
+using Tessel::Bind;
+using Tessel::Events;
+
+void Hole::Awake() { Events::GamePreReset + Bind<&Hole::OnGamePreReset>(this); }
+
+void Hole::OnDestroy() {
+    Events::GamePreReset - Bind<&Hole::OnGamePreReset>(this);
+    Base::OnDestroy();
+}
+
+void Hole::Update() {
+    UpdateRotation();
+    UpdatePosition();
+}
+
+void Hole::UpdateRotation() {
+    auto& t = GetTransform();
+    t.SetLocalRotation(t.LocalRotation() * host::EulerToQuat({0.0f, rotationSpeed * host::Time::DeltaTime(), 0.0f}));
+}
+
+float Hole::Clamp(float value, float mid, float half) {
+    if (value > mid + half) return mid + half;
+    if (value < mid - half) return mid - half;
+    return value;
+}
+
+void Hole::UpdatePosition() {
+    const host::Vec3 p = GetLocalPosition();
+    const float x = Clamp(p.x + InputManager::GetHorizontal(), center.x, extent.x);
+    const float z = Clamp(p.z + InputManager::GetVertical(), center.y, extent.y);
+    SetLocalPosition({x, p.y, z});
+}
+
+void Hole::OnGamePreReset() { SetLocalPosition(host::Vec3(0.0f)); }
+
+}  // namespace Quarro

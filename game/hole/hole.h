@@ -1,0 +1,32 @@
+// The hole: steered within a rectangle of its holder's space, spinning about its vertical axis.
+#pragma once
+
+#include "framework/core/base.h"
+#include "host/core/fields.h"
+
+namespace Quarro {
+
+class Hole : public Tessel::Core::Base {
+public:
+    float rotationSpeed = 0.0f;  // degrees per second, authored
+    host::Vec2 center{0.0f};     // x: local x, y: local z
+    host::Vec2 extent{0.0f};     // half-width, half-depth
+
+    void OnGamePreReset();
+    void UpdateRotation();
+    void UpdatePosition();
+
+    // Clamp with the upper bound tested first, so crossed bounds resolve the same way every time.
+    static float Clamp(float value, float mid, float half);
+
+    static void Describe(host::Fields<Hole>& f) {
+        f.Add("rotationSpeed", &Hole::rotationSpeed).Add("center", &Hole::center).Add("extent", &Hole::extent);
+    }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+};
+
+}  // namespace Quarro

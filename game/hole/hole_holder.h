@@ -1,0 +1,19 @@
+// Carries the hole along +z a fixed distance ahead of the ball.
+#pragma once
+
+#include "framework/core/base.h"
+#include "host/core/fields.h"
+
+namespace Quarro {
+
+class HoleHolder : public Tessel::Core::Base {
+public:
+    float playerOffsetZ = 0.0f;  // authored
+
+    static void Describe(host::Fields<HoleHolder>& f) { f.Add("playerOffsetZ", &HoleHolder::playerOffsetZ); }
+
+protected:
+    void Update() override;
+};
+
+}  // namespace Quarro
