@@ -1,0 +1,40 @@
+// The scene's sun: light travels along the object's forward axis.
+//
+// Authored: {"type": "DirectionalLight", "color": [1, 1, 1, 1], "intensity": 1,
+//            "ambientColor": [0.45, 0.45, 0.5, 1]}   (all optional)
+#pragma once
+
+#include "host/core/component.h"
+#include "host/core/fields.h"
+#include "host/render/render_frame.h"
+
+namespace host {
+
+class DirectionalLight : public Component {
+  public:
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    float Intensity() const { return intensity_; }
+    void SetIntensity(float intensity) { intensity_ = intensity; }
+    Color AmbientColor() const { return ambient_; }
+    void SetAmbientColor(Color color) { ambient_ = color; }
+
+    LightSettings Settings() const;
+
+    // The first running light; null when there is none.
+    static DirectionalLight* Main();
+
+    static void Describe(Fields<DirectionalLight>& fields);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Color color_{1.0f};
+    float intensity_ = 1.0f;
+    Color ambient_{0.45f, 0.45f, 0.5f, 1.0f};
+    bool registered_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,90 @@
+// Draws frames with OpenGL ES 3.0 (or desktop GL 3.3 core) through libepoxy. Needs the window's GL
+// context to be current for its whole life. Meshes, textures and shader programs are uploaded on first
+// use; each batch is one instanced draw fed from a shared per-frame instance buffer.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/handle.h"
+#include "host/render/render_backend.h"
+
+namespace host {
+
+class GlProgram;
+class Material;
+class Mesh;
+class Texture;
+
+class GlRenderBackend final : public RenderBackend {
+  public:
+    // Shaders come from `shaderDir` (default: the asset folder's shaders/).
+    explicit GlRenderBackend(std::filesystem::path shaderDir = {});
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    void Render(const RenderFrame& frame) override;
+    const RenderStats& LastFrame() const override { return stats_; }
+
+    bool Desktop() const { return desktop_; }
+
+  private:
+    struct GpuMesh {
+        Handle<const Mesh> source;
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+    };
+    struct GpuTexture {
+        Handle<Texture> source;
+        GLuint name = 0;
+        std::uint64_t version = 0;
+    };
+
+    GlProgram* Program(const std::string& shader);
+    GpuMesh& Upload(const Mesh& mesh);
+    GLuint TextureName(const Texture& texture);
+    void UploadInstances(const RenderFrame& frame);
+    void PointInstances(std::uint32_t firstInstance);
+    void SetBuiltIns(GlProgram& program, const RenderFrame& frame, const Mat4& viewProjection);
+    void SetMaterial(GlProgram& program, const Material& material);
+    void DrawBatch(const host::DrawBatch& batch, const RenderFrame& frame, const Mat4& viewProjection);
+    void DrawBackground(const Material& material, const RenderFrame& frame);
+    void DrawOverlay(const RenderFrame& frame);
+    void SweepTextures();
+
+    std::filesystem::path shaderDir_;
+    bool desktop_ = false;
+    RenderStats stats_;
+    std::uint64_t frame_ = 0;
+    GLuint currentProgram_ = 0;
+    bool reportedGlError_ = false;
+
+    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs_;  // null: failed to build
+    std::unordered_map<std::uint32_t, GpuMesh> meshes_;                        // by mesh serial
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;                   // by handle id
+
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;  // in instances
+
+    GlProgram* overlayProgram_ = nullptr;
+    GLuint overlayVao_ = 0;
+    GLuint overlayBuffer_ = 0;
+    std::size_t overlayCapacity_ = 0;  // in vertices
+    struct OverlayVertex {
+        Vec2 position;
+        Vec2 uv;
+        Color color;
+    };
+    std::vector<OverlayVertex> overlayVertices_;
+};
+
+}  // namespace host

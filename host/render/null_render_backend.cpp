@@ -1,0 +1,33 @@
+#include "host/render/null_render_backend.h"
+
+#include "host/render/mesh.h"
+
+namespace host {
+
+void NullRenderBackend::Render(const RenderFrame& frame) {
+    batches_.assign(frame.batches.begin(), frame.batches.end());
+    instances_.assign(frame.instances.begin(), frame.instances.end());
+    overlay_.assign(frame.overlay.begin(), frame.overlay.end());
+    frame_ = frame;
+    frame_.batches = batches_;
+    frame_.instances = instances_;
+    frame_.overlay = overlay_;
+
+    stats_ = {};
+    if (frame.background) ++stats_.drawCalls;
+    for (const DrawBatch& b : batches_) {
+        ++stats_.drawCalls;
+        ++stats_.batches;
+        stats_.instances += static_cast<int>(b.instanceCount);
+        const auto sub = b.mesh->Submeshes()[static_cast<std::size_t>(b.submesh)];
+        stats_.triangles += static_cast<int>(sub.indexCount / 3 * b.instanceCount);
+    }
+    // Overlay quads go out in runs that share a texture, one draw each.
+    stats_.overlayQuads = static_cast<int>(overlay_.size());
+    for (std::size_t i = 0; i < overlay_.size(); ++i) {
+        if (i == 0 || overlay_[i].texture != overlay_[i - 1].texture) ++stats_.drawCalls;
+    }
+    ++framesRendered_;
+}
+
+}  // namespace host

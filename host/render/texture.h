@@ -1,0 +1,77 @@
+// RGBA8 pixels in memory, from a PNG or generated in code; the GL backend uploads them when first drawn
+// and again after every change.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/fields.h"
+#include "host/core/handle.h"
+#include "host/core/math.h"
+
+namespace host {
+
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture : public Trackable {
+  public:
+    // A width × height texture filled with one colour.
+    Texture(int width, int height, Color fill = Color(1.0f));
+    // Rows top first, four bytes (r, g, b, a) a pixel; throws std::invalid_argument on a size mismatch.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::span<const std::uint8_t> Pixels() const { return pixels_; }
+    // (x, y) from the top-left corner; out-of-range reads give transparent black.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    void Fill(Color color);
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    TextureWrap Wrap() const { return wrap_; }
+    void SetWrap(TextureWrap wrap);
+
+    // Grows with every change of pixels or sampling, so a backend knows when to upload again.
+    std::uint64_t Version() const { return version_; }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    TextureWrap wrap_ = TextureWrap::Repeat;
+    std::uint64_t version_ = 1;
+};
+
+// PNG files through SDL2_image. Failures return null / false with the reason in `error`.
+std::unique_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string* error = nullptr);
+bool SavePng(const Texture& texture, const std::filesystem::path& file, std::string* error = nullptr);
+
+// Textures under the asset folder, loaded once and shared by path.
+class Textures {
+  public:
+    // Throws AssetError naming the path when the file is missing or not a PNG.
+    static Texture& Load(std::string_view relativePath);
+    // 1×1 opaque white: what a material samples when it has no texture.
+    static Texture& White();
+    static void ClearCache();
+};
+
+// An authored texture reference: "textures/ball.png".
+template <>
+struct FieldReader<Texture*> {
+    static void Read(Texture*& out, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldReader<const Texture*> {
+    static void Read(const Texture*& out, const Json& j, LoadContext& ctx);
+};
+
+}  // namespace host
