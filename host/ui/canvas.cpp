@@ -1,0 +1,22 @@
+#include "host/ui/canvas.h"
+
+#include <algorithm>
+
+#include "host/core/screen.h"
+
+namespace host {
+
+float Canvas::ScaleFactor() const {
+    return std::min(static_cast<float>(Screen::Width()) / ReferenceWidth,
+                    static_cast<float>(Screen::Height()) / ReferenceHeight);
+}
+
+Vec2 Canvas::Size() const {
+    return Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / ScaleFactor();
+}
+
+void Canvas::Describe(Fields<Canvas>& f) {
+    f.Optional("sortOrder", &Canvas::sortOrder_);
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+// Root of a UI tree: covers the whole screen and scales the 1080×1920 reference layout to it.
+#pragma once
+
+#include "host/core/component.h"
+#include "host/core/fields.h"
+#include "host/core/math.h"
+
+namespace host {
+
+class Canvas : public Component {
+  public:
+    static constexpr float ReferenceWidth = 1080.0f;
+    static constexpr float ReferenceHeight = 1920.0f;
+
+    // Screen pixels per canvas unit: min(width / 1080, height / 1920), so the whole reference area
+    // always fits on the screen; the longer side of a differently shaped screen gets extra room.
+    float ScaleFactor() const;
+    // The canvas's extent in canvas units (the screen size divided by the scale factor).
+    Vec2 Size() const;
+
+    // Canvases draw in ascending sort order (ties in hierarchy order); a higher one is on top.
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order) { sortOrder_ = order; }
+
+    static void Describe(Fields<Canvas>& f);
+
+  private:
+    int sortOrder_ = 0;
+};
+
+}  // namespace host

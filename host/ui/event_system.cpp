@@ -1,0 +1,177 @@
+#include "host/ui/event_system.h"
+
+#include <algorithm>
+
+#include "host/core/log.h"
+#include "host/core/screen.h"
+#include "host/ui/canvas.h"
+#include "host/ui/graphic.h"
+#include "host/ui/pointer_handlers.h"
+
+namespace host {
+namespace {
+
+// Whether a component may receive events: running, and not about to be destroyed with its object.
+bool Receives(const Component& c) {
+    if (!c.IsActiveAndEnabled()) return false;
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+        if (t->Object().DestroyPending()) return false;
+    }
+    return true;
+}
+
+// The first receiving handler of kind I on `object` or its ancestors.
+template <typename I>
+Handle<Component> FindReceiver(GameObject* object) {
+    for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
+        for (const auto& c : t->Object().Components()) {
+            if (dynamic_cast<I*>(c.get()) && Receives(*c)) return Handle<Component>(c.get());
+        }
+    }
+    return {};
+}
+
+template <typename I, typename Call>
+void Send(const Handle<Component>& receiver, Call call) {
+    Component* c = receiver.Get();
+    if (!c || !Receives(*c)) return;
+    I& handler = dynamic_cast<I&>(*c);
+    Guarded("ui", [&] { call(handler); });
+}
+
+// Depth-first in drawing order; the last hit found is the topmost. Nested canvases are skipped here
+// because they are visited as canvases of their own.
+void FindTopmost(GameObject& object, const Canvas& canvas, Vec2 point, GameObject*& hit) {
+    if (!object.ActiveInHierarchy() || object.DestroyPending()) return;
+    if (const Canvas* own = object.GetComponent<Canvas>(); own && own != &canvas) return;
+    for (const auto& c : object.Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        if (graphic && graphic->Raycast(point)) {
+            hit = &object;
+            break;
+        }
+    }
+    for (Transform* child : object.GetTransform().Children())
+        FindTopmost(child->Object(), canvas, point, hit);
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+    engine_.AddStage(*this);
+}
+
+EventSystem::~EventSystem() {
+    engine_.RemoveStage(*this);
+}
+
+void EventSystem::OnInput() {
+    Dispatch(PointerQueue::Take());
+}
+
+void EventSystem::OnPause(bool paused) {
+    if (paused) CancelAll();
+}
+
+Vec2 EventSystem::ToUiPosition(Vec2 surfacePosition) {
+    return {surfacePosition.x, static_cast<float>(Screen::Height()) - surfacePosition.y};
+}
+
+void EventSystem::Dispatch(const PointerInput& input) {
+    const Vec2 position = ToUiPosition(input.position);
+    switch (input.kind) {
+        case PointerInput::Kind::Down:
+            Down(input.pointerId, position);
+            break;
+        case PointerInput::Kind::Move:
+            Move(input.pointerId, position);
+            break;
+        case PointerInput::Kind::Up:
+            Up(input.pointerId, position, true);
+            break;
+    }
+}
+
+GameObject* EventSystem::Raycast(Vec2 uiPosition) const {
+    std::vector<Canvas*> canvases = engine_.FindComponents<Canvas>();
+    std::erase_if(canvases, [](const Canvas* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    GameObject* hit = nullptr;
+    for (const Canvas* canvas : canvases) FindTopmost(canvas->Object(), *canvas, uiPosition, hit);
+    return hit;
+}
+
+bool EventSystem::IsPressed(int pointerId) const {
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [&](const Pointer& p) { return p.id == pointerId && p.pressed; });
+}
+
+void EventSystem::CancelAll() {
+    for (std::size_t i = 0; i < pointers_.size(); ++i) {
+        if (pointers_[i].pressed) Up(pointers_[i].id, pointers_[i].last, false);
+    }
+}
+
+EventSystem::Pointer& EventSystem::PointerFor(int id) {
+    for (Pointer& p : pointers_) {
+        if (p.id == id) return p;
+    }
+    Pointer& added = pointers_.emplace_back();
+    added.id = id;
+    return added;
+}
+
+// Handlers may dispatch input themselves, so pointer state is settled before any handler runs and
+// read only from copies afterwards.
+
+void EventSystem::Down(int id, Vec2 position) {
+    if (PointerFor(id).pressed) Up(id, PointerFor(id).last, false);  // its release was lost
+    Pointer& p = PointerFor(id);
+    const PointerEventData data{id, position, p.seen ? position - p.last : Vec2(0.0f), position};
+    GameObject* hit = Raycast(position);
+    p.press = Press{FindReceiver<IPointerDownHandler>(hit),
+                    FindReceiver<IPointerUpHandler>(hit),
+                    FindReceiver<IPointerClickHandler>(hit),
+                    FindReceiver<IBeginDragHandler>(hit),
+                    FindReceiver<IDragHandler>(hit),
+                    FindReceiver<IEndDragHandler>(hit),
+                    position};
+    p.pressed = true;
+    p.seen = true;
+    p.last = position;
+    Send<IPointerDownHandler>(p.press.down, [&](auto& h) { h.OnPointerDown(data); });
+}
+
+void EventSystem::Move(int id, Vec2 position) {
+    Pointer& p = PointerFor(id);
+    const Vec2 delta = p.seen ? position - p.last : Vec2(0.0f);
+    p.seen = true;
+    p.last = position;
+    if (!p.pressed || delta == Vec2(0.0f)) return;
+    const bool begins = !p.press.dragging;
+    p.press.dragging = true;
+    const Press press = p.press;
+    const PointerEventData data{id, position, delta, press.position};
+    if (begins) Send<IBeginDragHandler>(press.beginDrag, [&](auto& h) { h.OnBeginDrag(data); });
+    Send<IDragHandler>(press.drag, [&](auto& h) { h.OnDrag(data); });
+}
+
+void EventSystem::Up(int id, Vec2 position, bool mayClick) {
+    Pointer& p = PointerFor(id);
+    const Vec2 delta = p.seen ? position - p.last : Vec2(0.0f);
+    p.seen = true;
+    p.last = position;
+    if (!p.pressed) return;
+    p.pressed = false;
+    const Press press = p.press;
+    p.press = Press{};
+    const PointerEventData data{id, position, delta, press.position};
+    Send<IPointerUpHandler>(press.up, [&](auto& h) { h.OnPointerUp(data); });
+    if (mayClick && press.click.Alive() &&
+        FindReceiver<IPointerClickHandler>(Raycast(position)) == press.click)
+        Send<IPointerClickHandler>(press.click, [&](auto& h) { h.OnPointerClick(data); });
+    if (press.dragging) Send<IEndDragHandler>(press.endDrag, [&](auto& h) { h.OnEndDrag(data); });
+}
+
+}  // namespace host

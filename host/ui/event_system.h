@@ -1,0 +1,71 @@
+// Routes raw pointer input to UI components, as the input stage of the frame.
+//
+// A press goes to the topmost hit-testable graphic under the pointer: canvases in ascending sort order,
+// and within one canvas later siblings and deeper children over earlier ones. A graphic that is not
+// hit-testable lets the press through. Each notification goes to the first active, enabled handler of
+// its kind on the hit object or its ancestors, found when the press begins; the drags and the release
+// go to those receivers wherever the pointer moves, and a click follows when the release is over the
+// same click receiver. Receivers destroyed or deactivated meanwhile are skipped.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "host/core/engine.h"
+#include "host/core/frame_stage.h"
+#include "host/core/handle.h"
+#include "host/input/pointer.h"
+
+namespace host {
+
+class EventSystem final : public FrameStage {
+  public:
+    // Joins the engine's frame loop until destroyed; it must not outlive the engine.
+    explicit EventSystem(Engine& engine);
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // Dispatches the pointer input queued since the last frame, oldest first.
+    void OnInput() override;
+    // Going to the background ends every press, as no release may ever come.
+    void OnPause(bool paused) override;
+
+    void Dispatch(const PointerInput& input);
+    void Dispatch(std::span<const PointerInput> inputs) {
+        for (const PointerInput& input : inputs) Dispatch(input);
+    }
+
+    // The object of the topmost hit-testable graphic at `uiPosition` (pixels, y up), or null.
+    GameObject* Raycast(Vec2 uiPosition) const;
+    // Surface pixels (origin top-left, y down) to UI pixels (origin bottom-left, y up).
+    static Vec2 ToUiPosition(Vec2 surfacePosition);
+
+    bool IsPressed(int pointerId) const;
+    // Ends every press: the release and end of drag reach their receivers, no click follows.
+    void CancelAll();
+
+  private:
+    struct Press {
+        Handle<Component> down, up, click, beginDrag, drag, endDrag;
+        Vec2 position{0.0f};
+        bool dragging = false;
+    };
+    struct Pointer {
+        int id = 0;
+        Vec2 last{0.0f};
+        bool seen = false;
+        bool pressed = false;
+        Press press;
+    };
+
+    Pointer& PointerFor(int id);
+    void Down(int id, Vec2 position);
+    void Move(int id, Vec2 position);
+    void Up(int id, Vec2 position, bool mayClick);
+
+    Engine& engine_;
+    std::vector<Pointer> pointers_;
+};
+
+}  // namespace host
