@@ -1,4 +1,4 @@
-#include "host/ui/ui_components.h"
+#include "host/ui/register_ui.h"
 
 #include "host/core/registry.h"
 #include "host/ui/canvas.h"

@@ -4,10 +4,10 @@
 #include "host/core/resources.h"
 #include "host/ui/dropdown.h"
 #include "host/ui/immediate_label.h"
+#include "host/ui/register_ui.h"
 #include "host/ui/rich_text.h"
 #include "host/ui/text.h"
 #include "host/ui/toggle.h"
-#include "host/ui/ui_components.h"
 #include "ui_fixture.h"
 
 namespace {
