@@ -193,6 +193,7 @@ void Engine::Frame(float unscaledDelta) {
     routines_.ResumeTimed(scaled, unscaled);
     ForEachRunning([](Component& c) { c.LateUpdate(); });
     for (FrameStage* s : stages_) Guarded("tween", [&] { s->OnTweens(scaled, unscaled); });
+    ForEachRunning([](Component& c) { c.OnGUI(); });  // immediate-mode UI, drawn by the render stage
     for (FrameStage* s : stages_) Guarded("render", [&] { s->OnRender(); });
     routines_.ResumeEndOfFrame();
     FlushDestroyed();
