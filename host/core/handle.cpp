@@ -2,14 +2,16 @@
 
 namespace host {
 
+// Never destroyed: trackables held by other statics (the component registry's samples) release their
+// slots during exit, possibly after a destructible table would be gone.
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 
 std::vector<std::uint32_t>& HandleTable::FreeList() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>();
+    return *free;
 }
 
 HandleTable::Id HandleTable::Register(void* target) {
