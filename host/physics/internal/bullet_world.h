@@ -1,0 +1,89 @@
+// The Bullet objects of one physics world and the few operations the world needs on them (private to
+// host/physics).
+//
+// Layers become broadphase groups (one bit) and masks (the matrix row). Bullet would pair static or
+// kinematic objects with triggers only if told: the filter keeps every pair the matrix allows except two
+// solids that contacts cannot move, so triggers see static and kinematic bodies too. Trigger overlaps are
+// read from the contact manifolds after each step.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+#include "host/core/component.h"
+#include "host/physics/layer_collision_matrix.h"
+
+namespace host::physics_internal {
+
+// What a Bullet object's user pointer is (a Component in both cases).
+enum ObjectKind : int {
+    ColliderObject = 1,  // a static solid or trigger owned by one Collider
+    BodyObject = 2,      // a Rigidbody; its compound's children carry their Collider
+};
+
+class BulletWorld {
+  public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    void SetGravity(const btVector3& gravity) { world_->setGravity(gravity); }
+    btVector3 Gravity() const { return world_->getGravity(); }
+    const LayerCollisionMatrix& Matrix() const { return matrix_; }
+    void SetMatrix(const LayerCollisionMatrix& matrix);
+
+    void AddObject(btCollisionObject& object, int layer);
+    void AddBody(btRigidBody& body, int layer);
+    // Wakes what the object was touching, then takes it out (rigid bodies too).
+    void Remove(btCollisionObject& object);
+    void SetLayer(btCollisionObject& object, int layer);
+
+    // A static solid was placed anew: bodies resting on it, or now overlapping it, wake up.
+    void MoveStatic(btCollisionObject& object, const btTransform& placement);
+    void UpdateAabb(btCollisionObject& object) { world_->updateSingleAabb(&object); }
+    // The object's shape was replaced or resized: cached contact data for it is dropped.
+    void ShapeChanged(btCollisionObject& object);
+
+    void WakeTouching(const btCollisionObject& object);
+    void WakeOverlapping(const btCollisionObject& object);
+
+    void Step(float dt) { world_->stepSimulation(dt, 0); }
+
+    // Calls fn(objectA, childIndexA, objectB, childIndexB) for every touching contact point with a trigger
+    // on at least one side. A child index names the compound child of a body (-1 elsewhere).
+    template <typename Fn>
+    void ForEachTriggerContact(Fn&& fn) const {
+        const int count = dispatcher_->getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (a->hasContactResponse() && b->hasContactResponse()) continue;
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                if (pt.getDistance() <= 0) fn(*a, pt.m_index0, *b, pt.m_index1);
+            }
+        }
+    }
+
+    static Component* OwnerOf(const btCollisionObject& object) {
+        return static_cast<Component*>(object.getUserPointer());
+    }
+
+  private:
+    struct LayerFilter final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    LayerCollisionMatrix matrix_ = LayerCollisionMatrix::AllCollide();
+    LayerFilter filter_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}  // namespace host::physics_internal

@@ -1,0 +1,415 @@
+#include "host/physics/physics_world.h"
+
+#include <cassert>
+
+#include "host/core/engine.h"
+#include "host/physics/collider.h"
+#include "host/physics/internal/bullet_math.h"
+#include "host/physics/internal/bullet_world.h"
+#include "host/physics/internal/trigger_tracker.h"
+#include "host/physics/rigidbody.h"
+
+namespace host {
+using namespace physics_internal;
+
+namespace {
+PhysicsWorld* g_current = nullptr;
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      bullet_(std::make_unique<BulletWorld>()),
+      triggers_(std::make_unique<TriggerTracker>()),
+      previous_(g_current) {
+    g_current = this;
+    engine_.AddStage(*this);
+    AdoptRunningComponents();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.RemoveStage(*this);
+    for (Collider* c : colliders_) {
+        if (c->body_) DetachFromBody(*c);
+        if (c->object_) {
+            bullet_->Remove(*c->object_);
+            c->object_.reset();
+        }
+        c->world_ = nullptr;
+        c->pending_ = false;
+    }
+    for (Rigidbody* b : bodies_) {
+        if (b->inSimulation_) bullet_->Remove(*b->body_);
+        b->inSimulation_ = false;
+        b->world_ = nullptr;
+        b->pending_ = false;
+    }
+    if (g_current == this) g_current = previous_;
+}
+
+std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Engine& engine) {
+    return std::make_unique<PhysicsWorld>(engine);
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    assert(g_current && "No host::PhysicsWorld exists: install one on the engine first");
+    return *g_current;
+}
+
+bool PhysicsWorld::HasCurrent() {
+    return g_current != nullptr;
+}
+
+void PhysicsWorld::AdoptRunningComponents() {
+    // Components enabled before the world existed join it now.
+    for (Rigidbody* b : engine_.FindComponents<Rigidbody>()) {
+        if (b->IsActiveAndEnabled()) Add(*b);
+    }
+    for (Collider* c : engine_.FindComponents<Collider>()) {
+        if (c->IsActiveAndEnabled()) Add(*c);
+    }
+}
+
+void PhysicsWorld::SetCollisionMatrix(const LayerCollisionMatrix& matrix) {
+    bullet_->SetMatrix(matrix);
+}
+
+const LayerCollisionMatrix& PhysicsWorld::CollisionMatrix() const {
+    return bullet_->Matrix();
+}
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    bullet_->SetGravity(ToBt(gravity));
+    for (Rigidbody* b : bodies_) b->UpdateMassProperties();
+}
+
+Vec3 PhysicsWorld::Gravity() const {
+    return ToVec3(bullet_->Gravity());
+}
+
+std::size_t PhysicsWorld::TriggerPairCount() const {
+    return triggers_->PairCount();
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.world_ || &c.Object().GetEngine() != &engine_) return;
+    c.world_ = this;
+    c.worldIndex_ = colliders_.size();
+    colliders_.push_back(&c);
+    c.pending_ = true;
+    pendingColliders_.push_back(&c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c.world_ != this) return;
+    if (c.pending_) {
+        std::erase(pendingColliders_, &c);
+        c.pending_ = false;
+    }
+    Detach(c);
+    triggers_->Drop(c);
+    colliders_[c.worldIndex_] = colliders_.back();
+    colliders_[c.worldIndex_]->worldIndex_ = c.worldIndex_;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+}
+
+void PhysicsWorld::TriggerFlagChanged(Collider& c) {
+    if (c.world_ != this) return;
+    Detach(c);
+    triggers_->Drop(c);
+    if (!c.pending_) {
+        c.pending_ = true;
+        pendingColliders_.push_back(&c);
+    }
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+    if (b.world_ || &b.Object().GetEngine() != &engine_) return;
+    b.world_ = this;
+    b.worldIndex_ = bodies_.size();
+    bodies_.push_back(&b);
+    b.pending_ = true;
+    pendingBodies_.push_back(&b);
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+    if (b.world_ != this) return;
+    if (b.pending_) {
+        std::erase(pendingBodies_, &b);
+        b.pending_ = false;
+    }
+    if (b.inSimulation_) {
+        bullet_->Remove(*b.body_);
+        b.inSimulation_ = false;
+    }
+    // Its colliders stay in play as static ones, unless they are leaving too: they are placed again at the
+    // next step.
+    for (Collider* c : b.colliders_) {
+        b.compound_->removeChildShape(c->shape_.get());
+        c->body_ = nullptr;
+        if (c->world_ == this && !c->pending_) {
+            c->pending_ = true;
+            pendingColliders_.push_back(c);
+        }
+    }
+    b.colliders_.clear();
+    b.UpdateMassProperties();
+    bodies_[b.worldIndex_] = bodies_.back();
+    bodies_[b.worldIndex_]->worldIndex_ = b.worldIndex_;
+    bodies_.pop_back();
+    b.world_ = nullptr;
+    b.awake_ = false;
+}
+
+void PhysicsWorld::ModeChanged(Rigidbody& b) {
+    if (!b.inSimulation_) {
+        b.ApplyProperties();
+        return;
+    }
+    // Bullet keeps static, kinematic and dynamic bodies in different lists: take it out and put it back.
+    bullet_->Remove(*b.body_);
+    b.ApplyProperties();
+    // No velocity from the pose the body had before the switch.
+    b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
+    bullet_->AddBody(*b.body_, b.layer_);
+    b.awake_ = !b.isKinematic_;
+}
+
+// ---- entering the simulation ----
+
+void PhysicsWorld::EnterPending() {
+    // Bodies first, so that the solid colliders of their objects join them instead of becoming static.
+    for (Rigidbody* b : pendingBodies_) {
+        b->pending_ = false;
+        EnterSimulation(*b);
+    }
+    pendingBodies_.clear();
+    for (Collider* c : pendingColliders_) {
+        c->pending_ = false;
+        if (!c->body_ && !c->object_) Place(*c);
+    }
+    pendingColliders_.clear();
+}
+
+void PhysicsWorld::EnterSimulation(Rigidbody& b) {
+    GameObject& o = b.Object();
+    for (const auto& component : o.Components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (!c || c->world_ != this || c->isTrigger_ || c->body_ == &b) continue;
+        Detach(*c);
+        AttachToBody(*c, b);
+    }
+    b.ApplyProperties();
+    const Transform& t = o.GetTransform();
+    const btTransform pose = ToBt(t.Position(), t.Rotation());
+    b.body_->setCenterOfMassTransform(pose);
+    b.body_->setInterpolationWorldTransform(pose);
+    b.layer_ = o.Layer();
+    b.syncedVersion_ = t.WorldVersion();
+    bullet_->AddBody(*b.body_, b.layer_);
+    b.inSimulation_ = true;
+    b.awake_ = !b.isKinematic_;
+}
+
+Rigidbody* PhysicsWorld::SimulatedBodyOf(const Collider& c) const {
+    for (const auto& component : c.Object().Components()) {
+        auto* b = dynamic_cast<Rigidbody*>(component.get());
+        if (b && b->world_ == this && b->inSimulation_) return b;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Place(Collider& c) {
+    if (!c.isTrigger_) {
+        if (Rigidbody* b = SimulatedBodyOf(c)) {
+            AttachToBody(c, *b);
+            b->UpdateMassProperties();
+            bullet_->ShapeChanged(*b->body_);
+            return;
+        }
+    }
+    CreateOwnObject(c);
+}
+
+void PhysicsWorld::AttachToBody(Collider& c, Rigidbody& b) {
+    const Transform& t = c.Object().GetTransform();
+    const Vec3 scale = t.LossyScale();
+    if (c.shapeDirty_ || !c.shape_ || scale != c.builtScale_) RebuildShape(c, scale);
+    b.compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c.center_ * scale)),
+                               c.shape_.get());
+    c.body_ = &b;
+    b.colliders_.push_back(&c);
+    c.syncedVersion_ = t.WorldVersion();
+}
+
+void PhysicsWorld::DetachFromBody(Collider& c) {
+    Rigidbody& b = *c.body_;
+    if (b.inSimulation_) bullet_->WakeTouching(*b.body_);
+    b.compound_->removeChildShape(c.shape_.get());
+    std::erase(b.colliders_, &c);
+    c.body_ = nullptr;
+    b.UpdateMassProperties();
+    if (b.inSimulation_) bullet_->ShapeChanged(*b.body_);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    if (c.body_) DetachFromBody(c);
+    if (c.object_) {
+        bullet_->Remove(*c.object_);
+        c.object_.reset();
+    }
+}
+
+void PhysicsWorld::CreateOwnObject(Collider& c) {
+    const Transform& t = c.Object().GetTransform();
+    const Vec3 scale = t.LossyScale();
+    if (c.shapeDirty_ || !c.shape_ || scale != c.builtScale_) RebuildShape(c, scale);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(c.shape_.get());
+    object->setUserPointer(static_cast<Component*>(&c));
+    object->setUserIndex(ColliderObject);
+    const btTransform pose = ToBt(t.TransformPoint(c.center_), t.Rotation());
+    object->setWorldTransform(pose);
+    object->setInterpolationWorldTransform(pose);
+    if (c.isTrigger_) {
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // Awake for good, so that it sees sleeping bodies too.
+        object->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->forceActivationState(ISLAND_SLEEPING);
+    }
+    c.layer_ = c.Object().Layer();
+    c.syncedVersion_ = t.WorldVersion();
+    bullet_->AddObject(*object, c.layer_);
+    c.object_ = std::move(object);
+    if (!c.isTrigger_) bullet_->WakeOverlapping(*c.object_);
+}
+
+void PhysicsWorld::RebuildShape(Collider& c, Vec3 scale) {
+    std::unique_ptr<btCollisionShape> shape = c.BuildShape(glm::abs(scale));
+    shape->setUserPointer(&c);  // names the collider of a compound child
+    if (c.body_) {
+        Rigidbody& b = *c.body_;
+        b.compound_->removeChildShape(c.shape_.get());
+        c.shape_ = std::move(shape);
+        b.compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c.center_ * scale)),
+                                   c.shape_.get());
+        b.UpdateMassProperties();
+        if (b.inSimulation_) bullet_->ShapeChanged(*b.body_);
+    } else if (c.object_) {
+        c.object_->setCollisionShape(shape.get());
+        c.shape_ = std::move(shape);
+        bullet_->ShapeChanged(*c.object_);
+    } else {
+        c.shape_ = std::move(shape);
+    }
+    c.builtScale_ = scale;
+    c.shapeDirty_ = false;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::OnFixedStep(float fixedDelta) {
+    EnterPending();
+    SyncFromTransforms();
+    bullet_->Step(fixedDelta);
+    ++steps_;
+    WriteBack();
+    ReportTriggers();
+}
+
+void PhysicsWorld::SyncFromTransforms() {
+    for (Rigidbody* b : bodies_) SyncBody(*b);
+    for (Collider* c : colliders_) SyncCollider(*c);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& b) {
+    if (!b.inSimulation_) return;
+    const GameObject& o = b.Object();
+    if (o.Layer() != b.layer_) {
+        b.layer_ = o.Layer();
+        bullet_->SetLayer(*b.body_, b.layer_);
+    }
+    const Transform& t = o.GetTransform();
+    const std::uint64_t version = t.WorldVersion();
+    if (version == b.syncedVersion_) return;
+    b.syncedVersion_ = version;
+    const btTransform pose = ToBt(t.Position(), t.Rotation());
+    if (b.isKinematic_) {
+        // Bullet derives the kinematic velocity from the move, so that the body pushes what it meets.
+        b.body_->setWorldTransform(pose);
+    } else {
+        b.body_->setCenterOfMassTransform(pose);
+        b.body_->activate(true);
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    const Transform& t = c.Object().GetTransform();
+    const std::uint64_t version = t.WorldVersion();
+    if (version != c.syncedVersion_ || c.shapeDirty_) {
+        c.syncedVersion_ = version;
+        const Vec3 scale = t.LossyScale();
+        if (c.shapeDirty_ || scale != c.builtScale_) RebuildShape(c, scale);
+        if (c.object_) PlaceOwnObject(c, t);
+    }
+    if (c.object_ && c.Object().Layer() != c.layer_) {
+        c.layer_ = c.Object().Layer();
+        bullet_->SetLayer(*c.object_, c.layer_);
+    }
+}
+
+void PhysicsWorld::PlaceOwnObject(Collider& c, const Transform& t) {
+    const btTransform pose = ToBt(t.TransformPoint(c.center_), t.Rotation());
+    if (c.isTrigger_) {
+        c.object_->setWorldTransform(pose);
+        bullet_->UpdateAabb(*c.object_);
+    } else {
+        bullet_->MoveStatic(*c.object_, pose);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* b : bodies_) {
+        if (!b->inSimulation_ || b->isKinematic_) continue;
+        const bool active = b->body_->isActive();
+        if (active || b->awake_) {
+            Transform& t = b->Object().GetTransform();
+            const btTransform& pose = b->body_->getWorldTransform();
+            t.SetPosition(ToVec3(pose.getOrigin()));
+            t.SetRotation(ToQuat(pose.getRotation()));
+            const std::uint64_t version = t.WorldVersion();
+            b->syncedVersion_ = version;
+            for (Collider* c : b->colliders_) c->syncedVersion_ = version;
+        }
+        b->awake_ = active;
+    }
+}
+
+void PhysicsWorld::ReportTriggers() {
+    triggers_->BeginStep();
+    bullet_->ForEachTriggerContact(
+        [this](const btCollisionObject& a, int childA, const btCollisionObject& b, int childB) {
+            Collider* ca = ColliderOf(a, childA);
+            Collider* cb = ColliderOf(b, childB);
+            if (ca && cb && ca != cb) triggers_->AddOverlap(*ca, *cb);
+        });
+    triggers_->EndStep();
+    triggers_->Deliver([](const Collider& c) { return c.world_ != nullptr; });
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) const {
+    if (object.getUserIndex() == ColliderObject) return static_cast<Collider*>(BulletWorld::OwnerOf(object));
+    if (object.getUserIndex() != BodyObject) return nullptr;
+    const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+    const int count = compound->getNumChildShapes();
+    if (count == 0) return nullptr;
+    const int index = childIndex >= 0 && childIndex < count ? childIndex : 0;
+    return static_cast<Collider*>(compound->getChildShape(index)->getUserPointer());
+}
+
+}  // namespace host

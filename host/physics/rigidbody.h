@@ -1,0 +1,93 @@
+// A simulated body: dynamic (moved by forces, contacts and gravity, writing its placement back to the
+// transform after each step) or kinematic (following its transform, pushing dynamic bodies, unmoved by
+// them). Its shape is made of the solid colliders on the same object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/core/component.h"
+#include "host/core/fields.h"
+#include "host/core/math.h"
+
+class btRigidBody;
+class btCompoundShape;
+
+namespace host {
+
+class Collider;
+class PhysicsWorld;
+
+enum class ForceMode {
+    Force,           // newtons, over the next step
+    Acceleration,    // units/s², over the next step, whatever the mass
+    Impulse,         // newton-seconds, at once
+    VelocityChange,  // units/s, at once, whatever the mass
+};
+
+class Rigidbody : public Component {
+  public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    bool IsKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool kinematic);
+    float Mass() const { return mass_; }
+    void SetMass(float mass);  // kept above zero
+    bool UseGravity() const { return useGravity_; }
+    void SetUseGravity(bool use);
+    // Fractions of the linear and angular velocity lost per second (0–1).
+    float Drag() const { return drag_; }
+    void SetDrag(float drag);
+    float AngularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float drag);
+
+    Vec3 Velocity() const;
+    void SetVelocity(Vec3 velocity);
+    Vec3 AngularVelocity() const;  // radians per second
+    void SetAngularVelocity(Vec3 velocity);
+
+    // No effect on a kinematic body. Wakes a sleeping one.
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+
+    // A dynamic body at rest for a while sleeps until something touches or pushes it.
+    bool IsSleeping() const;
+    void WakeUp();
+
+    static void Describe(Fields<Rigidbody>& f);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+
+    // Mode, mass, damping and gravity onto the Bullet body.
+    void ApplyProperties();
+    void UpdateMassProperties();
+
+    bool isKinematic_ = false;
+    float mass_ = 1.0f;
+    bool useGravity_ = true;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btRigidBody> body_;
+
+    // Kept by the physics world while the body is running.
+    PhysicsWorld* world_ = nullptr;
+    std::size_t worldIndex_ = 0;
+    bool pending_ = false;
+    bool inSimulation_ = false;
+    bool awake_ =
+        false;  // awake after the last step: its placement is written back once more on falling asleep
+    std::vector<Collider*> colliders_;
+    std::uint64_t syncedVersion_ = 0;
+    int layer_ = -1;
+};
+
+}  // namespace host

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using host::ForceMode;
+using host::Rigidbody;
+
+class RigidbodyTest : public PhysicsFixture {};
+
+TEST_F(RigidbodyTest, DroppedBoxComesToRestOnTheRoadAndSleeps) {
+    MakeRoad();
+    auto& box = MakeBox("box", {0, 3, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    auto& rb = *box.GetComponent<Rigidbody>();
+
+    StepSeconds(0.3f);
+    EXPECT_LT(box.GetTransform().Position().y, 3.0f) << "gravity pulls it down";
+    EXPECT_FALSE(rb.IsSleeping());
+
+    StepSeconds(4);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
+    EXPECT_TRUE(rb.IsSleeping());
+    const Vec3 rest = box.GetTransform().Position();
+    StepSeconds(1);
+    EXPECT_EQ(box.GetTransform().Position(), rest) << "a sleeping body stays put";
+}
+
+TEST_F(RigidbodyTest, ImpulseWakesAndMovesADynamicBodyButNotAKinematicOne) {
+    MakeRoad();
+    auto& box = MakeBox("box", {0, 0.5f, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    auto& kinematic = MakeBox("kinematic", {5, 0.5f, 0}, Vec3(1), ObstacleOutHole, Body::Kinematic);
+    auto& rb = *box.GetComponent<Rigidbody>();
+    rb.SetMass(2);
+    StepSeconds(3);
+    ASSERT_TRUE(rb.IsSleeping());
+
+    rb.AddForce({0, 0, 6}, ForceMode::Impulse);
+    kinematic.GetComponent<Rigidbody>()->AddForce({0, 0, 6}, ForceMode::Impulse);
+    EXPECT_FALSE(rb.IsSleeping());
+    EXPECT_NEAR(rb.Velocity().z, 3.0f, 1e-5f) << "impulse / mass";
+
+    StepSeconds(0.5f);
+    EXPECT_GT(box.GetTransform().Position().z, 0.5f);
+    EXPECT_EQ(kinematic.GetTransform().Position(), Vec3(5, 0.5f, 0));
+}
+
+TEST_F(RigidbodyTest, KinematicBodyMovedByItsTransformPushesASleepingBody) {
+    MakeRoad();
+    auto& resting = MakeBox("resting", {0, 0.5f, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    auto& pusher = MakeBox("pusher", {-3, 0.5f, 0}, Vec3(1), ObstacleOutHole, Body::Kinematic);
+    StepSeconds(3);
+    ASSERT_TRUE(resting.GetComponent<Rigidbody>()->IsSleeping());
+
+    for (int i = 0; i < 60; ++i) {
+        pusher.GetTransform().SetPosition(pusher.GetTransform().Position() + Vec3(0.05f, 0, 0));
+        StepFrames(1);
+    }
+    EXPECT_GT(resting.GetTransform().Position().x, 0.8f) << "pushed ahead of the kinematic box";
+    EXPECT_EQ(pusher.GetTransform().Position().y, 0.5f) << "kinematic bodies are not moved by contacts";
+}
+
+TEST_F(RigidbodyTest, LayerMatrixDecidesWhatRestsOnWhat) {
+    struct Case {
+        int body;
+        int ground;
+        bool rests;
+    };
+    const Case cases[] = {
+        {ObstacleOutHole, Road, true},
+        {BallPieces, Road, true},
+        {ObstacleInHole, Road, false},
+        {BallPieces, ObstacleOutHole, false},
+        {ObstacleOutHole, ObstacleOutHole, true},
+        {BallPieces, BallPieces, false},
+        {Ball, Road, false},
+    };
+    std::vector<host::GameObject*> bodies;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        MakeBox("ground", {x, -0.5f, 0}, {4, 1, 4}, cases[i].ground, Body::Static);
+        bodies.push_back(&MakeBox("body", {x, 1, 0}, Vec3(1), cases[i].body, Body::Dynamic));
+    }
+    StepSeconds(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << "layer " << cases[i].body << " on layer " << cases[i].ground);
+        const float y = bodies[i]->GetTransform().Position().y;
+        if (cases[i].rests) {
+            EXPECT_NEAR(y, 0.5f, 0.05f);
+        } else {
+            EXPECT_LT(y, -1.0f);
+        }
+    }
+}
+
+TEST_F(RigidbodyTest, SwitchingToKinematicStopsTheSimulationAndTheBodyFollowsItsNewParent) {
+    auto& holder = MakeObject("holder", {0, 0, 0}, Default, Body::Static);
+    auto& box = MakeBox("box", {0, 5, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    auto& rb = *box.GetComponent<Rigidbody>();
+    StepSeconds(0.2f);
+    EXPECT_LT(rb.Velocity().y, -1.0f);
+
+    rb.SetIsKinematic(true);
+    box.GetTransform().SetParent(&holder.GetTransform());
+    const float y = box.GetTransform().Position().y;
+    holder.GetTransform().SetPosition({3, 0, 0});
+    StepSeconds(0.5f);
+    EXPECT_NEAR(box.GetTransform().Position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(box.GetTransform().Position().y, y, 1e-5f) << "no longer falling";
+
+    rb.SetIsKinematic(false);
+    rb.SetVelocity({0, 0, 0});
+    StepSeconds(0.2f);
+    EXPECT_LT(box.GetTransform().Position().y, y - 0.1f) << "falls again once dynamic";
+}
+
+TEST_F(RigidbodyTest, DeactivatedBodyLeavesTheWorldAndComesBackWhereItsTransformIs) {
+    MakeRoad();
+    auto& box = MakeBox("box", {0, 0.5f, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    StepSeconds(0.5f);
+    EXPECT_EQ(physics.BodyCount(), 1u);
+    box.SetActive(false);
+    EXPECT_EQ(physics.BodyCount(), 0u);
+    EXPECT_EQ(physics.ColliderCount(), 1u) << "only the road";
+
+    box.GetTransform().SetPosition({2, 3, 0});
+    box.SetActive(true);
+    StepSeconds(2);
+    EXPECT_NEAR(box.GetTransform().Position().x, 2.0f, 0.01f);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
+}
+
+TEST_F(RigidbodyTest, StaticColliderFollowsItsTransformAndWakesWhatRestedOnIt) {
+    auto& road = MakeRoad();
+    auto& box = MakeBox("box", {0, 0.5f, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    StepSeconds(3);
+    ASSERT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping());
+
+    road.GetTransform().SetPosition({0, -2.5f, 0});
+    StepSeconds(2);
+    EXPECT_NEAR(box.GetTransform().Position().y, -1.5f, 0.03f) << "fell onto the lowered road";
+}
+
+}  // namespace
+}  // namespace physics_test
