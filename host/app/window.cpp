@@ -1,0 +1,152 @@
+#include "host/app/window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "host/core/log.h"
+
+namespace host {
+namespace {
+
+struct ContextKind {
+    bool gles;
+    int major;
+    int minor;
+};
+constexpr ContextKind kContexts[] = {{true, 3, 0}, {false, 3, 3}};
+
+bool SoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+        if (renderer.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void RequestContext(const ContextKind& kind, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kind.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+    // Touches are handled as fingers; SDL's synthetic mouse copies would double them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string reason = SDL_GetError();
+        if (!options.offscreenFallback) throw WindowError("cannot start SDL video: " + reason);
+        Log::Warning("window", "no display (" + reason + "); rendering offscreen");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw WindowError(std::string("cannot start SDL video, not even offscreen: ") + SDL_GetError());
+    }
+    try {
+        CreateWindowAndContext(options);
+        if (msaaSamples_ > 0 && !options.msaaOnSoftwareRenderer && SoftwareRenderer(renderer_)) {
+            Log::Info("window", "software renderer " + renderer_ + ": multisampling off");
+            Destroy();
+            WindowOptions plain = options;
+            plain.msaaSamples = 0;
+            CreateWindowAndContext(plain);
+        }
+    } catch (...) {
+        Destroy();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+    driver_ = SDL_GetCurrentVideoDriver();
+    vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    RefreshSizes();
+    Log::Info("window", "OpenGL " + std::string(gles_ ? "ES 3.0" : "3.3 core") + " (" + renderer_ + ") on " +
+                            driver_ + ", " + std::to_string(drawableWidth_) + "x" +
+                            std::to_string(drawableHeight_) + (vsync_ ? ", vsync" : ", no vsync") +
+                            ", MSAA " + std::to_string(msaaSamples_));
+}
+
+void Window::CreateWindowAndContext(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    std::string failure;
+    for (const ContextKind& kind : kContexts) {
+        // Multisampling first, then without it, before trying the next kind of context.
+        for (const int samples : {options.msaaSamples, 0}) {
+            RequestContext(kind, samples);
+            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+            if (window_) context_ = SDL_GL_CreateContext(window_);
+            if (context_) {
+                gles_ = kind.gles;
+                SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+                msaaSamples_ = 0;
+                if (samples > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &msaaSamples_);
+                const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+                renderer_ = name ? name : "";
+                return;
+            }
+            failure = SDL_GetError();
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            if (samples == 0) break;
+        }
+    }
+    throw WindowError("cannot open a window with OpenGL ES 3.0 or OpenGL 3.3: " + failure);
+}
+
+void Window::Destroy() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+Window::~Window() {
+    Destroy();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::RefreshSizes() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    events_.SetSizes(w, h, drawableWidth_, drawableHeight_);
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+std::span<const AppEvent> Window::Drain() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) events_.Handle(event);
+    if (events_.TakeResized()) RefreshSizes();
+    delivered_.assign(events_.AppEvents().begin(), events_.AppEvents().end());
+    events_.ClearAppEvents();
+    return delivered_;
+}
+
+std::span<const AppEvent> Window::PollEvents() {
+    return Drain();
+}
+
+std::span<const AppEvent> Window::WaitEvents(int timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) events_.Handle(event);
+    return Drain();
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace host

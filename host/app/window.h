@@ -1,0 +1,85 @@
+// The desktop window: an SDL2 window with an OpenGL ES 3.0 context (desktop GL 3.3 core when ES is
+// not offered), high-DPI aware and resizable. It feeds the host's input each time events are polled
+// and keeps host::Screen at the drawable size in pixels.
+#pragma once
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "host/app/window_events.h"
+#include "host/core/screen.h"
+
+struct SDL_Window;
+
+namespace host {
+
+struct WindowOptions {
+    std::string title = "Quarro";
+    int width = Screen::DefaultWidth;  // screen coordinates; the drawable may be larger on high-DPI
+    int height = Screen::DefaultHeight;
+    bool vsync = true;
+    int msaaSamples = 4;  // 0: off; dropped when the driver refuses it
+    // Multisampling multiplies a software rasterizer's fragment work; by default it is kept for GPUs.
+    bool msaaOnSoftwareRenderer = false;
+    bool resizable = true;
+    // With no display to open a window on, render with SDL's offscreen driver (EGL) instead of failing:
+    // for screenshots on a machine without a desktop.
+    bool offscreenFallback = false;
+};
+
+class WindowError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Window {
+  public:
+    // Opens the window and makes its GL context current. Throws WindowError with SDL's reason.
+    explicit Window(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending event: pointer and keys to PointerQueue and Keyboard, size to Screen.
+    // Returns the focus and pause changes among them, oldest first (valid until the next poll).
+    std::span<const AppEvent> PollEvents();
+    // Like PollEvents, but first waits up to `timeoutMs` for an event: a suspended loop idles here.
+    std::span<const AppEvent> WaitEvents(int timeoutMs);
+
+    bool QuitRequested() const { return events_.QuitRequested(); }
+    // Minimised or sent to the background: the frame loop should stop until this clears.
+    bool Suspended() const { return events_.Paused(); }
+    bool Focused() const { return events_.Focused(); }
+
+    void SwapBuffers();
+
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+    bool VsyncActive() const { return vsync_; }
+    bool Gles() const { return gles_; }
+    const std::string& GlRenderer() const { return renderer_; }
+    int MsaaSamples() const { return msaaSamples_; }
+    const std::string& VideoDriver() const { return driver_; }
+    SDL_Window* Native() const { return window_; }
+
+  private:
+    void CreateWindowAndContext(const WindowOptions& options);
+    void Destroy();
+    void RefreshSizes();
+    std::span<const AppEvent> Drain();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    WindowEventTranslator events_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    bool vsync_ = false;
+    bool gles_ = true;
+    int msaaSamples_ = 0;
+    std::string driver_;
+    std::string renderer_;
+    std::vector<AppEvent> delivered_;
+};
+
+}  // namespace host

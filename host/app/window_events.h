@@ -1,0 +1,70 @@
+// Turns SDL events into the host's input and application state: the left mouse button and touch
+// fingers become pointer events (in drawable pixels, y down), keys go to the keyboard, and focus,
+// minimise and background changes come back as an ordered list of focus / pause notifications.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <array>
+#include <vector>
+
+#include "host/core/math.h"
+
+namespace host {
+
+struct AppEvent {
+    enum class Kind { Focus, Pause };
+    Kind kind;
+    bool value;  // focused / paused
+    friend bool operator==(const AppEvent&, const AppEvent&) = default;
+};
+
+class WindowEventTranslator {
+  public:
+    static constexpr int MousePointer = 0;  // fingers are 1, 2, … by the slot they took
+    static constexpr int MaxFingers = 10;
+
+    // The window's size in screen coordinates and its drawable size in pixels (larger on high-DPI).
+    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+
+    void Handle(const SDL_Event& event);
+
+    // Focus and pause changes since the last Clear, oldest first; a repeated state is not reported twice.
+    const std::vector<AppEvent>& AppEvents() const { return appEvents_; }
+    void ClearAppEvents() { appEvents_.clear(); }
+
+    bool QuitRequested() const { return quit_; }
+    bool Focused() const { return focused_; }
+    bool Paused() const { return minimized_ || background_; }
+    // Set when the window changed size; the owner re-reads the sizes and clears it.
+    bool TakeResized();
+
+  private:
+    struct Finger {
+        SDL_FingerID id = 0;
+        bool down = false;
+        Vec2 last{0.0f};
+    };
+
+    Vec2 FromWindow(float x, float y) const;
+    Vec2 FromNormalized(float x, float y) const;
+    void SetFocus(bool focused);
+    void UpdatePause(bool wasPaused);
+    void ReleaseHeldPointers();
+    int FingerSlot(SDL_FingerID id, bool claim);
+
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    Vec2 drawable_{1.0f};
+    bool quit_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool background_ = false;
+    bool resized_ = false;
+    bool mouseDown_ = false;
+    Vec2 mouseLast_{0.0f};
+    std::array<Finger, MaxFingers> fingers_{};
+    std::vector<AppEvent> appEvents_;
+};
+
+}  // namespace host
