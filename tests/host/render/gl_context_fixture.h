@@ -15,7 +15,8 @@ class GlWindow {
     static constexpr int Width = 270;
     static constexpr int Height = 480;
 
-    bool Open(std::string& error) {
+    // OpenGL ES 3.0 if it can be had, else desktop 3.3 core; `desktopOnly` asks for desktop GL alone.
+    bool Open(std::string& error, bool desktopOnly = false) {
         const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         if (!haveDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -23,6 +24,7 @@ class GlWindow {
             return false;
         }
         for (const bool desktop : {false, true}) {
+            if (desktopOnly && !desktop) continue;
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                                 desktop ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_ES);
@@ -54,6 +56,7 @@ class GlWindow {
     }
 
     void Swap() { SDL_GL_SwapWindow(window_); }
+    void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
     const std::string& Driver() const { return driver_; }
 
   private:

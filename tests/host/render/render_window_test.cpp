@@ -259,3 +259,35 @@ TEST_F(RenderWindowTest, EveryShippedShaderBuilds) {
 }
 
 }  // namespace
+
+// The desktop fallback: the same shaders and the same drawing in a GL 3.3 core context.
+TEST(RenderWindowDesktopTest, ShadersBuildAndDrawInACoreContext) {
+    GlWindow desktop;
+    std::string error;
+    ASSERT_TRUE(desktop.Open(error, true)) << error;
+    {
+        host::GlRenderBackend backend;
+        EXPECT_TRUE(backend.Desktop());
+        const auto dir = host::Resources::Root() / "shaders";
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() != ".frag") continue;
+            const std::string name = entry.path().stem().string();
+            EXPECT_NE(host::GlProgram::Load(dir, name, true, error), nullptr) << name << ": " << error;
+        }
+
+        host::Engine engine;
+        host::Renderer renderer(engine, backend);
+        auto& camera = engine.CreateObject("Camera").AddComponent<host::Camera>();
+        camera.SetClearColor(Color(0, 0, 0, 1));
+        camera.GetTransform().SetPosition({0, 0, -4});
+        UnlitMaterial red(Color(1, 0, 0, 1));
+        auto& r = engine.CreateObject("cube").AddComponent<host::MeshRenderer>();
+        r.SetMesh("cube");
+        r.SetSharedMaterial(&red);
+        engine.Frame(1.0f / 60.0f);
+        const auto picture = host::CaptureFramebuffer(GlWindow::Width, GlWindow::Height);
+        EXPECT_TRUE(Near(picture->GetPixel(GlWindow::Width / 2, GlWindow::Height / 2), Color(1, 0, 0, 1)));
+        EXPECT_TRUE(Near(picture->GetPixel(2, 2), Color(0, 0, 0, 1)));
+    }
+    desktop.Close();
+}
