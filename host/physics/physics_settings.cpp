@@ -24,6 +24,14 @@ struct Document {
     }
 };
 
+// "[i]" for field paths (built by appending: GCC 12 misreads `"[" + std::to_string(i)` as overlapping).
+std::string IndexSegment(std::size_t i) {
+    std::string segment(1, '[');
+    segment += std::to_string(i);
+    segment += ']';
+    return segment;
+}
+
 // Built-in names (0–7) as host::Layers knows them, then the file's.
 int FindLayer(const PhysicsSettings& s, const std::string& name) {
     for (int i = 0; i < Layers::Count; ++i) {
@@ -37,7 +45,7 @@ int FindLayer(const PhysicsSettings& s, const std::string& name) {
 void ReadLayers(PhysicsSettings& s, const std::vector<LayerEntry>& layers, LoadContext& ctx) {
     FieldScope scope(ctx, "layers");
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        FieldScope item(ctx, "[" + std::to_string(i) + "]");
+        FieldScope item(ctx, IndexSegment(i));
         const LayerEntry& e = layers[i];
         if (e.index < PhysicsSettings::FirstUserLayer || e.index >= Layers::Count) {
             FieldScope field(ctx, "index");
@@ -55,11 +63,11 @@ void ReadCollisions(PhysicsSettings& s, const std::vector<std::vector<std::strin
                     LoadContext& ctx) {
     FieldScope scope(ctx, "collisions");
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        FieldScope item(ctx, "[" + std::to_string(i) + "]");
+        FieldScope item(ctx, IndexSegment(i));
         if (pairs[i].size() != 2) ctx.Fail("expected a pair of layer names");
         int layer[2];
         for (std::size_t k = 0; k < 2; ++k) {
-            FieldScope side(ctx, "[" + std::to_string(k) + "]");
+            FieldScope side(ctx, IndexSegment(k));
             layer[k] = FindLayer(s, pairs[i][k]);
             if (layer[k] < 0) ctx.Fail("no layer named \"" + pairs[i][k] + "\"");
         }

@@ -405,7 +405,9 @@ void PhysicsWorld::ReportTriggers() {
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) const {
     if (object.getUserIndex() == ColliderObject) return static_cast<Collider*>(BulletWorld::OwnerOf(object));
     if (object.getUserIndex() != BodyObject) return nullptr;
-    const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
     const int count = compound->getNumChildShapes();
     if (count == 0) return nullptr;
     const int index = childIndex >= 0 && childIndex < count ? childIndex : 0;

@@ -14,7 +14,8 @@ constexpr float MinMass = 1e-4f;
 }
 
 Rigidbody::Rigidbody()
-    : compound_(std::make_unique<btCompoundShape>()),
+    // A body holds a few shapes: a linear walk over them beats a tree and allocates less per new contact.
+    : compound_(std::make_unique<btCompoundShape>(false)),
       body_(std::make_unique<btRigidBody>(
           btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, compound_.get(), btVector3(0, 0, 0)))) {
     body_->setUserPointer(static_cast<Component*>(this));
@@ -124,6 +125,12 @@ void Rigidbody::ApplyProperties() {
 
 void Rigidbody::UpdateMassProperties() {
     compound_->recalculateLocalAabb();
+    // One shape at the body's origin needs no compound: Bullet pairs it with cheaper, pooled algorithms.
+    const int count = compound_->getNumChildShapes();
+    btCollisionShape* shape = count == 1 && compound_->getChildTransform(0).getOrigin().fuzzyZero()
+                                  ? compound_->getChildShape(0)
+                                  : compound_.get();
+    if (body_->getCollisionShape() != shape) body_->setCollisionShape(shape);
     int flags = body_->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
@@ -131,10 +138,9 @@ void Rigidbody::UpdateMassProperties() {
         body_->setMassProps(0, inertia);
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
-        const int children = compound_->getNumChildShapes();
-        if (children == 1) {
+        if (count == 1) {
             compound_->getChildShape(0)->calculateLocalInertia(mass_, inertia);
-        } else if (children > 1) {
+        } else if (count > 1) {
             compound_->calculateLocalInertia(mass_, inertia);
         } else {
             inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);  // a solid ball of radius 0.5

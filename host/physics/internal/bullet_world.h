@@ -19,7 +19,7 @@ namespace host::physics_internal {
 // What a Bullet object's user pointer is (a Component in both cases).
 enum ObjectKind : int {
     ColliderObject = 1,  // a static solid or trigger owned by one Collider
-    BodyObject = 2,      // a Rigidbody; its compound's children carry their Collider
+    BodyObject = 2,      // a Rigidbody; its shape, or each child of its compound, carries its Collider
 };
 
 class BulletWorld {

@@ -106,6 +106,25 @@ TEST_F(TriggerTest, LayerMatrixDecidesWhatTriggersSee) {
     }
 }
 
+TEST_F(TriggerTest, TheOtherColliderIsTheOneOfTheBodyThatOverlaps) {
+    auto& trigger = MakeTrigger("trigger", {0, 0, 0}, HoleLayerChanger, 1);
+    auto& dumbbell = MakeObject("dumbbell", {1.5f, 0, 0}, ObstacleOutHole, Body::Kinematic);
+    auto& near = dumbbell.AddComponent<host::BoxCollider>();
+    near.SetCenter({-1, 0, 0});
+    near.SetSize(Vec3(0.5f));
+    auto& far = dumbbell.AddComponent<host::BoxCollider>();
+    far.SetCenter({1, 0, 0});
+    far.SetSize(Vec3(0.5f));
+    std::vector<Collider*> others;
+    trigger.AddComponent<TriggerLog>().onEnter = [&](Collider& other) { others.push_back(&other); };
+    StepFrames(3);
+    EXPECT_EQ(others, std::vector<Collider*>{&near});
+
+    dumbbell.GetTransform().SetPosition({-1.5f, 0, 0});
+    StepFrames(3);
+    EXPECT_EQ(others, (std::vector<Collider*>{&near, &far}));
+}
+
 TEST_F(TriggerTest, TriggerShapeFollowsTheWorldScaleOfItsParent) {
     auto& hole = MakeObject("hole", {0, 0, 0}, Default, Body::Static);
     auto& swallow = engine.CreateObject("swallow", &hole.GetTransform());
