@@ -64,6 +64,10 @@ void Camera::OnEnable() {
     registered_ = true;
 }
 
+Camera::~Camera() {
+    if (registered_) Camera::OnDisable();
+}
+
 void Camera::OnDisable() {
     std::erase(Running(), this);
     registered_ = false;

@@ -21,6 +21,9 @@ struct Ray {
 
 class Camera : public Component {
   public:
+    // Leaves the frame's lists even when destroyed without being disabled first.
+    ~Camera() override;
+
     // Vertical field of view in degrees.
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }

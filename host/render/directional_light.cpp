@@ -29,6 +29,10 @@ void DirectionalLight::OnEnable() {
     registered_ = true;
 }
 
+DirectionalLight::~DirectionalLight() {
+    if (registered_) DirectionalLight::OnDisable();
+}
+
 void DirectionalLight::OnDisable() {
     std::erase(Running(), this);
     registered_ = false;

@@ -12,6 +12,9 @@ namespace host {
 
 class DirectionalLight : public Component {
   public:
+    // Leaves the frame's lists even when destroyed without being disabled first.
+    ~DirectionalLight() override;
+
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     float Intensity() const { return intensity_; }

@@ -49,6 +49,10 @@ void MeshRenderer::OnEnable() {
     List().push_back(this);
 }
 
+MeshRenderer::~MeshRenderer() {
+    if (registryIndex_ >= 0) MeshRenderer::OnDisable();
+}
+
 void MeshRenderer::OnDisable() {
     if (registryIndex_ < 0) return;
     auto& list = List();

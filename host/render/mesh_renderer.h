@@ -21,6 +21,9 @@ namespace host {
 
 class MeshRenderer : public Component {
   public:
+    // Leaves the frame's lists even when destroyed without being disabled first.
+    ~MeshRenderer() override;
+
     const Mesh* GetMesh() const { return mesh_.Get(); }
     void SetMesh(const Mesh* mesh) { mesh_ = mesh; }
     // A built-in mesh by name (meshes.h); false and unchanged when there is none of that name.
