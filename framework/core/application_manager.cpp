@@ -13,9 +13,13 @@ void ApplicationManager::Awake() {
         });
 }
 
-void ApplicationManager::OnDestroy() { Object().GetEngine().SceneLoaded().Disconnect(sceneLoadedId_); }
+void ApplicationManager::OnDestroy() {
+    Object().GetEngine().SceneLoaded().Disconnect(sceneLoadedId_);
+}
 
-void ApplicationManager::OnSceneLoaded(const std::string& /*scene*/) { Events::SceneLoaded.Call(); }
+void ApplicationManager::OnSceneLoaded(const std::string& /*scene*/) {
+    Events::SceneLoaded.Call();
+}
 
 void ApplicationManager::OnApplicationFocus(bool focused) {
     if (focused) {

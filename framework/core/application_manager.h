@@ -11,21 +11,21 @@
 namespace Tessel::Core {
 
 class ApplicationManager : public host::Component {
-public:
+  public:
     void OnSceneLoaded(const std::string& scene);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     host::Signal<const std::string&>::Id sceneLoadedId_ = 0;
 };
 
 class ApplicationManagerLoader : public IAutoLoadable {
-public:
+  public:
     // Creates the "ApplicationManager" object; its creation step runs inside this call.
     static void Setup();
 };

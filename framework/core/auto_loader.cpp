@@ -42,8 +42,12 @@ void AutoLoader::RunOnce(std::string_view name, void (*setup)()) {
     setup();
 }
 
-bool AutoLoader::HasRun(std::string_view name) { return Done().contains(name); }
+bool AutoLoader::HasRun(std::string_view name) {
+    return Done().contains(name);
+}
 
-void AutoLoader::ResetForTests() { Done().clear(); }
+void AutoLoader::ResetForTests() {
+    Done().clear();
+}
 
 }  // namespace Tessel::Core

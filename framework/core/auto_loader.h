@@ -6,7 +6,7 @@
 namespace Tessel::Core {
 
 class AutoLoader {
-public:
+  public:
     // The engine's start-up hook: ScriptableManager, PoolsManager, ApplicationManagerLoader, TweenManager.
     static void LoadAutoLoadableObjects();
 

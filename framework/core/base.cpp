@@ -53,19 +53,29 @@ host::Graphic* Base::ColorGraphic() {
 }
 
 // A tween of this object's values dies with the object instead of writing into it.
-host::TweenHandle Base::Bound(TweenHandle tween) { return tween.SetTarget(HandleId()); }
+host::TweenHandle Base::Bound(TweenHandle tween) {
+    return tween.SetTarget(HandleId());
+}
 
 // ---- immediate operations ----
 
-void Base::Unparent() { GetTransform().SetParent(nullptr, true); }
-void Base::SetSiblingIndex(int index) { GetTransform().SetSiblingIndex(index); }
+void Base::Unparent() {
+    GetTransform().SetParent(nullptr, true);
+}
+void Base::SetSiblingIndex(int index) {
+    GetTransform().SetSiblingIndex(index);
+}
 
 Vec3 Base::GetPosition() {
     if (auto* r = Rect()) return {r->AnchoredPosition(), 0.0f};
     return GetTransform().Position();
 }
-float Base::GetPositionX() { return Rect() ? Rect()->AnchoredPosition().x : GetTransform().Position().x; }
-float Base::GetPositionY() { return Rect() ? Rect()->AnchoredPosition().y : GetTransform().Position().y; }
+float Base::GetPositionX() {
+    return Rect() ? Rect()->AnchoredPosition().x : GetTransform().Position().x;
+}
+float Base::GetPositionY() {
+    return Rect() ? Rect()->AnchoredPosition().y : GetTransform().Position().y;
+}
 float Base::GetPositionZ() {
     if (Rect()) NoZ();
     return GetTransform().Position().z;
@@ -74,27 +84,59 @@ Vec3 Base::GetLocalPosition() {
     if (auto* r = Rect()) return {r->AnchoredPosition(), 0.0f};
     return GetTransform().LocalPosition();
 }
-float Base::GetLocalPositionX() { return Rect() ? Rect()->AnchoredPosition().x : GetTransform().LocalPosition().x; }
-float Base::GetLocalPositionY() { return Rect() ? Rect()->AnchoredPosition().y : GetTransform().LocalPosition().y; }
+float Base::GetLocalPositionX() {
+    return Rect() ? Rect()->AnchoredPosition().x : GetTransform().LocalPosition().x;
+}
+float Base::GetLocalPositionY() {
+    return Rect() ? Rect()->AnchoredPosition().y : GetTransform().LocalPosition().y;
+}
 float Base::GetLocalPositionZ() {
     if (Rect()) NoZ();
     return GetTransform().LocalPosition().z;
 }
 
-host::Quat Base::GetRotation() { return GetTransform().Rotation(); }
-host::Quat Base::GetLocalRotation() { return GetTransform().LocalRotation(); }
-Vec3 Base::GetEulerRotation() { return GetTransform().EulerAngles(); }
-Vec3 Base::GetLocalEulerRotation() { return GetTransform().LocalEulerAngles(); }
-float Base::GetRotationX() { return GetEulerRotation().x; }
-float Base::GetRotationY() { return GetEulerRotation().y; }
-float Base::GetRotationZ() { return GetEulerRotation().z; }
-float Base::GetLocalRotationX() { return GetLocalEulerRotation().x; }
-float Base::GetLocalRotationY() { return GetLocalEulerRotation().y; }
-float Base::GetLocalRotationZ() { return GetLocalEulerRotation().z; }
-Vec3 Base::GetScale() { return GetTransform().LocalScale(); }
-float Base::GetScaleX() { return GetScale().x; }
-float Base::GetScaleY() { return GetScale().y; }
-float Base::GetScaleZ() { return GetScale().z; }
+host::Quat Base::GetRotation() {
+    return GetTransform().Rotation();
+}
+host::Quat Base::GetLocalRotation() {
+    return GetTransform().LocalRotation();
+}
+Vec3 Base::GetEulerRotation() {
+    return GetTransform().EulerAngles();
+}
+Vec3 Base::GetLocalEulerRotation() {
+    return GetTransform().LocalEulerAngles();
+}
+float Base::GetRotationX() {
+    return GetEulerRotation().x;
+}
+float Base::GetRotationY() {
+    return GetEulerRotation().y;
+}
+float Base::GetRotationZ() {
+    return GetEulerRotation().z;
+}
+float Base::GetLocalRotationX() {
+    return GetLocalEulerRotation().x;
+}
+float Base::GetLocalRotationY() {
+    return GetLocalEulerRotation().y;
+}
+float Base::GetLocalRotationZ() {
+    return GetLocalEulerRotation().z;
+}
+Vec3 Base::GetScale() {
+    return GetTransform().LocalScale();
+}
+float Base::GetScaleX() {
+    return GetScale().x;
+}
+float Base::GetScaleY() {
+    return GetScale().y;
+}
+float Base::GetScaleZ() {
+    return GetScale().z;
+}
 
 void Base::SetPosition(Vec3 v) {
     if (auto* r = Rect()) {
@@ -141,22 +183,54 @@ void Base::SetLocalPositionZ(float z) {
     GetTransform().SetLocalPosition(WithComponent(GetTransform().LocalPosition(), 2, z));
 }
 
-void Base::SetRotation(Quat q) { GetTransform().SetRotation(q); }
-void Base::SetRotation(Vec3 euler) { GetTransform().SetEulerAngles(euler); }
-void Base::SetLocalRotation(Quat q) { GetTransform().SetLocalRotation(q); }
-void Base::SetLocalRotation(Vec3 euler) { GetTransform().SetLocalEulerAngles(euler); }
-void Base::SetRotationX(float a) { SetRotation(WithComponent(GetEulerRotation(), 0, a)); }
-void Base::SetRotationY(float a) { SetRotation(WithComponent(GetEulerRotation(), 1, a)); }
-void Base::SetRotationZ(float a) { SetRotation(WithComponent(GetEulerRotation(), 2, a)); }
-void Base::SetLocalRotationX(float a) { SetLocalRotation(WithComponent(GetLocalEulerRotation(), 0, a)); }
-void Base::SetLocalRotationY(float a) { SetLocalRotation(WithComponent(GetLocalEulerRotation(), 1, a)); }
-void Base::SetLocalRotationZ(float a) { SetLocalRotation(WithComponent(GetLocalEulerRotation(), 2, a)); }
-void Base::SetScale(Vec3 v) { GetTransform().SetLocalScale(v); }
-void Base::SetScale(float s) { SetScale(Vec3(s)); }
-void Base::SetScale(float x, float y, float z) { SetScale(Vec3(x, y, z)); }
-void Base::SetScaleX(float f) { SetScale(WithComponent(GetScale(), 0, f)); }
-void Base::SetScaleY(float f) { SetScale(WithComponent(GetScale(), 1, f)); }
-void Base::SetScaleZ(float f) { SetScale(WithComponent(GetScale(), 2, f)); }
+void Base::SetRotation(Quat q) {
+    GetTransform().SetRotation(q);
+}
+void Base::SetRotation(Vec3 euler) {
+    GetTransform().SetEulerAngles(euler);
+}
+void Base::SetLocalRotation(Quat q) {
+    GetTransform().SetLocalRotation(q);
+}
+void Base::SetLocalRotation(Vec3 euler) {
+    GetTransform().SetLocalEulerAngles(euler);
+}
+void Base::SetRotationX(float a) {
+    SetRotation(WithComponent(GetEulerRotation(), 0, a));
+}
+void Base::SetRotationY(float a) {
+    SetRotation(WithComponent(GetEulerRotation(), 1, a));
+}
+void Base::SetRotationZ(float a) {
+    SetRotation(WithComponent(GetEulerRotation(), 2, a));
+}
+void Base::SetLocalRotationX(float a) {
+    SetLocalRotation(WithComponent(GetLocalEulerRotation(), 0, a));
+}
+void Base::SetLocalRotationY(float a) {
+    SetLocalRotation(WithComponent(GetLocalEulerRotation(), 1, a));
+}
+void Base::SetLocalRotationZ(float a) {
+    SetLocalRotation(WithComponent(GetLocalEulerRotation(), 2, a));
+}
+void Base::SetScale(Vec3 v) {
+    GetTransform().SetLocalScale(v);
+}
+void Base::SetScale(float s) {
+    SetScale(Vec3(s));
+}
+void Base::SetScale(float x, float y, float z) {
+    SetScale(Vec3(x, y, z));
+}
+void Base::SetScaleX(float f) {
+    SetScale(WithComponent(GetScale(), 0, f));
+}
+void Base::SetScaleY(float f) {
+    SetScale(WithComponent(GetScale(), 1, f));
+}
+void Base::SetScaleZ(float f) {
+    SetScale(WithComponent(GetScale(), 2, f));
+}
 
 float Base::GetFade() {
     auto* g = ColorGraphic();
@@ -179,8 +253,12 @@ void Base::SetColor(host::Color color) {
     g->SetColor(color);
 }
 
-void Base::Activate() { Object().SetActive(true); }
-void Base::Deactivate() { Object().SetActive(false); }
+void Base::Activate() {
+    Object().SetActive(true);
+}
+void Base::Deactivate() {
+    Object().SetActive(false);
+}
 
 // ---- sequences ----
 
@@ -244,19 +322,28 @@ void Base::KillSequences(bool complete) {
 
 bool Base::ContainsSequence(std::string_view id) {
     if (id.empty()) return false;
-    return std::any_of(sequences.begin(), sequences.end(), [&](const SequenceHandle& s) { return s.Id() == id; });
+    return std::any_of(sequences.begin(), sequences.end(),
+                       [&](const SequenceHandle& s) { return s.Id() == id; });
 }
 
-bool Base::IsAnySequenceRunning() { return !sequences.empty(); }
+bool Base::IsAnySequenceRunning() {
+    return !sequences.empty();
+}
 
-host::SequenceHandle Base::Delay(float seconds) { return host::Tweens::Sequence().AppendInterval(seconds); }
+host::SequenceHandle Base::Delay(float seconds) {
+    return host::Tweens::Sequence().AppendInterval(seconds);
+}
 
 host::SequenceHandle Base::OnFinish(host::TweenCallback callback) {
     return host::Tweens::Sequence().AppendCallback(std::move(callback));
 }
 
-void Base::OnDisable() { KillSequences(false); }
-void Base::OnDestroy() { KillSequences(false); }
+void Base::OnDisable() {
+    KillSequences(false);
+}
+void Base::OnDestroy() {
+    KillSequences(false);
+}
 
 // ---- tween makers ----
 
@@ -266,30 +353,31 @@ host::TweenHandle Base::Move(Vec3 v, float duration) {
                                       [this](const Vec3& p) { GetTransform().SetPosition(p); }, v, duration));
 }
 host::TweenHandle Base::MoveX(float f, float duration) {
-    return Bound(host::Tweens::Float([this] { return GetPositionX(); }, [this](float x) { SetPositionX(x); }, f,
-                                     duration));
+    return Bound(host::Tweens::Float([this] { return GetPositionX(); }, [this](float x) { SetPositionX(x); },
+                                     f, duration));
 }
 host::TweenHandle Base::MoveY(float f, float duration) {
-    return Bound(host::Tweens::Float([this] { return GetPositionY(); }, [this](float y) { SetPositionY(y); }, f,
-                                     duration));
+    return Bound(host::Tweens::Float([this] { return GetPositionY(); }, [this](float y) { SetPositionY(y); },
+                                     f, duration));
 }
 host::TweenHandle Base::MoveZ(float f, float duration) {
     if (Rect()) NoZ();
-    return Bound(host::Tweens::Float([this] { return GetPositionZ(); }, [this](float z) { SetPositionZ(z); }, f,
-                                     duration));
+    return Bound(host::Tweens::Float([this] { return GetPositionZ(); }, [this](float z) { SetPositionZ(z); },
+                                     f, duration));
 }
 host::TweenHandle Base::MoveLocal(Vec3 v, float duration) {
     if (auto* r = Rect()) {
         host::Handle<host::RectTransform> rect(r);
-        return Bound(host::Tweens::Vector(
-            [rect] { return rect ? Vec3(rect->AnchoredPosition(), 0.0f) : Vec3(0.0f); },
-            [rect](const Vec3& p) {
-                if (rect) rect->SetAnchoredPosition({p.x, p.y});
-            },
-            Vec3(v.x, v.y, 0.0f), duration));
+        return Bound(
+            host::Tweens::Vector([rect] { return rect ? Vec3(rect->AnchoredPosition(), 0.0f) : Vec3(0.0f); },
+                                 [rect](const Vec3& p) {
+                                     if (rect) rect->SetAnchoredPosition({p.x, p.y});
+                                 },
+                                 Vec3(v.x, v.y, 0.0f), duration));
     }
     return Bound(host::Tweens::Vector([this] { return GetTransform().LocalPosition(); },
-                                      [this](const Vec3& p) { GetTransform().SetLocalPosition(p); }, v, duration));
+                                      [this](const Vec3& p) { GetTransform().SetLocalPosition(p); }, v,
+                                      duration));
 }
 host::TweenHandle Base::MoveLocalX(float f, float duration) {
     return Bound(host::Tweens::Float([this] { return GetLocalPositionX(); },
@@ -307,9 +395,12 @@ host::TweenHandle Base::MoveLocalZ(float f, float duration) {
 
 host::TweenHandle Base::Rotate(Quat q, float duration) {
     return Bound(host::Tweens::Rotation([this] { return GetTransform().Rotation(); },
-                                        [this](const Quat& r) { GetTransform().SetRotation(r); }, q, duration));
+                                        [this](const Quat& r) { GetTransform().SetRotation(r); }, q,
+                                        duration));
 }
-host::TweenHandle Base::Rotate(Vec3 euler, float duration) { return Rotate(host::EulerToQuat(euler), duration); }
+host::TweenHandle Base::Rotate(Vec3 euler, float duration) {
+    return Rotate(host::EulerToQuat(euler), duration);
+}
 host::TweenHandle Base::RotateX(float a, float duration) {
     return Rotate(Vec3(a, GetRotationY(), GetRotationZ()), duration);
 }
@@ -321,7 +412,8 @@ host::TweenHandle Base::RotateZ(float a, float duration) {
 }
 host::TweenHandle Base::RotateLocal(Quat q, float duration) {
     return Bound(host::Tweens::Rotation([this] { return GetTransform().LocalRotation(); },
-                                        [this](const Quat& r) { GetTransform().SetLocalRotation(r); }, q, duration));
+                                        [this](const Quat& r) { GetTransform().SetLocalRotation(r); }, q,
+                                        duration));
 }
 host::TweenHandle Base::RotateLocal(Vec3 euler, float duration) {
     return RotateLocal(host::EulerToQuat(euler), duration);
@@ -338,17 +430,23 @@ host::TweenHandle Base::RotateLocalZ(float a, float duration) {
 
 host::TweenHandle Base::Scale(Vec3 v, float duration) {
     return Bound(host::Tweens::Vector([this] { return GetTransform().LocalScale(); },
-                                      [this](const Vec3& s) { GetTransform().SetLocalScale(s); }, v, duration));
+                                      [this](const Vec3& s) { GetTransform().SetLocalScale(s); }, v,
+                                      duration));
 }
-host::TweenHandle Base::Scale(float s, float duration) { return Scale(Vec3(s), duration); }
+host::TweenHandle Base::Scale(float s, float duration) {
+    return Scale(Vec3(s), duration);
+}
 host::TweenHandle Base::ScaleX(float f, float duration) {
-    return Bound(host::Tweens::Float([this] { return GetScaleX(); }, [this](float x) { SetScaleX(x); }, f, duration));
+    return Bound(
+        host::Tweens::Float([this] { return GetScaleX(); }, [this](float x) { SetScaleX(x); }, f, duration));
 }
 host::TweenHandle Base::ScaleY(float f, float duration) {
-    return Bound(host::Tweens::Float([this] { return GetScaleY(); }, [this](float y) { SetScaleY(y); }, f, duration));
+    return Bound(
+        host::Tweens::Float([this] { return GetScaleY(); }, [this](float y) { SetScaleY(y); }, f, duration));
 }
 host::TweenHandle Base::ScaleZ(float f, float duration) {
-    return Bound(host::Tweens::Float([this] { return GetScaleZ(); }, [this](float z) { SetScaleZ(z); }, f, duration));
+    return Bound(
+        host::Tweens::Float([this] { return GetScaleZ(); }, [this](float z) { SetScaleZ(z); }, f, duration));
 }
 
 host::TweenHandle Base::Fade(float alpha, float duration) {

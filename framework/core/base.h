@@ -30,7 +30,7 @@ struct SequenceStep {
 };
 
 class Base : public host::Component {
-public:
+  public:
     using Vec3 = host::Vec3;
     using Quat = host::Quat;
     using TweenHandle = host::TweenHandle;
@@ -141,7 +141,7 @@ public:
     host::RoutineHandle DelayAction(float delay, std::function<void()> action, bool timeIndependent);
     host::Routine DelayRoutine(float delay, std::function<void()> action, bool timeIndependent);
 
-protected:
+  protected:
     // The reaction to deactivation (and destruction): running sequences stop where they are.
     // Subclasses that override it call it as well.
     void OnDisable() override;
@@ -149,7 +149,7 @@ protected:
 
     host::RectTransform* Rect();
 
-private:
+  private:
     TweenHandle Bound(TweenHandle tween);
     host::Graphic* FadeGraphic();   // image, text, rich text
     host::Graphic* ColorGraphic();  // image, text

@@ -4,7 +4,7 @@
 namespace Tessel::Core {
 
 class IAutoLoadable {
-public:
+  public:
     virtual ~IAutoLoadable() = default;
 };
 

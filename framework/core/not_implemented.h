@@ -7,7 +7,7 @@
 namespace Tessel::Core {
 
 class NotImplementedException : public std::logic_error {
-public:
+  public:
     NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
     explicit NotImplementedException(const std::string& message) : std::logic_error(message) {}
 };

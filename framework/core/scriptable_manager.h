@@ -15,7 +15,7 @@ namespace Tessel::Scriptable {
 class AutoLoadableScriptable : public host::DataAsset {};
 
 class ScriptableManager : public Core::IAutoLoadable {
-public:
+  public:
     // Loads every AutoLoadableScriptable asset in the resources; a second asset of one class is a
     // configuration error (duplicate-key failure).
     static void Setup();
@@ -25,7 +25,8 @@ public:
     static const T* GetScriptableAsset() {
         auto it = scriptables.find(std::type_index(typeid(T)));
         if (it == scriptables.end()) {
-            throw std::out_of_range(std::string("No settings asset of class ") + typeid(T).name() + " was loaded");
+            throw std::out_of_range(std::string("No settings asset of class ") + typeid(T).name() +
+                                    " was loaded");
         }
         return dynamic_cast<const T*>(it->second);
     }

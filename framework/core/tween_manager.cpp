@@ -26,8 +26,12 @@ void TweenManager::InitializeTweening() {
     host::Tweens::SetCapacity(TweenCapacity, SequenceCapacity);
 }
 
-void TweenManager::OnApplicationPaused() { host::Tweens::PauseAll(); }
+void TweenManager::OnApplicationPaused() {
+    host::Tweens::PauseAll();
+}
 
-void TweenManager::OnApplicationResumed() { host::Tweens::PlayAll(); }
+void TweenManager::OnApplicationResumed() {
+    host::Tweens::PlayAll();
+}
 
 }  // namespace Tessel::Core

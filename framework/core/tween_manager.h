@@ -6,7 +6,7 @@
 namespace Tessel::Core {
 
 class TweenManager : public IAutoLoadable {
-public:
+  public:
     static constexpr int TweenCapacity = 500;
     static constexpr int SequenceCapacity = 100;
 

@@ -6,7 +6,7 @@
 namespace Tessel::Pool {
 
 class PoolableElement : public Core::Base {
-public:
+  public:
     virtual void Subscribe() {}
     virtual void Unsubscribe() {}
     virtual void OnRetrieved() {}

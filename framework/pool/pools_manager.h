@@ -16,9 +16,9 @@
 namespace Tessel::Pool {
 
 class PoolsManager : public Core::IAutoLoadable {
-public:
+  public:
     class Pool {
-    public:
+      public:
         std::vector<const host::Template*> elementTemplates;
         std::vector<PoolableElement*> activeElements;    // in order of retrieval
         std::vector<PoolableElement*> inactiveElements;  // in order of return
@@ -64,7 +64,7 @@ public:
     // Element count (active + waiting) per class name, for diagnostics.
     static std::map<std::string, int> PoolSizes();
 
-private:
+  private:
     static Pool& Find(std::type_index type, const char* typeName);
     static PoolableElement* Take(Pool& pool);
     static void Hand(Pool& pool, PoolableElement& element);
