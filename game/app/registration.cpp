@@ -1,13 +1,75 @@
 #include "game/app/registration.h"
 
+#include "game/ball/player.h"
+#include "game/flow/coin_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/input_manager.h"
+#include "game/flow/levels_manager.h"
+#include "game/flow/touchpad.h"
+#include "game/generation/cleaner_controller.h"
+#include "game/generation/finish_generator.h"
+#include "game/generation/generation_manager.h"
+#include "game/generation/obstacle_generator.h"
+#include "game/generation/obstacles_holder.h"
+#include "game/generation/random_generator.h"
+#include "game/generation/road.h"
+#include "game/generation/road_generator.h"
+#include "game/generation/rotatable_holder.h"
+#include "game/hole/hole.h"
+#include "game/hole/hole_holder.h"
+#include "game/hole/hole_layer_changer.h"
+#include "game/hole/hole_material_updater.h"
+#include "game/hole/hole_rotator.h"
+#include "game/hole/magnet.h"
+#include "game/hole/non_poolable_obstacle.h"
+#include "game/hole/obstacle.h"
 #include "host/core/registry.h"
+#include "host/physics/register_physics.h"
+#include "host/render/render_types.h"
+#include "host/ui/register_ui.h"
 
 namespace Quarro {
 
 void RegisterAllTypes() {
+    host::RegisterPhysicsComponents();
+    host::RegisterRenderTypes();
+    host::RegisterUiComponents();
+
     using host::ComponentRegistry;
+    host::AssetRegistry::Register<GenerationSettings>("GenerationSettings");
+
     ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<LevelsManager>("LevelsManager");
+    ComponentRegistry::Register<CoinManager>("CoinManager");
+    ComponentRegistry::Register<Touchpad>("Touchpad");
+    ComponentRegistry::Register<InputManager>("InputManager");
+
+    ComponentRegistry::Register<GenerationManager>("GenerationManager");
+    ComponentRegistry::Register<RandomGenerator>("RandomGenerator");
+    ComponentRegistry::Register<RoadGenerator>("RoadGenerator");
+    ComponentRegistry::Register<Road>("Road");
+    ComponentRegistry::Register<FinishGenerator>("FinishGenerator");
+    ComponentRegistry::Register<CleanerController>("CleanerController");
+    ComponentRegistry::Register<ObstacleGenerator>("ObstacleGenerator");
+    ComponentRegistry::Register<ObstaclesHolder>("ObstaclesHolder");
+    ComponentRegistry::Register<RotatableHolder>("RotatableHolder");
+
+    ComponentRegistry::Register<Player>("Player");
+    ComponentRegistry::Register<HoleHolder>("HoleHolder");
+    ComponentRegistry::Register<Hole>("Hole");
+    ComponentRegistry::Register<HoleRotator>("HoleRotator");
+    ComponentRegistry::Register<HoleMaterialUpdater>("HoleMaterialUpdater");
+    ComponentRegistry::Register<HoleLayerChanger>("HoleLayerChanger");
+    ComponentRegistry::Register<Magnet>("Magnet");
+    ComponentRegistry::Register<NonPoolableObstacle>("NonPoolableObstacle");
+    ComponentRegistry::Register<ObstacleCube>("ObstacleCube");
+    ComponentRegistry::Register<ObstacleCylinder>("ObstacleCylinder");
+    ComponentRegistry::Register<ObstacleCrystal>("ObstacleCrystal");
+    ComponentRegistry::Register<ObstaclePrism>("ObstaclePrism");
+    ComponentRegistry::Register<ObstacleSmallCube>("ObstacleSmallCube");
+    ComponentRegistry::Register<ObstacleSmallPin>("ObstacleSmallPin");
+    ComponentRegistry::Register<ObstacleBigPrism>("ObstacleBigPrism");
+    ComponentRegistry::Register<ObstacleSmallCrystal>("ObstacleSmallCrystal");
 }
 
 }  // namespace Quarro

@@ -1,7 +1,11 @@
 #include "game/app/summary.h"
 
+#include "game/ball/player.h"
+#include "framework/pool/pools_manager.h"
 #include "game/flow/game_manager.h"
 #include "host/store/prefs.h"
+
+#include <cmath>
 
 namespace Quarro {
 
@@ -19,6 +23,12 @@ nlohmann::ordered_json RunSummary(int frames) {
     j["level"] = store.GetInt("level", 0);
     j["coins"] = store.GetInt("Coins", 0);
     j["state"] = GameStateName();
+    const Player* ball = Player::GetInstance();
+    j["ball_z"] = ball ? std::round(static_cast<double>(const_cast<Player*>(ball)->GetPositionZ()) * 1000.0) / 1000.0 : 0.0;
+    j["broken"] = ball && ball->IsBroken();
+    nlohmann::ordered_json pools = nlohmann::ordered_json::object();
+    for (const auto& [name, size] : Tessel::Pool::PoolsManager::PoolSizes()) pools[name] = size;
+    j["pool_sizes"] = pools;
     return j;
 }
 

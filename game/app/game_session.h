@@ -1,0 +1,59 @@
+// One running game: the engine with its stages, the services and the loaded main scene. The
+// executable, the integration tests, the bot and the benchmarks all drive the game through this.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "host/core/engine.h"
+#include "host/physics/physics_world.h"
+#include "host/platform/analytics.h"
+#include "host/platform/clock.h"
+#include "host/render/render_backend.h"
+#include "host/render/renderer.h"
+#include "host/store/key_value_store.h"
+#include "host/tween/tween_stage.h"
+#include "host/ui/event_system.h"
+
+namespace Quarro {
+
+struct SessionOptions {
+    std::filesystem::path dataDir;
+    // Services to use instead of the real ones (tests); null means the desktop implementation.
+    host::Analytics* analytics = nullptr;
+    host::Clock* clock = nullptr;
+    // Renderer backend; null means the null backend (headless).
+    host::RenderBackend* backend = nullptr;
+};
+
+class GameSession {
+public:
+    static constexpr const char* MainScene = "scenes/main.json";
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    // Loads the scene; throws host::AssetError for a malformed asset.
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    void Frame(float delta = FrameTime);
+    host::Engine& Engine() { return engine_; }
+    host::KeyValueStore& Store() { return *store_; }
+    host::Renderer& Renderer() { return *renderer_; }
+    int FramesRun() const { return frames_; }
+
+private:
+    class Services;
+    std::unique_ptr<host::KeyValueStore> store_;
+    std::unique_ptr<Services> services_;
+    host::Engine engine_;
+    host::EventSystem events_;
+    host::PhysicsWorld physics_;
+    host::TweenStage tweens_;
+    std::unique_ptr<host::RenderBackend> ownBackend_;
+    std::unique_ptr<host::Renderer> renderer_;
+    int frames_ = 0;
+};
+
+}  // namespace Quarro

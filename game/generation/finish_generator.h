@@ -1,0 +1,26 @@
+// Owns the finish-line object and moves it to the level length at every reset.
+#pragma once
+
+#include "host/core/component.h"
+#include "host/core/fields.h"
+#include "host/core/resources.h"
+
+namespace Quarro {
+
+class FinishGenerator : public host::Component {
+public:
+    const host::Template* finishTemplate = nullptr;  // authored
+    host::Handle<host::GameObject> finishObject;
+
+    void OnGamePostReset();
+
+    static void Describe(host::Fields<FinishGenerator>& f) {
+        f.Add("finishTemplate", &FinishGenerator::finishTemplate);
+    }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Quarro

@@ -1,0 +1,23 @@
+// Maps an obstacle type to its pooled kind and hands out one from the pool.
+#pragma once
+
+#include <stdexcept>
+
+#include "game/generation/obstacle_type.h"
+
+namespace Quarro {
+
+class Obstacle;
+
+class NotSupportedException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class ObstacleFactory {
+public:
+    // Throws NotSupportedException for a value outside 0 to 7.
+    static Obstacle* GetObstacle(ObstacleType obstacleType);
+};
+
+}  // namespace Quarro

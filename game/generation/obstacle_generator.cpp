@@ -1,0 +1,59 @@
+#include "game/generation/obstacle_generator.h"
+
+#include "framework/events/callback.h"
+#include "framework/events/events.h"
+#include "game/ball/player.h"
+#include "game/flow/levels_manager.h"
+#include "game/generation/generation_manager.h"
+#include "game/generation/random_generator.h"
+
+namespace Quarro {
+
+using Tessel::Bind;
+using Tessel::Events;
+
+namespace {
+float BallZ() {
+    Player* ball = Player::GetInstance();
+    return ball ? ball->GetPositionZ() : 0.0f;
+}
+}  // namespace
+
+void ObstacleGenerator::Awake() { Events::GamePostReset + Bind<&ObstacleGenerator::OnGamePostReset>(this); }
+
+void ObstacleGenerator::OnDestroy() { Events::GamePostReset - Bind<&ObstacleGenerator::OnGamePostReset>(this); }
+
+void ObstacleGenerator::OnGamePostReset() {
+    const int index = LevelsManager::GetCurrentLevelIndex();
+    if (index < LevelsManager::AuthoredLevels) {
+        currentLevelObstaclesTemplates = GenerationManager::GetLevels().at(static_cast<std::size_t>(index)).obstaclesTemplates;
+    } else {
+        currentLevelObstaclesTemplates = RandomGenerator::GetRandomLevelInfo();
+    }
+    generationIndex = 0;
+    generationPosition = GenerationManager::GetStartObstaclePosition();
+    playerLastPosition = BallZ();
+    Generate();
+}
+
+void ObstacleGenerator::Generate() {
+    if (generationIndex >= static_cast<int>(currentLevelObstaclesTemplates.size())) return;  // a level with no groups
+    const host::Template* group = currentLevelObstaclesTemplates[static_cast<std::size_t>(generationIndex)];
+    host::GameObject& made = host::Resources::Instantiate(*group);
+    made.GetTransform().SetPosition({0.0f, 0.0f, static_cast<float>(generationPosition)});
+    made.GetTransform().SetRotation(host::IdentityQuat());
+    generationPosition += GenerationManager::GetDistanceBetweenObstacles();
+    playerLastPosition = BallZ();
+    generationIndex += 1;
+}
+
+bool ObstacleGenerator::IsNeedGeneration() const {
+    if (generationIndex == static_cast<int>(currentLevelObstaclesTemplates.size())) return false;
+    return BallZ() >= playerLastPosition + static_cast<float>(GenerationManager::GetDistanceBetweenObstacles());
+}
+
+void ObstacleGenerator::Update() {
+    if (IsNeedGeneration()) Generate();
+}
+
+}  // namespace Quarro

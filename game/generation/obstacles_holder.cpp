@@ -1,0 +1,68 @@
+#include "game/generation/obstacles_holder.h"
+
+#include "framework/events/callback.h"
+#include "framework/events/events.h"
+#include "game/generation/obstacle_factory.h"
+#include "game/hole/obstacle.h"
+#include "host/core/engine.h"
+
+namespace Quarro {
+
+using Tessel::Bind;
+using Tessel::Events;
+
+void ObstaclesHolder::Describe(host::Fields<ObstaclesHolder>& f) {
+    f.Add("obstaclesType", &ObstaclesHolder::obstaclesType)
+        .Add("positions", &ObstaclesHolder::positions)
+        .Add("rotations", &ObstaclesHolder::rotations)
+        .Check([](ObstaclesHolder& h, host::LoadContext& ctx) {
+            const int type = static_cast<int>(h.obstaclesType);
+            if (type < 0 || type >= ObstacleTypeCount) {
+                host::FieldScope scope(ctx, "obstaclesType");
+                ctx.Fail("unknown obstacle type " + std::to_string(type) + " (0 to " +
+                         std::to_string(ObstacleTypeCount - 1) + ")");
+            }
+            if (h.positions.size() != h.rotations.size()) {
+                host::FieldScope scope(ctx, "rotations");
+                ctx.Fail("has " + std::to_string(h.rotations.size()) + " entries but positions has " +
+                         std::to_string(h.positions.size()));
+            }
+        });
+}
+
+void ObstaclesHolder::Start() {
+    StartRoutine(GenerateObstacles());
+    Events::GamePreReset + Bind<&ObstaclesHolder::OnGamePreReset>(this);
+    subscribed_ = true;
+}
+
+host::Routine ObstaclesHolder::GenerateObstacles() {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i == static_cast<std::size_t>(maxGeneratedObstaclesInOneFrame)) co_await host::WaitForNextFrame{};
+        Obstacle* obstacle = ObstacleFactory::GetObstacle(obstaclesType);
+        obstacle->SetPosition(GetPosition() + positions[i]);
+        obstacle->SetLocalRotation(rotations[i]);
+        if (onObstacleSpawned.Size() > 0) onObstacleSpawned.Emit(obstacle->GetTransform());
+    }
+    if (onObstaclesSpawnFinished.Size() > 0) onObstaclesSpawnFinished.Emit();
+}
+
+void ObstaclesHolder::OnGamePreReset() { DestroyObject(); }
+
+void ObstaclesHolder::DestroyObject() {
+    if (subscribed_) {
+        Events::GamePreReset - Bind<&ObstaclesHolder::OnGamePreReset>(this);
+        subscribed_ = false;
+    }
+    host::Destroy(Object());
+}
+
+void ObstaclesHolder::OnDestroy() {
+    if (subscribed_) {
+        Events::GamePreReset - Bind<&ObstaclesHolder::OnGamePreReset>(this);
+        subscribed_ = false;
+    }
+    Base::OnDestroy();
+}
+
+}  // namespace Quarro

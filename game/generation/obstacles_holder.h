@@ -1,0 +1,38 @@
+// A group of pooled obstacles placed at authored offsets, at most 30 in the group's first frame.
+#pragma once
+
+#include <vector>
+
+#include "framework/core/base.h"
+#include "game/generation/obstacle_type.h"
+#include "host/core/fields.h"
+#include "host/core/signal.h"
+
+namespace Quarro {
+
+class ObstaclesHolder : public Tessel::Core::Base {
+public:
+    static constexpr int maxGeneratedObstaclesInOneFrame = 30;
+
+    ObstacleType obstaclesType = ObstacleType::Cube;  // authored
+    std::vector<host::Vec3> positions;                 // authored: offsets in world axes
+    std::vector<host::Vec3> rotations;                 // authored: Euler degrees, same length
+
+    host::Signal<> onObstaclesSpawnFinished;
+    host::Signal<host::Transform&> onObstacleSpawned;
+
+    host::Routine GenerateObstacles();
+    void OnGamePreReset();
+    void DestroyObject();
+
+    static void Describe(host::Fields<ObstaclesHolder>& f);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool subscribed_ = false;
+};
+
+}  // namespace Quarro

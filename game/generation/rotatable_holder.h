@@ -1,0 +1,28 @@
+// Turns an obstacle group about its vertical axis once all its obstacles are in place.
+#pragma once
+
+#include "framework/core/base.h"
+#include "host/core/fields.h"
+#include "host/core/signal.h"
+
+namespace Quarro {
+
+class RotatableHolder : public Tessel::Core::Base {
+public:
+    float rotationSpeed = 0.0f;  // degrees per second, authored
+    bool isReady = false;
+
+    void OnObstacleSpawned(host::Transform& obstacle);
+    void OnObstaclesSpawnFinished();
+    void Rotate();
+
+    static void Describe(host::Fields<RotatableHolder>& f) {
+        f.Add("rotationSpeed", &RotatableHolder::rotationSpeed);
+    }
+
+protected:
+    void Awake() override;
+    void Update() override { Rotate(); }
+};
+
+}  // namespace Quarro

@@ -1,0 +1,18 @@
+// Pulls every rigid body inside its trigger toward its centre with a fixed impulse per physics step.
+#pragma once
+
+#include "host/core/component.h"
+#include "host/core/fields.h"
+
+namespace Quarro {
+
+class Magnet : public host::Component {
+public:
+    float magnetForce = 1.0f;  // authored
+
+    void OnTriggerStay(host::Collider& other) override;
+
+    static void Describe(host::Fields<Magnet>& f) { f.Add("magnetForce", &Magnet::magnetForce); }
+};
+
+}  // namespace Quarro
