@@ -1,8 +1,7 @@
 #include "framework/core/auto_loader.h"
 
+#include <algorithm>
 #include <array>
-#include <set>
-#include <string>
 
 #include "framework/core/application_manager.h"
 #include "framework/core/scriptable_manager.h"
@@ -12,8 +11,8 @@
 namespace Tessel::Core {
 namespace {
 
-std::set<std::string, std::less<>>& Done() {
-    static std::set<std::string, std::less<>> done;
+std::vector<std::string>& Done() {
+    static std::vector<std::string> done;
     return done;
 }
 
@@ -37,13 +36,18 @@ void AutoLoader::LoadAutoLoadableObjects() {
 }
 
 void AutoLoader::RunOnce(std::string_view name, void (*setup)()) {
-    if (Done().contains(name)) return;
-    Done().emplace(name);
+    if (HasRun(name)) return;
+    // Marked before it runs: a set-up that fails is not tried again either.
+    Done().emplace_back(name);
     setup();
 }
 
 bool AutoLoader::HasRun(std::string_view name) {
-    return Done().contains(name);
+    return std::find(Done().begin(), Done().end(), name) != Done().end();
+}
+
+const std::vector<std::string>& AutoLoader::RunOrder() {
+    return Done();
 }
 
 void AutoLoader::ResetForTests() {

@@ -1,7 +1,9 @@
 // Runs the static set-up of every auto-loadable framework service once, in declaration order.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tessel::Core {
 
@@ -13,6 +15,8 @@ class AutoLoader {
     // Runs `setup` unless the set-up named `name` already ran in this process.
     static void RunOnce(std::string_view name, void (*setup)());
     static bool HasRun(std::string_view name);
+    // The set-ups started so far, in the order they started.
+    static const std::vector<std::string>& RunOrder();
     // Forgets which set-ups ran (tests start each case from a fresh process state).
     static void ResetForTests();
 };

@@ -304,20 +304,28 @@ void Base::ResumeSequences() {
 
 void Base::KillSequence(std::string_view id, bool complete) {
     if (id.empty()) return;
-    for (std::size_t i = sequences.size(); i-- > 0;) {
-        if (i >= sequences.size()) continue;
-        SequenceHandle s = sequences[i];
-        if (s.Id() != id) continue;
-        sequences.erase(sequences.begin() + static_cast<std::ptrdiff_t>(i));
-        s.Kill(complete);
+    // Completing runs callbacks that may start or kill sequences of this object, so pick the matches
+    // first and walk those, newest to oldest.
+    std::vector<SequenceHandle> matches;
+    for (const SequenceHandle& s : sequences) {
+        if (s.Id() == id) matches.push_back(s);
+    }
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+        auto listed = std::find(sequences.begin(), sequences.end(), *it);
+        if (listed == sequences.end()) continue;  // a callback of an earlier one killed it already
+        sequences.erase(listed);
+        it->Kill(complete);
     }
 }
 
 void Base::KillSequences(bool complete) {
-    // Kill actions remove entries as we go; walk a copy newest to oldest.
+    // Kill actions remove entries as we go; walk a copy newest to oldest. A sequence started by a
+    // completing callback was not listed when the walk began and stays listed.
     const std::vector<SequenceHandle> all = sequences;
     for (auto it = all.rbegin(); it != all.rend(); ++it) it->Kill(complete);
-    sequences.clear();
+    std::erase_if(sequences, [&all](const SequenceHandle& s) {
+        return std::find(all.begin(), all.end(), s) != all.end();
+    });
 }
 
 bool Base::ContainsSequence(std::string_view id) {

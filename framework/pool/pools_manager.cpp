@@ -30,10 +30,12 @@ void PoolsManager::Setup() {
     }
 }
 
-PoolsManager::Pool& PoolsManager::Find(std::type_index type, const char* typeName) {
+PoolsManager::Pool& PoolsManager::Find(std::type_index type) {
     auto it = pools.find(type);
     if (it == pools.end()) {
-        throw std::out_of_range(std::string("The given key was not present in the pools: ") + typeName);
+        const host::ComponentType* kind = host::ComponentRegistry::Find(type);
+        throw std::out_of_range("The given key was not present in the pools: " +
+                                (kind ? kind->name : std::string(type.name())));
     }
     return it->second;
 }
@@ -60,6 +62,7 @@ PoolableElement* PoolsManager::Take(Pool& pool) {
 
 void PoolsManager::Hand(Pool& pool, PoolableElement& element) {
     pool.activeElements.push_back(&element);
+    ++pool.activeChanges;
     element.Object().SetActive(true);
     element.Subscribe();
     element.OnRetrieved();
@@ -72,45 +75,67 @@ void PoolsManager::RunReturnActions(Pool& pool, PoolableElement& element) {
     element.GetTransform().SetParent(&pool.holder->GetTransform(), false);
 }
 
+void PoolsManager::ForgetActive(Pool& pool, const PoolableElement* element) {
+    auto it = std::find(pool.activeElements.begin(), pool.activeElements.end(), element);
+    if (it == pool.activeElements.end()) return;
+    pool.activeElements.erase(it);
+    ++pool.activeChanges;
+}
+
+bool PoolsManager::IsWaiting(const Pool& pool, const PoolableElement* element) {
+    return std::find(pool.inactiveElements.begin(), pool.inactiveElements.end(), element) !=
+           pool.inactiveElements.end();
+}
+
 void PoolsManager::ReturnElement(PoolableElement* element) {
-    Pool& pool = Find(std::type_index(typeid(*element)), typeid(*element).name());
+    if (!element) throw std::invalid_argument("ReturnElement needs an element, not null");
+    Pool& pool = Find(std::type_index(typeid(*element)));
     // A second return of a waiting element would let it stand twice in the pool.
-    if (std::find(pool.inactiveElements.begin(), pool.inactiveElements.end(), element) !=
-        pool.inactiveElements.end()) {
+    if (IsWaiting(pool, element)) {
         host::Log::Warning("pool", "ignored a second return of a waiting " + pool.className + " (\"" +
                                        element->Object().Name() + "\")");
         return;
     }
+    // An element on its way out (DestroyElements, or destroyed by its caller) is gone at the end of the
+    // frame: the pool forgets it instead of handing it out again.
+    if (element->Object().DestroyPending()) {
+        host::Log::Warning("pool", "ignored the return of a destroyed " + pool.className + " (\"" +
+                                       element->Object().Name() + "\")");
+        ForgetActive(pool, element);
+        return;
+    }
     RunReturnActions(pool, *element);
-    auto it = std::find(pool.activeElements.begin(), pool.activeElements.end(), element);
-    if (it != pool.activeElements.end()) pool.activeElements.erase(it);
-    pool.inactiveElements.push_back(element);
+    ForgetActive(pool, element);
+    // A hook may have returned the element again from inside this return; it is then waiting already.
+    if (!IsWaiting(pool, element)) pool.inactiveElements.push_back(element);
 }
 
 void PoolsManager::ReturnAll(Pool& pool) {
-    const std::vector<PoolableElement*> walk = pool.activeElements;
-    for (PoolableElement* e : walk) {
-        RunReturnActions(pool, *e);
-        if (pool.activeElements != walk) {
+    // Hooks must leave this pool's active list alone; the change count catches them without copying it.
+    const std::uint64_t changes = pool.activeChanges;
+    for (std::size_t i = 0; i < pool.activeElements.size(); ++i) {
+        RunReturnActions(pool, *pool.activeElements[i]);
+        if (pool.activeChanges != changes) {
             throw std::logic_error("Collection was modified; enumeration operation may not execute.");
         }
     }
-    pool.inactiveElements.insert(pool.inactiveElements.end(), walk.begin(), walk.end());
+    pool.inactiveElements.insert(pool.inactiveElements.end(), pool.activeElements.begin(),
+                                 pool.activeElements.end());
     pool.activeElements.clear();
+    ++pool.activeChanges;
 }
 
 void PoolsManager::DestroyAll(Pool& pool) {
-    // Active elements give up their subscriptions first, so no callback is left behind.
+    // Active elements are returned first, so that none leaves a subscription behind and none keeps
+    // running until the deferred destruction at the end of the frame.
     const std::vector<PoolableElement*> active = pool.activeElements;
-    for (PoolableElement* e : active) {
-        e->Unsubscribe();
-        e->OnReturned();
-    }
+    for (PoolableElement* e : active) RunReturnActions(pool, *e);
     host::Engine& engine = host::Engine::Current();
     for (PoolableElement* e : pool.activeElements) engine.Destroy(e->Object());
     for (PoolableElement* e : pool.inactiveElements) engine.Destroy(e->Object());
     pool.activeElements.clear();
     pool.inactiveElements.clear();
+    ++pool.activeChanges;
 }
 
 std::map<std::string, int> PoolsManager::PoolSizes() {

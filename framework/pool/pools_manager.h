@@ -2,6 +2,7 @@
 // emptied while the game runs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -25,6 +26,8 @@ class PoolsManager : public Core::IAutoLoadable {
         host::GameObject* holder = nullptr;              // "pool." + class name
         std::string className;
         std::type_index type = typeid(void);
+        // Grows whenever activeElements changes, so that a walk over it can tell it was disturbed.
+        std::uint64_t activeChanges = 0;
     };
 
     // Creates one pool per exact class of the templates that carry a PoolableElement.
@@ -32,7 +35,7 @@ class PoolsManager : public Core::IAutoLoadable {
 
     template <typename T>
     static T* RetrieveElement(const std::function<void(T*)>& preCreate = nullptr) {
-        Pool& pool = Find(std::type_index(typeid(T)), typeid(T).name());
+        Pool& pool = Find(std::type_index(typeid(T)));
         PoolableElement* element = Take(pool);
         if (preCreate) preCreate(static_cast<T*>(element));
         Hand(pool, *element);
@@ -43,12 +46,12 @@ class PoolsManager : public Core::IAutoLoadable {
 
     template <typename T>
     static void ReturnElements() {
-        ReturnAll(Find(std::type_index(typeid(T)), typeid(T).name()));
+        ReturnAll(Find(std::type_index(typeid(T))));
     }
 
     template <typename T>
     static std::vector<T*> GetActiveElements() {
-        const Pool& pool = Find(std::type_index(typeid(T)), typeid(T).name());
+        const Pool& pool = Find(std::type_index(typeid(T)));
         std::vector<T*> out;
         out.reserve(pool.activeElements.size());
         for (PoolableElement* e : pool.activeElements) out.push_back(static_cast<T*>(e));
@@ -57,7 +60,7 @@ class PoolsManager : public Core::IAutoLoadable {
 
     template <typename T>
     static void DestroyElements() {
-        DestroyAll(Find(std::type_index(typeid(T)), typeid(T).name()));
+        DestroyAll(Find(std::type_index(typeid(T))));
     }
 
     static const std::map<std::type_index, Pool>& Pools() { return pools; }
@@ -65,10 +68,12 @@ class PoolsManager : public Core::IAutoLoadable {
     static std::map<std::string, int> PoolSizes();
 
   private:
-    static Pool& Find(std::type_index type, const char* typeName);
+    static Pool& Find(std::type_index type);
     static PoolableElement* Take(Pool& pool);
     static void Hand(Pool& pool, PoolableElement& element);
     static void RunReturnActions(Pool& pool, PoolableElement& element);
+    static bool IsWaiting(const Pool& pool, const PoolableElement* element);
+    static void ForgetActive(Pool& pool, const PoolableElement* element);
     static void ReturnAll(Pool& pool);
     static void DestroyAll(Pool& pool);
 
