@@ -73,7 +73,9 @@ bool RandomGenerator::Parse(const std::string& text, std::vector<const host::Tem
         int position = 0;
         auto [ptr, ec] = std::from_chars(first, last, position);
         if (first == last || ec != std::errc() || ptr != last) {
-            problem = "\"" + std::string(first, last) + "\" is not a decimal integer";
+            problem.assign(1, '"');
+            problem.append(first, last);
+            problem += "\" is not a decimal integer";
             return false;
         }
         if (position < 0 || position >= static_cast<int>(pool.size())) {

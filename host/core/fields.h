@@ -53,6 +53,14 @@ class LoadContext {
     std::unordered_map<std::string, GameObject*> ids_;
 };
 
+// "[3]": the path segment of an array element.
+inline std::string IndexSegment(std::size_t index) {
+    std::string segment(1, '[');
+    segment += std::to_string(index);
+    segment += ']';
+    return segment;
+}
+
 // Scoped field-path segment.
 class FieldScope {
   public:
@@ -236,7 +244,7 @@ struct FieldReader<std::vector<E>> {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+            FieldScope scope(ctx, IndexSegment(i));
             ReadValue(out[i], j[i], ctx);
         }
     }

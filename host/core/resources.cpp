@@ -59,7 +59,7 @@ void ReadComponents(GameObject& o, const Json& list, LoadContext& ctx) {
     FieldScope scope(ctx, "components");
     if (!list.is_array()) ctx.Fail("expected an array");
     for (std::size_t i = 0; i < list.size(); ++i) {
-        FieldScope item(ctx, "[" + std::to_string(i) + "]");
+        FieldScope item(ctx, IndexSegment(i));
         const Json& cj = list[i];
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
             ctx.Fail("expected {\"type\": ...}");
@@ -221,7 +221,7 @@ GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transfo
         FieldScope s(ctx, "children");
         if (!it->is_array()) ctx.Fail("expected an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
-            FieldScope item(ctx, "[" + std::to_string(i) + "]");
+            FieldScope item(ctx, IndexSegment(i));
             BuildObject(engine, (*it)[i], ctx, &o.GetTransform());
         }
     }
@@ -360,7 +360,7 @@ void Resources::LoadScene(Engine& engine, std::string_view relativePath) {
     {
         FieldScope s(ctx, "objects");
         for (std::size_t i = 0; i < scene["objects"].size(); ++i) {
-            FieldScope item(ctx, "[" + std::to_string(i) + "]");
+            FieldScope item(ctx, IndexSegment(i));
             roots.push_back(&BuildObject(engine, scene["objects"][i], ctx, nullptr));
         }
     }
