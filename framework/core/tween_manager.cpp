@@ -12,6 +12,9 @@ void TweenManager::Setup() {
 }
 
 void TweenManager::Subscribe() {
+    // A later engine in the same process (tests, tools) runs the set-up again: keep one subscription each.
+    Events::ApplicationResumed - Bind<&TweenManager::OnApplicationResumed>();
+    Events::ApplicationPaused - Bind<&TweenManager::OnApplicationPaused>();
     Events::ApplicationResumed + Bind<&TweenManager::OnApplicationResumed>();
     Events::ApplicationPaused + Bind<&TweenManager::OnApplicationPaused>();
 }
