@@ -43,6 +43,8 @@ GameSession::GameSession(const SessionOptions& options)
     host::Tweens::Reset();
     host::Keyboard::Reset();
     engine_.AddStage(tweens_);
+    checkpoints_ = std::make_unique<StoreCheckpoints>(*store_);
+    engine_.AddStage(*checkpoints_);
     host::RenderBackend* backend = options.backend;
     if (!backend) {
         ownBackend_ = std::make_unique<host::NullRenderBackend>();
@@ -59,6 +61,8 @@ GameSession::GameSession(const SessionOptions& options)
 }
 
 GameSession::~GameSession() {
+    engine_.RemoveStage(*checkpoints_);
+    checkpoints_.reset();
     store_->Checkpoint();
     renderer_.reset();
 }

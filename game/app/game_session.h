@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/app/store_checkpoints.h"
 #include "host/core/engine.h"
 #include "host/physics/physics_world.h"
 #include "host/platform/analytics.h"
@@ -51,6 +52,7 @@ private:
     host::EventSystem events_;
     host::PhysicsWorld physics_;
     host::TweenStage tweens_;
+    std::unique_ptr<StoreCheckpoints> checkpoints_;
     std::unique_ptr<host::RenderBackend> ownBackend_;
     std::unique_ptr<host::Renderer> renderer_;
     int frames_ = 0;
