@@ -55,7 +55,12 @@ const char* KindName(int type) {
 }
 
 std::string Quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted += '\'';
+    quoted += key;
+    quoted += '\'';
+    return quoted;
 }
 
 void LogWrongKind(std::string_view key, int type, std::string_view wanted) {
