@@ -1,6 +1,10 @@
 #include "game/app/registration.h"
 
+#include "game/ball/camera_holder.h"
+#include "game/ball/camera_main.h"
+#include "game/ball/gradient_background.h"
 #include "game/ball/player.h"
+#include "game/ball/slow_motion_manager.h"
 #include "game/flow/coin_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/input_manager.h"
@@ -55,6 +59,10 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<RotatableHolder>("RotatableHolder");
 
     ComponentRegistry::Register<Player>("Player");
+    ComponentRegistry::Register<CameraHolder>("CameraHolder");
+    ComponentRegistry::Register<CameraMain>("CameraMain");
+    ComponentRegistry::Register<GradientBackground>("GradientBackground");
+    ComponentRegistry::Register<SlowMotionManager>("SlowMotionManager");
     ComponentRegistry::Register<HoleHolder>("HoleHolder");
     ComponentRegistry::Register<Hole>("Hole");
     ComponentRegistry::Register<HoleRotator>("HoleRotator");

@@ -1,14 +1,69 @@
 #include <iostream>
+#include <memory>
+#include <optional>
 
+#include "game/app/game_session.h"
 #include "game/app/runners.h"
+#include "game/app/summary.h"
+#include "game/app/window_loop.h"
+#include "host/app/window.h"
+#include "host/core/asset_error.h"
+#include "host/render/gl_render_backend.h"
+#include "host/render/screenshot.h"
 
 namespace Quarro {
+namespace {
+
+class SdlFrameWindow final : public FrameWindow {
+  public:
+    explicit SdlFrameWindow(host::Window& window) : window_(window) {}
+
+    std::span<const host::AppEvent> PollEvents() override { return window_.PollEvents(); }
+    std::span<const host::AppEvent> WaitEvents(int timeoutMs) override {
+        return window_.WaitEvents(timeoutMs);
+    }
+    bool QuitRequested() const override { return window_.QuitRequested(); }
+    bool Suspended() const override { return window_.Suspended(); }
+    bool Capture(const std::filesystem::path& file, std::string& error) override {
+        return host::SaveScreenshot(file, window_.DrawableWidth(), window_.DrawableHeight(), &error);
+    }
+    void Present() override { window_.SwapBuffers(); }
+
+  private:
+    host::Window& window_;
+};
+
+}  // namespace
 
 int RunWindowed(const RunRequest& request) {
-    // The windowed runner lands with the renderer integration; until then the window mode refuses clearly.
-    (void)request;
-    std::cerr << "quarro: the windowed mode is not available in this build; use --headless\n";
-    return 1;
+    const host::CommandLine& cl = request.commandLine;
+    std::optional<host::Window> window;
+    try {
+        // A screenshot run still works where no desktop is open, on SDL's offscreen driver.
+        window.emplace(host::WindowOptions{.offscreenFallback = cl.screenshot.has_value()});
+    } catch (const host::WindowError& e) {
+        std::cerr << "quarro: " << e.what() << "\nquarro: to play without a window, use --headless\n";
+        return 1;
+    }
+    host::GlRenderBackend backend;
+    std::unique_ptr<GameSession> session;
+    try {
+        session =
+            std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir, .backend = &backend});
+    } catch (const host::AssetError& e) {
+        std::cerr << "quarro: bad asset: " << e.what() << "\n";
+        return ExitBadInput;
+    }
+
+    SdlFrameWindow frameWindow(*window);
+    WindowLoop loop(frameWindow, *session,
+                    WindowLoopOptions{.frames = cl.frames,
+                                      .screenshot = cl.screenshot,
+                                      .script = request.script,
+                                      .paced = !cl.screenshot.has_value()});
+    const int code = loop.Run();
+    if (cl.frames) std::cout << RunSummary(loop.FramesRun()).dump() << std::endl;
+    return code;
 }
 
 }  // namespace Quarro

@@ -1,0 +1,42 @@
+#include "game/ball/camera_state.h"
+
+namespace host {
+
+void FieldReader<Ease>::Read(Ease& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected the name of an ease, such as \"InSine\"");
+    const std::string name = j.get<std::string>();
+    const std::optional<Ease> ease = EaseFromName(name);
+    if (!ease) {
+        std::string known;
+        for (int i = 0; i < kEaseCount; ++i) {
+            if (i > 0) known += ", ";
+            known += EaseName(static_cast<Ease>(i));
+        }
+        ctx.Fail("unknown ease \"" + name + "\"; expected one of " + known);
+    }
+    out = *ease;
+}
+
+}  // namespace host
+
+namespace Quarro {
+
+void CameraState::Describe(host::Fields<CameraState>& f) {
+    f.Add("localPosition", &CameraState::localPosition)
+        .Add("localRotation", &CameraState::localRotation)
+        .Add("fov", &CameraState::fov)
+        .Add("duration", &CameraState::duration)
+        .Add("ease", &CameraState::ease)
+        .Check([](CameraState& s, host::LoadContext& ctx) {
+            if (!(s.fov > 0.0f && s.fov < 180.0f)) {
+                host::FieldScope scope(ctx, "fov");
+                ctx.Fail("a field of view must lie between 0 and 180 degrees");
+            }
+            if (!(s.duration >= 0.0f)) {
+                host::FieldScope scope(ctx, "duration");
+                ctx.Fail("a duration must not be negative");
+            }
+        });
+}
+
+}  // namespace Quarro

@@ -1,0 +1,33 @@
+// One authored camera pose: where the camera stands on its rig, how wide it sees, and how a change to
+// this pose moves.
+#pragma once
+
+#include <string>
+
+#include "host/core/fields.h"
+#include "host/core/math.h"
+#include "host/tween/ease.h"
+
+namespace host {
+
+// Eases are authored by name ("InSine", "OutBack", ...), not by number.
+template <>
+struct FieldReader<Ease> {
+    static void Read(Ease& out, const Json& j, LoadContext& ctx);
+};
+
+}  // namespace host
+
+namespace Quarro {
+
+struct CameraState {
+    host::Vec3 localPosition{0.0f};  // on the rig, world units
+    host::Vec3 localRotation{0.0f};  // Euler angles in degrees, relative to the rig
+    float fov = 60.0f;               // vertical, degrees
+    float duration = 0.5f;           // seconds of an animated change to this pose
+    host::Ease ease = host::Ease::Linear;
+
+    static void Describe(host::Fields<CameraState>& f);
+};
+
+}  // namespace Quarro
