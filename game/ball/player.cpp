@@ -17,7 +17,9 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void Player::Describe(host::Fields<Player>& f) {
-    f.Optional("Cleaner", &Player::Cleaner).Add("speed", &Player::speed).Optional("brokenParts", &Player::brokenParts);
+    f.Optional("Cleaner", &Player::Cleaner)
+        .Add("speed", &Player::speed)
+        .Optional("brokenParts", &Player::brokenParts);
 }
 
 void Player::Awake() {
@@ -70,8 +72,8 @@ void Player::CheckFinish() {
 
 void Player::OnTriggerEnter(host::Collider& other) {
     if (_isBroken) return;
-    host::Analytics::Get().LogEvent(
-        "Lose", {{"levelIndex", LevelsManager::GetCurrentLevelIndex()}, {"obstaculeIndex", other.Object().Name()}});
+    host::Analytics::Get().LogEvent("Lose", {{"levelIndex", LevelsManager::GetCurrentLevelIndex()},
+                                             {"obstaculeIndex", other.Object().Name()}});
     _isBroken = true;
     if (_renderer) _renderer->SetRendererEnabled(false);
     ActivateBrokenParts();
@@ -109,7 +111,9 @@ void Player::OnGamePreReset() {
     SetPosition(StartPosition);
 }
 
-void Player::OnGameStarted() { SetRotation(host::Vec3(0.0f)); }
+void Player::OnGameStarted() {
+    SetRotation(host::Vec3(0.0f));
+}
 
 void Player::OnContinue() {
     DeactivateBrokenParts();

@@ -14,15 +14,15 @@ class MeshRenderer;
 namespace Quarro {
 
 class Player : public Tessel::Core::Base {
-public:
+  public:
     static constexpr host::Vec3 StartPosition{0.0f, 0.5f, 0.0f};
     static constexpr host::Vec3 RollingSpin{400.0f, 0.0f, 0.0f};  // degrees per second, own axes
     static constexpr host::Vec3 WaitingSpin{0.0f, -100.0f, 0.0f};
     static constexpr float PieceImpulse = 10.0f;
     static constexpr float ContinueWait = 1.0f;
 
-    host::Handle<host::GameObject> Cleaner;          // authored
-    float speed = 10.0f;                              // authored, units per second
+    host::Handle<host::GameObject> Cleaner;                  // authored
+    float speed = 10.0f;                                     // authored, units per second
     std::vector<host::Handle<host::Rigidbody>> brokenParts;  // authored, children of the ball
 
     static Player* GetInstance() { return _player; }
@@ -43,12 +43,12 @@ public:
 
     void OnTriggerEnter(host::Collider& other) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
-private:
+  private:
     bool _isBroken = false;
     host::MeshRenderer* _renderer = nullptr;
     std::vector<host::Vec3> _brokenPartsLocalPositions;

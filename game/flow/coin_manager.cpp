@@ -14,15 +14,21 @@ void CoinManager::Awake() {
     Events::LevelFinished + Bind<&CoinManager::OnLevelFinished>(this);
 }
 
-void CoinManager::OnDestroy() { Events::LevelFinished - Bind<&CoinManager::OnLevelFinished>(this); }
+void CoinManager::OnDestroy() {
+    Events::LevelFinished - Bind<&CoinManager::OnLevelFinished>(this);
+}
 
-int CoinManager::GetCoinsCount() { return host::Prefs::Get().GetInt(CoinKey, 0); }
+int CoinManager::GetCoinsCount() {
+    return host::Prefs::Get().GetInt(CoinKey, 0);
+}
 
 void CoinManager::ChangeCoinsCount(int coins) {
     host::Prefs::Get().SetInt(CoinKey, GetCoinsCount() + coins);
     Events::CoinCountChanged.Call();
 }
 
-void CoinManager::OnLevelFinished() { ChangeCoinsCount(reward); }
+void CoinManager::OnLevelFinished() {
+    ChangeCoinsCount(reward);
+}
 
 }  // namespace Quarro

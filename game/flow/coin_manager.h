@@ -7,7 +7,7 @@
 namespace Quarro {
 
 class CoinManager : public host::Component {
-public:
+  public:
     static constexpr const char* CoinKey = "Coins";
 
     int coinsReward = 100;  // authored
@@ -21,11 +21,13 @@ public:
 
     void OnLevelFinished();
 
-    static void Describe(host::Fields<CoinManager>& f) { f.Optional("coinsReward", &CoinManager::coinsReward); }
+    static void Describe(host::Fields<CoinManager>& f) {
+        f.Optional("coinsReward", &CoinManager::coinsReward);
+    }
 
     static inline int reward = 100;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -52,7 +52,9 @@ void GameManager::SucceedGame() {
     Events::GameSucceed.Call();
 }
 
-void GameManager::OnSceneLoaded() { ResetGame(); }
+void GameManager::OnSceneLoaded() {
+    ResetGame();
+}
 
 void GameManager::OnPointerDown() {
     if (!isGameStarted) {
@@ -62,10 +64,16 @@ void GameManager::OnPointerDown() {
     }
 }
 
-void GameManager::OnPlayerDied() { FailGame(); }
+void GameManager::OnPlayerDied() {
+    FailGame();
+}
 
-void GameManager::OnLevelFinished() { SucceedGame(); }
+void GameManager::OnLevelFinished() {
+    SucceedGame();
+}
 
-void GameManager::OnContinue() { isGameFailed = false; }
+void GameManager::OnContinue() {
+    isGameFailed = false;
+}
 
 }  // namespace Quarro

@@ -6,7 +6,7 @@
 namespace Quarro {
 
 class GameManager : public host::Component {
-public:
+  public:
     static bool IsGameStarted() { return isGameStarted; }
     static bool IsGameFailed() { return isGameFailed; }
     static bool IsGameSucceed() { return isGameSucceed; }
@@ -22,12 +22,12 @@ public:
     void OnLevelFinished();
     void OnContinue();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
-private:
+  private:
     static inline bool isGameStarted = false;
     static inline bool isGameFailed = false;
     static inline bool isGameSucceed = false;

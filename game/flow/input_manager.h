@@ -8,7 +8,7 @@
 namespace Quarro {
 
 class InputManager : public host::Component {
-public:
+  public:
     host::Handle<Touchpad> touchpad;  // authored
 
     static float GetHorizontal() { return horizontal; }
@@ -19,7 +19,7 @@ public:
     static inline float horizontal = 0.0f;
     static inline float vertical = 0.0f;
 
-protected:
+  protected:
     void Update() override {
         Touchpad* pad = touchpad.Get();
         horizontal = pad ? pad->GetHorizontal() : 0.0f;

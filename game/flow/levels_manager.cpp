@@ -1,10 +1,14 @@
 #include "game/flow/levels_manager.h"
 
+#include <limits>
+#include <string>
+
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "game/ball/player.h"
 #include "game/generation/generation_manager.h"
 #include "game/generation/random_generator.h"
+#include "host/core/log.h"
 #include "host/store/prefs.h"
 
 namespace Quarro {
@@ -25,23 +29,43 @@ void LevelsManager::OnDestroy() {
 int LevelsManager::GetGroupCount() {
     const int index = GetCurrentLevelIndex();
     if (index < AuthoredLevels) {
-        return static_cast<int>(GenerationManager::GetLevels().at(static_cast<std::size_t>(index)).obstaclesTemplates.size());
+        return static_cast<int>(
+            GenerationManager::GetLevels().at(static_cast<std::size_t>(index)).obstaclesTemplates.size());
     }
     return static_cast<int>(RandomGenerator::GetRandomLevelInfo().size());
 }
 
 int LevelsManager::GetLevelLength() {
-    return GenerationManager::GetStartObstaclePosition() + GetGroupCount() * GenerationManager::GetDistanceBetweenObstacles();
+    return GenerationManager::GetStartObstaclePosition() +
+           GetGroupCount() * GenerationManager::GetDistanceBetweenObstacles();
 }
 
 float LevelsManager::GetLevelProgress() {
     return Player::GetInstance()->GetPositionZ() / static_cast<float>(GetLevelLength());
 }
 
-int LevelsManager::GetLevelsCount() { return static_cast<int>(GenerationManager::GetLevels().size()); }
+int LevelsManager::GetLevelsCount() {
+    return static_cast<int>(GenerationManager::GetLevels().size());
+}
 
-void LevelsManager::OnGamePreReset() { currentLevelIndex = host::Prefs::Get().GetInt(levelIndexKey, 0); }
+void LevelsManager::OnGamePreReset() {
+    const int stored = host::Prefs::Get().GetInt(levelIndexKey, 0);
+    // The counter only ever grows from 0: a negative one is damage, and as an index it would address
+    // no level at all, failing every frame that asks for the level's length.
+    if (stored < 0) {
+        host::Log::Error("levels", std::string("stored \"") + levelIndexKey + "\" = " +
+                                       std::to_string(stored) + " is negative; playing from the first level");
+        currentLevelIndex = 0;
+        return;
+    }
+    currentLevelIndex = stored;
+}
 
-void LevelsManager::OnLevelFinished() { host::Prefs::Get().SetInt(levelIndexKey, currentLevelIndex + 1); }
+void LevelsManager::OnLevelFinished() {
+    // At the top of the integer range the counter restarts from its index, which plays on the same way.
+    const int next = currentLevelIndex == std::numeric_limits<int>::max() ? GetCurrentLevelIndex() + 1
+                                                                          : currentLevelIndex + 1;
+    host::Prefs::Get().SetInt(levelIndexKey, next);
+}
 
 }  // namespace Quarro

@@ -6,7 +6,7 @@
 namespace Quarro {
 
 class LevelsManager : public host::Component {
-public:
+  public:
     static constexpr const char* levelIndexKey = "level";
     static constexpr int IndexWrap = 9999;
     static constexpr int AuthoredLevels = 5;
@@ -24,7 +24,7 @@ public:
 
     static inline int currentLevelIndex = 0;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

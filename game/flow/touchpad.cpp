@@ -9,7 +9,9 @@ void Touchpad::OnDrag(const host::PointerEventData& data) {
     _vertivalValue = data.delta.y * DragScale * sensitivity;
 }
 
-void Touchpad::OnPointerDown(const host::PointerEventData& /*data*/) { Tessel::Events::PointerDown.Call(); }
+void Touchpad::OnPointerDown(const host::PointerEventData& /*data*/) {
+    Tessel::Events::PointerDown.Call();
+}
 
 void Touchpad::OnPointerUp(const host::PointerEventData& /*data*/) {
     Tessel::Events::PointerUp.Call();
@@ -23,8 +25,12 @@ float Touchpad::Read(float current, float& previous) {
     return last == current ? 0.0f : current;
 }
 
-float Touchpad::GetHorizontal() { return Read(_horizontalValue, _previousHorizontalValue); }
+float Touchpad::GetHorizontal() {
+    return Read(_horizontalValue, _previousHorizontalValue);
+}
 
-float Touchpad::GetVertical() { return Read(_vertivalValue, _previousVerticalValue); }
+float Touchpad::GetVertical() {
+    return Read(_vertivalValue, _previousVerticalValue);
+}
 
 }  // namespace Quarro

@@ -11,7 +11,7 @@ class Touchpad : public host::Component,
                  public host::IPointerDownHandler,
                  public host::IPointerUpHandler,
                  public host::IDragHandler {
-public:
+  public:
     static constexpr float DragScale = 0.0061f;  // world units per pixel before sensitivity
 
     float sensitivity = 20.0f;  // authored
@@ -26,7 +26,7 @@ public:
 
     static void Describe(host::Fields<Touchpad>& f) { f.Optional("sensitivity", &Touchpad::sensitivity); }
 
-private:
+  private:
     static float Read(float current, float& previous);
 
     float _horizontalValue = 0.0f;

@@ -4,6 +4,6 @@
 #include "host/core/component.h"
 
 class CleanerController : public host::Component {
-public:
+  public:
     void OnTriggerEnter(host::Collider& other) override;
 };

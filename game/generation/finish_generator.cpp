@@ -14,7 +14,9 @@ void FinishGenerator::Awake() {
     Events::GamePostReset + Bind<&FinishGenerator::OnGamePostReset>(this);
 }
 
-void FinishGenerator::OnDestroy() { Events::GamePostReset - Bind<&FinishGenerator::OnGamePostReset>(this); }
+void FinishGenerator::OnDestroy() {
+    Events::GamePostReset - Bind<&FinishGenerator::OnGamePostReset>(this);
+}
 
 void FinishGenerator::OnGamePostReset() {
     if (host::GameObject* finish = finishObject.Get()) {

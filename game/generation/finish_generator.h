@@ -8,7 +8,7 @@
 namespace Quarro {
 
 class FinishGenerator : public host::Component {
-public:
+  public:
     const host::Template* finishTemplate = nullptr;  // authored
     host::Handle<host::GameObject> finishObject;
 
@@ -18,7 +18,7 @@ public:
         f.Add("finishTemplate", &FinishGenerator::finishTemplate);
     }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

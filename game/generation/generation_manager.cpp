@@ -9,7 +9,8 @@ void GenerationManager::Describe(host::Fields<GenerationManager>& f) {
 }
 
 const GenerationSettings& GenerationManager::Settings() {
-    assert(settings && "GenerationManager has not been created: the scene needs one with generationSettings set");
+    assert(settings &&
+           "GenerationManager has not been created: the scene needs one with generationSettings set");
     return *settings;
 }
 

@@ -9,7 +9,7 @@
 namespace Quarro {
 
 class GenerationManager : public host::Component {
-public:
+  public:
     const GenerationSettings* generationSettings = nullptr;  // authored
 
     static int GetStartRoadPosition() { return Settings().startRoadPosition; }
@@ -22,10 +22,14 @@ public:
 
     static inline const GenerationSettings* settings = nullptr;
 
-protected:
+  protected:
     void Awake() override { settings = generationSettings; }
+    // The asset may be freed with the resources' cache once its scene has gone.
+    void OnDestroy() override {
+        if (settings == generationSettings) settings = nullptr;
+    }
 
-private:
+  private:
     static const GenerationSettings& Settings();
 };
 

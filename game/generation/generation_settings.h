@@ -18,7 +18,7 @@ struct LevelInfo {
 };
 
 class GenerationSettings : public host::DataAsset {
-public:
+  public:
     static constexpr int MinimumLevels = 5;  // level indices 0 to 4 address the list directly
 
     int startRoadPosition = 0;

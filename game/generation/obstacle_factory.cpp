@@ -11,14 +11,22 @@ using Tessel::Pool::PoolsManager;
 
 Obstacle* ObstacleFactory::GetObstacle(ObstacleType obstacleType) {
     switch (obstacleType) {
-        case ObstacleType::Cube: return PoolsManager::RetrieveElement<ObstacleCube>();
-        case ObstacleType::Cylinder: return PoolsManager::RetrieveElement<ObstacleCylinder>();
-        case ObstacleType::Crystal: return PoolsManager::RetrieveElement<ObstacleCrystal>();
-        case ObstacleType::Prism: return PoolsManager::RetrieveElement<ObstaclePrism>();
-        case ObstacleType::SmallCube: return PoolsManager::RetrieveElement<ObstacleSmallCube>();
-        case ObstacleType::SmallPin: return PoolsManager::RetrieveElement<ObstacleSmallPin>();
-        case ObstacleType::BigPrism: return PoolsManager::RetrieveElement<ObstacleBigPrism>();
-        case ObstacleType::SmallCrystal: return PoolsManager::RetrieveElement<ObstacleSmallCrystal>();
+        case ObstacleType::Cube:
+            return PoolsManager::RetrieveElement<ObstacleCube>();
+        case ObstacleType::Cylinder:
+            return PoolsManager::RetrieveElement<ObstacleCylinder>();
+        case ObstacleType::Crystal:
+            return PoolsManager::RetrieveElement<ObstacleCrystal>();
+        case ObstacleType::Prism:
+            return PoolsManager::RetrieveElement<ObstaclePrism>();
+        case ObstacleType::SmallCube:
+            return PoolsManager::RetrieveElement<ObstacleSmallCube>();
+        case ObstacleType::SmallPin:
+            return PoolsManager::RetrieveElement<ObstacleSmallPin>();
+        case ObstacleType::BigPrism:
+            return PoolsManager::RetrieveElement<ObstacleBigPrism>();
+        case ObstacleType::SmallCrystal:
+            return PoolsManager::RetrieveElement<ObstacleSmallCrystal>();
     }
     throw NotSupportedException("Obstacle type " + std::to_string(static_cast<int>(obstacleType)) +
                                 " is not supported");

@@ -10,12 +10,12 @@ namespace Quarro {
 class Obstacle;
 
 class NotSupportedException : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 class ObstacleFactory {
-public:
+  public:
     // Throws NotSupportedException for a value outside 0 to 7.
     static Obstacle* GetObstacle(ObstacleType obstacleType);
 };

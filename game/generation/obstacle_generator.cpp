@@ -19,14 +19,19 @@ float BallZ() {
 }
 }  // namespace
 
-void ObstacleGenerator::Awake() { Events::GamePostReset + Bind<&ObstacleGenerator::OnGamePostReset>(this); }
+void ObstacleGenerator::Awake() {
+    Events::GamePostReset + Bind<&ObstacleGenerator::OnGamePostReset>(this);
+}
 
-void ObstacleGenerator::OnDestroy() { Events::GamePostReset - Bind<&ObstacleGenerator::OnGamePostReset>(this); }
+void ObstacleGenerator::OnDestroy() {
+    Events::GamePostReset - Bind<&ObstacleGenerator::OnGamePostReset>(this);
+}
 
 void ObstacleGenerator::OnGamePostReset() {
     const int index = LevelsManager::GetCurrentLevelIndex();
     if (index < LevelsManager::AuthoredLevels) {
-        currentLevelObstaclesTemplates = GenerationManager::GetLevels().at(static_cast<std::size_t>(index)).obstaclesTemplates;
+        currentLevelObstaclesTemplates =
+            GenerationManager::GetLevels().at(static_cast<std::size_t>(index)).obstaclesTemplates;
     } else {
         currentLevelObstaclesTemplates = RandomGenerator::GetRandomLevelInfo();
     }
@@ -37,7 +42,8 @@ void ObstacleGenerator::OnGamePostReset() {
 }
 
 void ObstacleGenerator::Generate() {
-    if (generationIndex >= static_cast<int>(currentLevelObstaclesTemplates.size())) return;  // a level with no groups
+    if (generationIndex >= static_cast<int>(currentLevelObstaclesTemplates.size()))
+        return;  // a level with no groups
     const host::Template* group = currentLevelObstaclesTemplates[static_cast<std::size_t>(generationIndex)];
     host::GameObject& made = host::Resources::Instantiate(*group);
     made.GetTransform().SetPosition({0.0f, 0.0f, static_cast<float>(generationPosition)});
@@ -49,7 +55,8 @@ void ObstacleGenerator::Generate() {
 
 bool ObstacleGenerator::IsNeedGeneration() const {
     if (generationIndex == static_cast<int>(currentLevelObstaclesTemplates.size())) return false;
-    return BallZ() >= playerLastPosition + static_cast<float>(GenerationManager::GetDistanceBetweenObstacles());
+    return BallZ() >=
+           playerLastPosition + static_cast<float>(GenerationManager::GetDistanceBetweenObstacles());
 }
 
 void ObstacleGenerator::Update() {

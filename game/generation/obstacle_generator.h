@@ -9,7 +9,7 @@
 namespace Quarro {
 
 class ObstacleGenerator : public host::Component {
-public:
+  public:
     std::vector<const host::Template*> currentLevelObstaclesTemplates;
     int generationIndex = 0;
     int generationPosition = 0;
@@ -19,7 +19,7 @@ public:
     void Generate();
     bool IsNeedGeneration() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;

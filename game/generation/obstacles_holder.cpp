@@ -47,13 +47,18 @@ host::Routine ObstaclesHolder::GenerateObstacles() {
     if (onObstaclesSpawnFinished.Size() > 0) onObstaclesSpawnFinished.Emit();
 }
 
-void ObstaclesHolder::OnGamePreReset() { DestroyObject(); }
+void ObstaclesHolder::OnGamePreReset() {
+    DestroyObject();
+}
 
 void ObstaclesHolder::DestroyObject() {
     if (subscribed_) {
         Events::GamePreReset - Bind<&ObstaclesHolder::OnGamePreReset>(this);
         subscribed_ = false;
     }
+    // The object only goes at the end of the frame, and a spawning routine waiting for the next frame
+    // would resume before that: it would place obstacles into the new attempt that no reset takes back.
+    StopAllRoutines();
     host::Destroy(Object());
 }
 

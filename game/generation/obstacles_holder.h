@@ -11,12 +11,12 @@
 namespace Quarro {
 
 class ObstaclesHolder : public Tessel::Core::Base {
-public:
+  public:
     static constexpr int maxGeneratedObstaclesInOneFrame = 30;
 
     ObstacleType obstaclesType = ObstacleType::Cube;  // authored
-    std::vector<host::Vec3> positions;                 // authored: offsets in world axes
-    std::vector<host::Vec3> rotations;                 // authored: Euler degrees, same length
+    std::vector<host::Vec3> positions;                // authored: offsets in world axes
+    std::vector<host::Vec3> rotations;                // authored: Euler degrees, same length
 
     host::Signal<> onObstaclesSpawnFinished;
     host::Signal<host::Transform&> onObstacleSpawned;
@@ -27,11 +27,11 @@ public:
 
     static void Describe(host::Fields<ObstaclesHolder>& f);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool subscribed_ = false;
 };
 

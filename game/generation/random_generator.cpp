@@ -32,6 +32,15 @@ const std::vector<const host::Template*>& Pool() {
 
 void RandomGenerator::Describe(host::Fields<RandomGenerator>& f) {
     f.Add("allLevelInfo", &RandomGenerator::allLevelInfo);
+    // A null entry would be drawn into a level and instantiated: refuse it when the scene loads.
+    f.Check([](RandomGenerator& generator, host::LoadContext& ctx) {
+        for (std::size_t i = 0; i < generator.allLevelInfo.size(); ++i) {
+            if (!generator.allLevelInfo[i]) {
+                host::FieldScope scope(ctx, "allLevelInfo[" + std::to_string(i) + "]");
+                ctx.Fail("a pooled group template must not be null");
+            }
+        }
+    });
 }
 
 void RandomGenerator::Awake() {
@@ -120,8 +129,8 @@ const std::vector<const host::Template*>& RandomGenerator::GetRandomLevelInfo() 
 
     std::string problem;
     if (!Parse(text, cache.templates, problem)) {
-        host::Log::Error("generation", "stored level " + key + " = \"" + text + "\" cannot be read (" + problem +
-                                           "); composing the level anew");
+        host::Log::Error("generation", "stored level " + key + " = \"" + text + "\" cannot be read (" +
+                                           problem + "); composing the level anew");
         return Compose(key);
     }
     cache.key = key;

@@ -9,26 +9,26 @@
 #include "host/core/resources.h"
 
 class RandomGenerator : public host::Component {
-public:
+  public:
     std::vector<const host::Template*> allLevelInfo;  // authored pool
 
     // The group templates of the current level index. Cheap to call every frame: the stored text is
     // parsed again only when it differs from the one last parsed.
     static const std::vector<const host::Template*>& GetRandomLevelInfo();
     // At most `number` entries of `list`, drawn uniformly without replacement, in the order drawn.
-    static std::vector<const host::Template*> GetRandomItemsFromList(const std::vector<const host::Template*>& list,
-                                                                     int number);
+    static std::vector<const host::Template*> GetRandomItemsFromList(
+        const std::vector<const host::Template*>& list, int number);
     static std::string StoreKey(int levelIndex) { return std::to_string(levelIndex) + "LvlObstacles"; }
 
     static void Describe(host::Fields<RandomGenerator>& f);
 
     static inline const std::vector<const host::Template*>* AllLevelInfo = nullptr;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static const std::vector<const host::Template*>& Compose(const std::string& key);
     static bool Parse(const std::string& text, std::vector<const host::Template*>& out, std::string& problem);
 };

@@ -11,16 +11,29 @@ namespace Quarro {
 using Tessel::Bind;
 using Tessel::Events;
 
-void Road::Subscribe() { Events::GamePreReset + Bind<&Road::OnGamePreReset>(this); }
+void Road::Subscribe() {
+    Events::GamePreReset + Bind<&Road::OnGamePreReset>(this);
+}
 
-void Road::Unsubscribe() { Events::GamePreReset - Bind<&Road::OnGamePreReset>(this); }
+void Road::Unsubscribe() {
+    Events::GamePreReset - Bind<&Road::OnGamePreReset>(this);
+}
 
-void Road::OnGamePreReset() { Tessel::Pool::PoolsManager::ReturnElement(this); }
+// A lent-out segment destroyed with its pool (the engine going away) must not stay subscribed.
+void Road::OnDestroy() {
+    Unsubscribe();
+    PoolableElement::OnDestroy();
+}
+
+void Road::OnGamePreReset() {
+    Tessel::Pool::PoolsManager::ReturnElement(this);
+}
 
 void Road::Update() {
     Player* ball = Player::GetInstance();
     const float behind = static_cast<float>(2 * GenerationManager::GetRoadLength());
-    if (ball && ball->GetPositionZ() > GetPositionZ() + behind) Tessel::Pool::PoolsManager::ReturnElement(this);
+    if (ball && ball->GetPositionZ() > GetPositionZ() + behind)
+        Tessel::Pool::PoolsManager::ReturnElement(this);
 }
 
 }  // namespace Quarro

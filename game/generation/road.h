@@ -6,13 +6,14 @@
 namespace Quarro {
 
 class Road : public Tessel::Pool::PoolableElement {
-public:
+  public:
     void Subscribe() override;
     void Unsubscribe() override;
     void OnGamePreReset();
 
-protected:
+  protected:
     void Update() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Quarro

@@ -19,9 +19,13 @@ float BallZ() {
 }
 }  // namespace
 
-void RoadGenerator::Awake() { Events::GamePostReset + Bind<&RoadGenerator::OnGamePostReset>(this); }
+void RoadGenerator::Awake() {
+    Events::GamePostReset + Bind<&RoadGenerator::OnGamePostReset>(this);
+}
 
-void RoadGenerator::OnDestroy() { Events::GamePostReset - Bind<&RoadGenerator::OnGamePostReset>(this); }
+void RoadGenerator::OnDestroy() {
+    Events::GamePostReset - Bind<&RoadGenerator::OnGamePostReset>(this);
+}
 
 void RoadGenerator::OnGamePostReset() {
     playerLastPosition = BallZ() + static_cast<float>(GenerationManager::GetStartRoadPosition());
@@ -32,7 +36,9 @@ void RoadGenerator::OnGamePostReset() {
 
 void RoadGenerator::Generate() {
     const float z = static_cast<float>(generationPosition);
-    Tessel::Pool::PoolsManager::RetrieveElement<Road>([z](Road* road) { road->SetPosition({0.0f, 0.0f, z}); });
+    Tessel::Pool::PoolsManager::RetrieveElement<Road>([z](Road* road) {
+        road->SetPosition({0.0f, 0.0f, z});
+    });
     generationPosition += GenerationManager::GetRoadLength();
 }
 

@@ -6,7 +6,7 @@
 namespace Quarro {
 
 class RoadGenerator : public host::Component {
-public:
+  public:
     int generationPosition = 0;
     float playerLastPosition = 0.0f;
 
@@ -14,7 +14,7 @@ public:
     void Generate();
     bool IsNeedGeneration() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;

@@ -20,7 +20,8 @@ void RotatableHolder::Awake() {
         isReady = false;
         return;
     }
-    for (host::Rigidbody* body : Object().GetComponentsInChildren<host::Rigidbody>(true)) body->SetIsKinematic(true);
+    for (host::Rigidbody* body : Object().GetComponentsInChildren<host::Rigidbody>(true))
+        body->SetIsKinematic(true);
     isReady = true;
 }
 
@@ -29,12 +30,15 @@ void RotatableHolder::OnObstacleSpawned(host::Transform& obstacle) {
     if (auto* body = obstacle.Object().GetComponent<host::Rigidbody>()) body->SetIsKinematic(true);
 }
 
-void RotatableHolder::OnObstaclesSpawnFinished() { isReady = true; }
+void RotatableHolder::OnObstaclesSpawnFinished() {
+    isReady = true;
+}
 
 void RotatableHolder::Rotate() {
     if (!isReady) return;
     auto& t = GetTransform();
-    t.SetLocalRotation(t.LocalRotation() * host::EulerToQuat({0.0f, rotationSpeed * host::Time::DeltaTime(), 0.0f}));
+    t.SetLocalRotation(t.LocalRotation() *
+                       host::EulerToQuat({0.0f, rotationSpeed * host::Time::DeltaTime(), 0.0f}));
 }
 
 }  // namespace Quarro

@@ -8,7 +8,7 @@
 namespace Quarro {
 
 class RotatableHolder : public Tessel::Core::Base {
-public:
+  public:
     float rotationSpeed = 0.0f;  // degrees per second, authored
     bool isReady = false;
 
@@ -20,7 +20,7 @@ public:
         f.Add("rotationSpeed", &RotatableHolder::rotationSpeed);
     }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override { Rotate(); }
 };

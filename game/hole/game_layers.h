@@ -4,7 +4,7 @@
 namespace Quarro {
 
 class GameLayers {
-public:
+  public:
     static constexpr int Magnet = 8;
     static constexpr int HoleLayerChanger = 9;
     static constexpr int Road = 10;

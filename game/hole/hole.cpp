@@ -10,7 +10,9 @@ namespace Quarro {
 using Tessel::Bind;
 using Tessel::Events;
 
-void Hole::Awake() { Events::GamePreReset + Bind<&Hole::OnGamePreReset>(this); }
+void Hole::Awake() {
+    Events::GamePreReset + Bind<&Hole::OnGamePreReset>(this);
+}
 
 void Hole::OnDestroy() {
     Events::GamePreReset - Bind<&Hole::OnGamePreReset>(this);
@@ -24,7 +26,8 @@ void Hole::Update() {
 
 void Hole::UpdateRotation() {
     auto& t = GetTransform();
-    t.SetLocalRotation(t.LocalRotation() * host::EulerToQuat({0.0f, rotationSpeed * host::Time::DeltaTime(), 0.0f}));
+    t.SetLocalRotation(t.LocalRotation() *
+                       host::EulerToQuat({0.0f, rotationSpeed * host::Time::DeltaTime(), 0.0f}));
 }
 
 float Hole::Clamp(float value, float mid, float half) {
@@ -40,6 +43,8 @@ void Hole::UpdatePosition() {
     SetLocalPosition({x, p.y, z});
 }
 
-void Hole::OnGamePreReset() { SetLocalPosition(host::Vec3(0.0f)); }
+void Hole::OnGamePreReset() {
+    SetLocalPosition(host::Vec3(0.0f));
+}
 
 }  // namespace Quarro

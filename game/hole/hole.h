@@ -7,7 +7,7 @@
 namespace Quarro {
 
 class Hole : public Tessel::Core::Base {
-public:
+  public:
     float rotationSpeed = 0.0f;  // degrees per second, authored
     host::Vec2 center{0.0f};     // x: local x, y: local z
     host::Vec2 extent{0.0f};     // half-width, half-depth
@@ -20,10 +20,12 @@ public:
     static float Clamp(float value, float mid, float half);
 
     static void Describe(host::Fields<Hole>& f) {
-        f.Add("rotationSpeed", &Hole::rotationSpeed).Add("center", &Hole::center).Add("extent", &Hole::extent);
+        f.Add("rotationSpeed", &Hole::rotationSpeed)
+            .Add("center", &Hole::center)
+            .Add("extent", &Hole::extent);
     }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;

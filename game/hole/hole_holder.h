@@ -7,12 +7,12 @@
 namespace Quarro {
 
 class HoleHolder : public Tessel::Core::Base {
-public:
+  public:
     float playerOffsetZ = 0.0f;  // authored
 
     static void Describe(host::Fields<HoleHolder>& f) { f.Add("playerOffsetZ", &HoleHolder::playerOffsetZ); }
 
-protected:
+  protected:
     void Update() override;
 };
 

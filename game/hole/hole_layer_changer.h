@@ -6,7 +6,7 @@
 namespace Quarro {
 
 class HoleLayerChanger : public host::Component {
-public:
+  public:
     void OnTriggerEnter(host::Collider& other) override;
 };
 

@@ -11,7 +11,7 @@
 namespace Quarro {
 
 class HoleMaterialUpdater : public host::Component {
-public:
+  public:
     float radius = 1.5f;                     // authored, world units
     std::vector<host::Material*> materials;  // authored
     int holePositionID = host::ShaderProperty::ToId("_HolePosition");
@@ -23,7 +23,7 @@ public:
         f.Optional("radius", &HoleMaterialUpdater::radius).Add("materials", &HoleMaterialUpdater::materials);
     }
 
-protected:
+  protected:
     void LateUpdate() override { UpdateMaterials(); }
 };
 

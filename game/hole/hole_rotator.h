@@ -9,12 +9,14 @@
 namespace Quarro {
 
 class HoleRotator : public host::Component {
-public:
+  public:
     float rotationSpeed = 0.0f;  // degrees per second, authored
 
-    static void Describe(host::Fields<HoleRotator>& f) { f.Add("rotationSpeed", &HoleRotator::rotationSpeed); }
+    static void Describe(host::Fields<HoleRotator>& f) {
+        f.Add("rotationSpeed", &HoleRotator::rotationSpeed);
+    }
 
-protected:
+  protected:
     void Update() override {
         auto& t = GetTransform();
         t.SetLocalRotation(t.LocalRotation() *

@@ -6,7 +6,7 @@ namespace Quarro {
 class HoleLayerChanger;
 
 class IObstacle {
-public:
+  public:
     virtual ~IObstacle() = default;
     virtual void OnHitHoleLayerChanger(HoleLayerChanger& layerChanger) = 0;
 };

@@ -7,7 +7,7 @@
 namespace Quarro {
 
 class Magnet : public host::Component {
-public:
+  public:
     float magnetForce = 1.0f;  // authored
 
     void OnTriggerStay(host::Collider& other) override;

@@ -29,13 +29,24 @@ void NonPoolableObstacle::Update() {
     if (ball && ball->GetPositionZ() > GetPositionZ() + Obstacle::PassedDistance) DestroyObstacle();
 }
 
-void NonPoolableObstacle::OnGamePreReset() { DestroyObstacle(); }
+// Destroyed along with its group or the scene, it leaves the event too.
+void NonPoolableObstacle::OnDestroy() {
+    Unsubscribe();
+    Base::OnDestroy();
+}
+
+void NonPoolableObstacle::Unsubscribe() {
+    if (!subscribed_) return;
+    Events::GamePreReset - Bind<&NonPoolableObstacle::OnGamePreReset>(this);
+    subscribed_ = false;
+}
+
+void NonPoolableObstacle::OnGamePreReset() {
+    DestroyObstacle();
+}
 
 void NonPoolableObstacle::DestroyObstacle() {
-    if (subscribed_) {
-        Events::GamePreReset - Bind<&NonPoolableObstacle::OnGamePreReset>(this);
-        subscribed_ = false;
-    }
+    Unsubscribe();
     host::Destroy(Object());
 }
 
@@ -44,10 +55,11 @@ void NonPoolableObstacle::OnHitHoleLayerChanger(HoleLayerChanger& layerChanger) 
     GetTransform().SetParent(&layerChanger.GetTransform(), true);
     Object().SetLayer(GameLayers::ObstacleInHole);
     const host::Vec3 l = GetLocalPosition();
-    Sequence({MoveLocal({-l.x, Obstacle::SinkDepth, -l.z}, Obstacle::SinkDuration).SetEase(host::Ease::InSine),
-              OnFinish([self = host::Handle<NonPoolableObstacle>(this)] {
-                  if (NonPoolableObstacle* o = self.Get()) o->DestroyObstacle();
-              })});
+    Sequence(
+        {MoveLocal({-l.x, Obstacle::SinkDepth, -l.z}, Obstacle::SinkDuration).SetEase(host::Ease::InSine),
+         OnFinish([self = host::Handle<NonPoolableObstacle>(this)] {
+             if (NonPoolableObstacle* o = self.Get()) o->DestroyObstacle();
+         })});
 }
 
 }  // namespace Quarro

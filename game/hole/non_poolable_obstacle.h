@@ -7,16 +7,19 @@
 namespace Quarro {
 
 class NonPoolableObstacle : public Tessel::Core::Base, public IObstacle {
-public:
+  public:
     void OnHitHoleLayerChanger(HoleLayerChanger& layerChanger) override;
     void DestroyObstacle();
     void OnGamePreReset();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
-private:
+  private:
+    void Unsubscribe();
+
     bool subscribed_ = false;
 };
 

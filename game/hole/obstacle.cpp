@@ -23,9 +23,19 @@ void Obstacle::Awake() {
     Object().DontDestroyOnLoad();
 }
 
-void Obstacle::Subscribe() { Events::GamePreReset + Bind<&Obstacle::OnGamePreReset>(this); }
+// A lent-out obstacle destroyed with its pool (the engine going away) must not stay subscribed.
+void Obstacle::OnDestroy() {
+    Unsubscribe();
+    PoolableElement::OnDestroy();
+}
 
-void Obstacle::Unsubscribe() { Events::GamePreReset - Bind<&Obstacle::OnGamePreReset>(this); }
+void Obstacle::Subscribe() {
+    Events::GamePreReset + Bind<&Obstacle::OnGamePreReset>(this);
+}
+
+void Obstacle::Unsubscribe() {
+    Events::GamePreReset - Bind<&Obstacle::OnGamePreReset>(this);
+}
 
 void Obstacle::OnRetrieved() {
     if (rb) {
@@ -40,10 +50,13 @@ void Obstacle::OnRetrieved() {
 
 void Obstacle::Update() {
     Player* ball = Player::GetInstance();
-    if (ball && ball->GetPositionZ() > GetPositionZ() + PassedDistance) Tessel::Pool::PoolsManager::ReturnElement(this);
+    if (ball && ball->GetPositionZ() > GetPositionZ() + PassedDistance)
+        Tessel::Pool::PoolsManager::ReturnElement(this);
 }
 
-void Obstacle::OnGamePreReset() { Tessel::Pool::PoolsManager::ReturnElement(this); }
+void Obstacle::OnGamePreReset() {
+    Tessel::Pool::PoolsManager::ReturnElement(this);
+}
 
 void Obstacle::OnHitHoleLayerChanger(HoleLayerChanger& layerChanger) {
     if (rb) rb->SetIsKinematic(true);

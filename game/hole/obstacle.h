@@ -12,7 +12,7 @@ class Rigidbody;
 namespace Quarro {
 
 class Obstacle : public Tessel::Pool::PoolableElement, public IObstacle {
-public:
+  public:
     static constexpr float PassedDistance = 20.0f;  // behind the ball, the obstacle leaves play
     static constexpr float SinkDuration = 0.2f;
     static constexpr float SinkDepth = -5.0f;
@@ -23,9 +23,10 @@ public:
     void OnHitHoleLayerChanger(HoleLayerChanger& layerChanger) override;
     void OnGamePreReset();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     host::Rigidbody* rb = nullptr;
     host::Vec3 originalScale{1.0f};

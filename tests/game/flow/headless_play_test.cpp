@@ -1,0 +1,90 @@
+// The real scene, headless: scripted input rolls and steers as a player's finger would.
+#include <gtest/gtest.h>
+
+#include "game/ball/player.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/input_manager.h"
+#include "game/flow/touchpad.h"
+#include "game/hole/hole.h"
+#include "game/session_fixture.h"
+#include "host/app/input_script.h"
+#include "host/app/script_player.h"
+#include "host/core/resources.h"
+
+namespace gametest {
+namespace {
+
+using Quarro::GameManager;
+using Quarro::Player;
+
+// The ball's speed as the main scene authors it.
+float AuthoredSpeed() {
+    const host::Json scene = host::Resources::LoadJson(Quarro::GameSession::MainScene);
+    for (const host::Json& object : scene["objects"]) {
+        for (const host::Json& component : object.value("components", host::Json::array())) {
+            if (component["type"] == "Player") return component["speed"].get<float>();
+        }
+    }
+    ADD_FAILURE() << "the main scene has no Player";
+    return 0.0f;
+}
+
+class HeadlessPlay : public quarro_test::SessionTest {
+  protected:
+    void Play(const host::InputScript& script, int frames) {
+        host::ScriptPlayer player(script);
+        for (int frame = 0; frame < frames; ++frame) {
+            player.Apply(session_->Engine(), frame);
+            session_->Frame();
+            z_.push_back(Player::GetInstance()->GetPositionZ());
+        }
+    }
+    std::vector<float> z_;
+};
+
+TEST_F(HeadlessPlay, ATapThatNeverSteersRunsTheBallForwardAtItsAuthoredSpeed) {
+    Start();
+    const float speed = AuthoredSpeed();
+    ASSERT_GT(speed, 0.0f);
+    ASSERT_EQ(Player::GetInstance()->speed, speed);
+    const auto* hole = session_->Engine().FindComponent<Quarro::Hole>();
+    ASSERT_NE(hole, nullptr);
+    const host::Vec3 holeBefore = hole->GetTransform().LocalPosition();
+
+    // Three seconds: the ball stays short of the first group.
+    Play(host::InputScript::Parse("0 down 270 800\n1 up\n", "tap.txt"), 180);
+
+    ASSERT_EQ(z_.size(), 180u);
+    for (std::size_t f = 1; f < z_.size(); ++f) {
+        EXPECT_NEAR(z_[f] - z_[f - 1], speed / 60.0f, 1e-4f) << "frame " << f;
+    }
+    EXPECT_NEAR(z_.back(), speed * 3.0f, 1e-3f);
+    Player& ball = *Player::GetInstance();
+    EXPECT_FLOAT_EQ(ball.GetPositionX(), 0.0f);
+    EXPECT_FLOAT_EQ(ball.GetPositionY(), 0.5f);
+    EXPECT_TRUE(GameManager::IsGameStarted());
+    EXPECT_FALSE(GameManager::IsGameFailed());
+    EXPECT_EQ(hole->GetTransform().LocalPosition(), holeBefore);
+}
+
+TEST_F(HeadlessPlay, DraggingRightAndUpTheScreenMovesTheHoleRightAndAway) {
+    Start();
+    Frames(1);
+    const auto* hole = session_->Engine().FindComponent<Quarro::Hole>();
+    const auto* pad = session_->Engine().FindComponent<Quarro::Touchpad>();
+    ASSERT_NE(pad, nullptr);
+    const float step = 10.0f * Quarro::Touchpad::DragScale * pad->sensitivity;
+    const host::Vec3 before = hole->GetTransform().LocalPosition();
+    // Surface pixels have y down: 10 to the right and 10 up the screen.
+    Play(host::InputScript::Parse("0 down 270 800\n1 drag 10 -10\n", "drag.txt"), 2);
+    EXPECT_NEAR(Quarro::InputManager::GetHorizontal(), step, 1e-5f);
+    EXPECT_NEAR(Quarro::InputManager::GetVertical(), step, 1e-5f);
+    Frames(2);  // each new value moves the hole once, at most a frame late
+    const host::Vec3 after = hole->GetTransform().LocalPosition();
+    EXPECT_NEAR(after.x - before.x, step, 1e-5f);
+    EXPECT_NEAR(after.z - before.z, step, 1e-5f);
+    EXPECT_FLOAT_EQ(after.y, before.y);
+}
+
+}  // namespace
+}  // namespace gametest
