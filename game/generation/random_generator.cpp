@@ -10,9 +10,11 @@
 
 namespace {
 
-// The last composition handed out, keyed by its store key and text.
+// The last composition handed out, with what the store held under its key when it was made: while the
+// store holds the same, the same templates come back without parsing or drawing again.
 struct Cache {
     std::string key;
+    bool stored = false;
     std::string text;
     std::vector<const host::Template*> templates;
     const std::vector<const host::Template*>* pool = nullptr;
@@ -99,42 +101,44 @@ bool RandomGenerator::Parse(const std::string& text, std::vector<const host::Tem
     return true;
 }
 
-const std::vector<const host::Template*>& RandomGenerator::Compose(const std::string& key) {
-    Cache& cache = TheCache();
+void RandomGenerator::Compose(const std::string& key, std::vector<const host::Template*>& out) {
     const auto& pool = Pool();
     const int n = host::Random::Range(3, 7);
-    cache.templates = GetRandomItemsFromList(pool, n);
+    out = GetRandomItemsFromList(pool, n);
     std::string text;
-    for (const host::Template* t : cache.templates) {
+    for (const host::Template* t : out) {
         const auto first = std::find(pool.begin(), pool.end(), t) - pool.begin();
         if (!text.empty()) text += ',';
         text += std::to_string(first);
     }
     // An empty pool would store an empty text that can never be read back: store nothing then.
     if (!text.empty()) host::Prefs::Get().SetString(key, text);
-    cache.key = key;
-    cache.text = text;
-    cache.pool = &pool;
-    return cache.templates;
 }
 
 const std::vector<const host::Template*>& RandomGenerator::GetRandomLevelInfo() {
     const std::string key = StoreKey(Quarro::LevelsManager::GetCurrentLevelIndex());
     auto& store = host::Prefs::Get();
     Cache& cache = TheCache();
-    if (!store.HasKey(key)) return Compose(key);
-
+    // One lookup in the usual case: only an empty text needs asking whether the key is there at all.
     std::string text = store.GetString(key);
-    if (key == cache.key && text == cache.text && cache.pool == &Pool()) return cache.templates;
+    const bool stored = !text.empty() || store.HasKey(key);
+    if (cache.pool == &Pool() && key == cache.key && stored == cache.stored && text == cache.text) {
+        return cache.templates;
+    }
 
     std::string problem;
-    if (!Parse(text, cache.templates, problem)) {
+    if (!stored) {
+        Compose(key, cache.templates);
+    } else if (!Parse(text, cache.templates, problem)) {
         host::Log::Error("generation", "stored level " + key + " = \"" + text + "\" cannot be read (" +
                                            problem + "); composing the level anew");
-        return Compose(key);
+        Compose(key, cache.templates);
     }
+    // Remember the store as it is now: a composition that could not be stored (an empty pool) is then
+    // not drawn, and a damaged text not reported, again on every call.
     cache.key = key;
-    cache.text = std::move(text);
+    cache.stored = store.HasKey(key);
+    cache.text = cache.stored ? store.GetString(key) : std::string();
     cache.pool = &Pool();
     return cache.templates;
 }

@@ -12,8 +12,9 @@ class RandomGenerator : public host::Component {
   public:
     std::vector<const host::Template*> allLevelInfo;  // authored pool
 
-    // The group templates of the current level index. Cheap to call every frame: the stored text is
-    // parsed again only when it differs from the one last parsed.
+    // The group templates of the current level index. Cheap to call several times a frame: one store
+    // lookup, and the stored text is parsed again only when it differs from the one last seen. A stored
+    // text that cannot be read back is logged and replaced by a new composition.
     static const std::vector<const host::Template*>& GetRandomLevelInfo();
     // At most `number` entries of `list`, drawn uniformly without replacement, in the order drawn.
     static std::vector<const host::Template*> GetRandomItemsFromList(
@@ -29,6 +30,7 @@ class RandomGenerator : public host::Component {
     void OnDestroy() override;
 
   private:
-    static const std::vector<const host::Template*>& Compose(const std::string& key);
+    // Draws a new composition into `out` and stores it under `key`.
+    static void Compose(const std::string& key, std::vector<const host::Template*>& out);
     static bool Parse(const std::string& text, std::vector<const host::Template*>& out, std::string& problem);
 };
