@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the obstacle group templates and the generation settings under assets/.
+"""Writes the obstacle group templates, the generation settings and the random-level pool under assets/.
 
-The layouts are made here once; designers tune the written JSON (or the tables below) and re-run.
+The layouts are made here; designers tune the tables below and re-run (or edit the written JSON).
 Positions are offsets from the group's origin in world units: x across the road (-4..4), y the
 obstacle's half height so that it stands on the road, z along the road (-7..7).
+
+The pool of groups for random levels lives on the main scene's RandomGenerator: only that list is
+rewritten there, in the scene file's own layout. Levels store pool positions, so new groups go at the
+end of RANDOM_POOL and none is taken out or moved.
 """
 import json
 import math
@@ -53,20 +57,24 @@ def group(name, kind, points, yaw=0.0, rotation_speed=None):
     return {"name": name, "components": comps}
 
 
+# The template of each pooled kind, by kind name: hand-placed obstacles copy its look and body.
+KIND_PREFABS = {"Cube": "cube", "Cylinder": "cylinder", "Crystal": "crystal", "Prism": "prism",
+                "SmallCube": "small_cube", "SmallPin": "small_pin", "BigPrism": "big_prism",
+                "SmallCrystal": "small_crystal"}
+
+
 def hand_placed(name, items):
-    """A group of obstacles placed by hand: each child carries its own shape and body."""
-    meshes = {"Cube": ("cube", "obstacle_cube", [0.9, 0.9, 0.9], {"type": "BoxCollider"}),
-              "Cylinder": ("cylinder", "obstacle_cylinder", [0.8, 1.2, 0.8],
-                           {"type": "CylinderCollider", "radius": 0.5, "height": 1})}
+    """A group of obstacles placed by hand, not pooled: each child is a copy of its kind's template
+    whose pooled component is replaced by NonPoolableObstacle. items: (kind, x, z, yaw)."""
     children = []
-    for i, (kind, x, z) in enumerate(items):
-        mesh, material, scale, collider = meshes[kind]
+    for i, (kind, x, z, yaw) in enumerate(items):
+        with open(os.path.join(ROOT, "prefabs", "obstacles", KIND_PREFABS[kind] + ".json")) as f:
+            prefab = json.load(f)
+        components = [c for c in prefab["components"] if not c["type"].startswith("Obstacle")]
         children.append({
-            "name": f"{name}{i}", "tag": "Obstacle", "layer": "ObstacleOutHole",
-            "position": [x, scale[1] / 2, z], "scale": scale,
-            "components": [{"type": "NonPoolableObstacle"},
-                           {"type": "MeshRenderer", "mesh": mesh, "materials": [f"materials/{material}.json"]},
-                           collider, {"type": "Rigidbody", "mass": 1.0}]})
+            "name": f"{name}{i}", "tag": prefab["tag"], "layer": prefab["layer"],
+            "position": [x, KINDS[kind][1], z], "rotation": [0, yaw, 0], "scale": prefab["scale"],
+            "components": [{"type": "NonPoolableObstacle"}] + components})
     return {"name": name, "children": children}
 
 
@@ -82,8 +90,8 @@ GROUPS = {
     "big_prism_gate": group("BigPrismGate", "BigPrism", [(-1.6, 0.0), (1.6, 0.0), (0.0, 3.0)]),
     "small_crystal_field": group("SmallCrystalField", "SmallCrystal", grid(6, 6, 0.9, 0.9)),
     "cylinder_chevron": group("CylinderChevron", "Cylinder", chevron(7, 1.1, 0.9)),
-    "hand_placed_mix": hand_placed("HandPlaced", [("Cube", 0.0, -2.0), ("Cylinder", -1.5, 0.5),
-                                                  ("Cube", 1.5, 0.5), ("Cylinder", 0.0, 3.0)]),
+    "hand_placed_mix": hand_placed("HandPlaced", [("Cube", 0.0, -2.0, 0), ("Cylinder", -1.5, 0.5, 0),
+                                                  ("Cube", 1.5, 0.5, 0), ("Cylinder", 0.0, 3.0, 0)]),
     "turning_pins": group("TurningPins", "SmallPin", ring(8, 2.0), rotation_speed=-60.0),
     # random pool extras
     "cube_diagonal": group("CubeDiagonal", "Cube", diagonal(5, 1.3)),
@@ -92,19 +100,31 @@ GROUPS = {
     "crystal_ring": group("CrystalRing", "Crystal", ring(5, 2.2), rotation_speed=35.0),
     "pin_lanes": group("PinLanes", "SmallPin", [(x, z) for x in (-0.6, 0.6) for _, z in line_z(5, 1.3)]),
     "cylinder_cross": group("CylinderCross", "Cylinder", line_x(5, 1.2) + [(0.0, z) for _, z in line_z(4, 1.2) if abs(z) > 0.1]),
+    "hand_placed_slalom": hand_placed("HandSlalom", [("BigPrism", -1.4, -3.0, 0), ("Crystal", 0.0, -1.5, 0),
+                                                     ("Prism", 1.3, 0.0, 90), ("SmallCrystal", -0.4, 1.2, 45),
+                                                     ("SmallPin", 0.5, 2.2, 0), ("Cube", 0.0, 3.6, 45)]),
 }
 
 LEVELS = [
     ["intro_line", "intro_pair", "small_cube_block", "crystal_column"],
     ["prism_wall", "pin_bowling", "intro_line", "cylinder_chevron", "hand_placed_mix"],
-    ["turning_cubes", "small_cube_block", "big_prism_gate", "crystal_column", "prism_wall"],
+    ["turning_cubes", "small_cube_block", "big_prism_gate", "crystal_column", "prism_zigzag"],
     ["small_crystal_field", "cylinder_chevron", "turning_pins", "pin_bowling", "big_prism_gate"],
-    ["turning_cubes", "small_crystal_field", "hand_placed_mix", "turning_pins", "prism_wall", "cylinder_chevron"],
+    ["turning_cubes", "small_crystal_field", "hand_placed_mix", "turning_pins", "small_cube_carpet", "crystal_ring"],
 ]
 
 RANDOM_POOL = ["intro_line", "intro_pair", "small_cube_block", "crystal_column", "prism_wall", "pin_bowling",
                "turning_cubes", "big_prism_gate", "small_crystal_field", "cylinder_chevron", "cube_diagonal",
-               "small_cube_carpet", "prism_zigzag", "crystal_ring", "pin_lanes", "cylinder_cross", "turning_pins"]
+               "small_cube_carpet", "prism_zigzag", "crystal_ring", "pin_lanes", "cylinder_cross", "turning_pins",
+               "hand_placed_slalom"]
+
+# Track numbers (world units). Each road segment spans ROAD_LENGTH, as prefabs/road.json is authored.
+START_ROAD_POSITION = 30
+ROAD_LENGTH = 80
+START_OBSTACLES_POSITION = 30
+DISTANCE_BETWEEN_OBSTACLES = 24
+
+SCENE = "scenes/main.json"
 
 
 def write(path, document):
@@ -115,17 +135,42 @@ def write(path, document):
         f.write("\n")
 
 
+def update_scene_pool(pool):
+    """Rewrites the RandomGenerator's pool in the main scene, leaving the rest of the file as it is."""
+    full = os.path.join(ROOT, SCENE)
+    with open(full) as f:
+        text = f.read()
+    scene = json.loads(text)
+    generators = [c for o in scene["objects"] for c in o.get("components", []) if c["type"] == "RandomGenerator"]
+    if len(generators) != 1:
+        raise SystemExit(f"{SCENE}: expected one RandomGenerator, found {len(generators)}")
+    if generators[0].get("allLevelInfo") == pool:
+        return
+    generators[0]["allLevelInfo"] = pool
+    with open(full, "w") as f:
+        f.write(json.dumps(scene, indent=1) + ("\n" if text.endswith("\n") else ""))
+
+
+def check_road():
+    with open(os.path.join(ROOT, "prefabs", "road.json")) as f:
+        road = json.load(f)
+    lengths = {c["size"][2] for c in road["components"] if c["type"] == "BoxCollider"}
+    if lengths != {ROAD_LENGTH}:
+        raise SystemExit(f"prefabs/road.json: the segment is {sorted(lengths)} long, roadLength is {ROAD_LENGTH}")
+
+
 def main():
+    check_road()
     for key, document in GROUPS.items():
         write(f"prefabs/groups/{key}.json", document)
     write("settings/generation.json", {
         "assetType": "GenerationSettings",
-        "startRoadPosition": 30, "roadLength": 80,
-        "startObstaclesPosition": 30, "distanceBetweenObstacles": 24,
+        "startRoadPosition": START_ROAD_POSITION, "roadLength": ROAD_LENGTH,
+        "startObstaclesPosition": START_OBSTACLES_POSITION, "distanceBetweenObstacles": DISTANCE_BETWEEN_OBSTACLES,
         "levels": [{"name": f"Level {i + 1}", "obstaclesTemplates": [f"prefabs/groups/{g}.json" for g in level]}
                    for i, level in enumerate(LEVELS)],
     })
-    write("settings/random_pool.json", [f"prefabs/groups/{g}.json" for g in RANDOM_POOL])
+    update_scene_pool([f"prefabs/groups/{g}.json" for g in RANDOM_POOL])
 
 
 if __name__ == "__main__":

@@ -2,30 +2,63 @@
 #include <memory>
 #include <optional>
 
+#include "game/app/autoplay_bot.h"
 #include "game/app/game_session.h"
+#include "game/app/group_template_check.h"
+#include "game/app/play_counters.h"
 #include "game/app/runners.h"
 #include "game/app/summary.h"
 #include "host/app/script_player.h"
 #include "host/core/asset_error.h"
 
 namespace Quarro {
+namespace {
+
+constexpr int DefaultFrames = 600;
+// With --autoplay and no --frames: the frames allowed per level to be completed before giving up.
+constexpr int AutoplayFramesPerLevel = 60 * 120;
+
+// How many completed levels end an autoplay run: --levels, or one when no frame count is given
+// either; 0 means the run lasts its frames.
+int LevelsToPlay(const host::CommandLine& cl) {
+    if (!cl.autoplay) return 0;
+    if (cl.levels) return *cl.levels;
+    return cl.frames ? 0 : 1;
+}
+
+}  // namespace
 
 int RunHeadless(const RunRequest& request) {
+    const host::CommandLine& cl = request.commandLine;
     std::unique_ptr<GameSession> session;
     try {
         session = std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir});
+        GroupTemplateCheck::Run(session->Engine());
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
     }
-    const int frames = request.commandLine.frames.value_or(600);
+    PlayCounters counters;
+    std::optional<AutoplayBot> bot;
+    if (cl.autoplay) bot.emplace();
+    const int levels = LevelsToPlay(cl);
+    const int frames = cl.frames.value_or(levels > 0 ? levels * AutoplayFramesPerLevel : DefaultFrames);
+
     std::optional<host::ScriptPlayer> player;
     if (request.script) player.emplace(*request.script);
-    for (int frame = 0; frame < frames; ++frame) {
+    int frame = 0;
+    for (; frame < frames; ++frame) {
+        if (levels > 0 && counters.LevelsCompleted() >= levels) break;
         if (player) player->Apply(session->Engine(), frame);
+        if (bot) bot->Play(session->Engine());
         session->Frame();
     }
-    std::cout << RunSummary(frames).dump() << std::endl;
+    std::cout << RunSummary(frame, &counters).dump() << std::endl;
+    if (levels > 0 && counters.LevelsCompleted() < levels) {
+        std::cerr << "quarro: autoplay completed " << counters.LevelsCompleted() << " of " << levels
+                  << " levels in " << frame << " frames\n";
+        return 1;
+    }
     return 0;
 }
 

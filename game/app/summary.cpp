@@ -1,11 +1,12 @@
 #include "game/app/summary.h"
 
-#include "game/ball/player.h"
+#include <cmath>
+
 #include "framework/pool/pools_manager.h"
+#include "game/app/play_counters.h"
+#include "game/ball/player.h"
 #include "game/flow/game_manager.h"
 #include "host/store/prefs.h"
-
-#include <cmath>
 
 namespace Quarro {
 
@@ -16,16 +17,21 @@ std::string GameStateName() {
     return "playing";
 }
 
-nlohmann::ordered_json RunSummary(int frames) {
+nlohmann::ordered_json RunSummary(int frames, const PlayCounters* counters) {
     auto& store = host::Prefs::Get();
     nlohmann::ordered_json j;
     j["frames"] = frames;
     j["level"] = store.GetInt("level", 0);
     j["coins"] = store.GetInt("Coins", 0);
     j["state"] = GameStateName();
-    const Player* ball = Player::GetInstance();
-    j["ball_z"] = ball ? std::round(static_cast<double>(const_cast<Player*>(ball)->GetPositionZ()) * 1000.0) / 1000.0 : 0.0;
+    Player* ball = Player::GetInstance();
+    j["ball_z"] = ball ? std::round(static_cast<double>(ball->GetPositionZ()) * 1000.0) / 1000.0 : 0.0;
     j["broken"] = ball && ball->IsBroken();
+    if (counters) {
+        j["levels_completed"] = counters->LevelsCompleted();
+        j["failures"] = counters->Failures();
+        j["obstacles_swallowed"] = counters->ObstaclesSwallowed();
+    }
     nlohmann::ordered_json pools = nlohmann::ordered_json::object();
     for (const auto& [name, size] : Tessel::Pool::PoolsManager::PoolSizes()) pools[name] = size;
     j["pool_sizes"] = pools;

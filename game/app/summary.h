@@ -6,10 +6,12 @@
 
 namespace Quarro {
 
+class PlayCounters;
+
 // "ready", "playing", "failed" or "succeeded".
 std::string GameStateName();
 
-// {"frames":N,"level":..,"coins":..,"state":..., ...}
-nlohmann::ordered_json RunSummary(int frames);
+// {"frames":N,"level":..,"coins":..,"state":..., ...}; with `counters`, also what they counted.
+nlohmann::ordered_json RunSummary(int frames, const PlayCounters* counters = nullptr);
 
 }  // namespace Quarro

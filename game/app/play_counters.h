@@ -1,0 +1,28 @@
+// Counts what happens over a run, from the game's own announcements: levels completed, failures and
+// obstacles swallowed. Subscribes while it lives.
+#pragma once
+
+namespace Quarro {
+
+class PlayCounters {
+  public:
+    PlayCounters();
+    ~PlayCounters();
+    PlayCounters(const PlayCounters&) = delete;
+    PlayCounters& operator=(const PlayCounters&) = delete;
+
+    int LevelsCompleted() const { return levelsCompleted_; }
+    int Failures() const { return failures_; }
+    int ObstaclesSwallowed() const { return obstaclesSwallowed_; }
+
+    void OnLevelFinished() { ++levelsCompleted_; }
+    void OnPlayerBroken() { ++failures_; }
+    void OnObstacleSwallowed() { ++obstaclesSwallowed_; }
+
+  private:
+    int levelsCompleted_ = 0;
+    int failures_ = 0;
+    int obstaclesSwallowed_ = 0;
+};
+
+}  // namespace Quarro

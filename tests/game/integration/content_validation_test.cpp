@@ -1,0 +1,130 @@
+// The real content with one fault brought in: start-up (the session and the check of every group it can
+// place) stops with an error naming the file and the field, whichever level or pool entry the faulty
+// group belongs to, and the executable exits with 2.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/app/game_session.h"
+#include "game/app/group_template_check.h"
+#include "game/app/quarro_app.h"
+#include "host/core/asset_error.h"
+#include "host/core/log.h"
+#include "host/core/resources.h"
+
+namespace gametest {
+namespace {
+
+class FaultyContent : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::Log::SetEcho(false);
+        root_ = std::filesystem::temp_directory_path() / ("quarro-content-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy(QUARRO_ASSET_DIR, root_ / "assets", std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(root_ / "data");
+        host::Resources::SetRoot(root_ / "assets");
+    }
+    void TearDown() override {
+        host::Resources::SetRoot(QUARRO_ASSET_DIR);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+        host::Log::SetEcho(true);
+    }
+
+    // Replaces the first `find` in the copied file with `replace`.
+    void Edit(const std::string& file, const std::string& find, const std::string& replace) {
+        const auto path = root_ / "assets" / file;
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const auto at = text.find(find);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << find;
+        text.replace(at, find.size(), replace);
+        std::ofstream(path) << text;
+        host::Resources::ClearCache();
+    }
+    void Remove(const std::string& file) {
+        ASSERT_TRUE(std::filesystem::remove(root_ / "assets" / file)) << file;
+        host::Resources::ClearCache();
+    }
+
+    static void StartUp(const std::filesystem::path& dataDir) {
+        Quarro::GameSession session(Quarro::SessionOptions{.dataDir = dataDir});
+        Quarro::GroupTemplateCheck::Run(session.Engine());
+    }
+
+    void ExpectStartUpFails(const std::string& file, const std::string& field, const std::string& problem) {
+        try {
+            StartUp(root_ / "data");
+            ADD_FAILURE() << "started";
+        } catch (const host::AssetError& e) {
+            EXPECT_EQ(e.File(), file) << e.what();
+            EXPECT_EQ(e.Field(), field) << e.what();
+            EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
+        }
+    }
+
+    std::filesystem::path root_;
+};
+
+// The first group of the first level is built at start-up anyway; these groups are not.
+TEST_F(FaultyContent, AnUnknownObstacleTypeInALaterLevelsGroup) {
+    Edit("prefabs/groups/turning_cubes.json", "\"obstaclesType\": 0", "\"obstaclesType\": 8");
+    ExpectStartUpFails("prefabs/groups/turning_cubes.json", "components[0].obstaclesType",
+                       "unknown obstacle type 8");
+}
+
+TEST_F(FaultyContent, FewerRotationsThanPositionsInAPoolGroup) {
+    Edit("prefabs/groups/pin_lanes.json", "\"rotations\": [\n        [",
+         "\"rotations\": [\n        [0, 0, 0], [");
+    ExpectStartUpFails("prefabs/groups/pin_lanes.json", "components[0].rotations",
+                       "has 11 entries but positions has 10");
+}
+
+TEST_F(FaultyContent, AMissingGroupOfAnAuthoredLevel) {
+    Remove("prefabs/groups/prism_zigzag.json");
+    ExpectStartUpFails("settings/generation.json", "levels[2].obstaclesTemplates[4]", "prism_zigzag.json");
+}
+
+TEST_F(FaultyContent, AMissingGroupOfTheRandomPool) {
+    Remove("prefabs/groups/hand_placed_slalom.json");
+    try {
+        StartUp(root_ / "data");
+        ADD_FAILURE() << "started";
+    } catch (const host::AssetError& e) {
+        EXPECT_EQ(e.File(), Quarro::GameSession::MainScene) << e.what();
+        EXPECT_NE(e.Field().find("allLevelInfo[17]"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("hand_placed_slalom.json"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(FaultyContent, TheExecutableExitsWithTheBadInputCodeNamingTheGroup) {
+    Edit("prefabs/groups/crystal_ring.json", "\"obstaclesType\": 2", "\"obstaclesType\": -1");
+    std::vector<std::string> args = {"quarro", "--headless", "--frames",
+                                     "5",      "--data-dir", (root_ / "data").string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStderr();
+    const int code = quarro::RunApp(static_cast<int>(argv.size()), argv.data());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("prefabs/groups/crystal_ring.json: components[0].obstaclesType"), std::string::npos)
+        << err;
+}
+
+TEST_F(FaultyContent, TheRealContentPassesAndTheCheckLeavesTheSceneAsItWas) {
+    Quarro::GameSession session(Quarro::SessionOptions{.dataDir = root_ / "data"});
+    const std::size_t roots = session.Engine().Roots().size();
+    Quarro::GroupTemplateCheck::Run(session.Engine());
+    EXPECT_EQ(session.Engine().Roots().size(), roots);
+}
+
+}  // namespace
+}  // namespace gametest
