@@ -1,0 +1,247 @@
+// Rendering cost. With the null backend: frame cost, heap allocations and draw calls of the batching
+// renderer for a field of obstacles. In a real window (an X window under Xvfb, SDL's offscreen driver
+// without a display): the game's frame time and draw calls on the densest authored level, played
+// through, and on the start scene with 20 to 300 live obstacles.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/render_bench
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "framework/events/events.h"
+#include "game/app/game_session.h"
+#include "game/ball/player.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/levels_manager.h"
+#include "game/generation/obstacle_factory.h"
+#include "game/hole/game_layers.h"
+#include "game/hole/obstacle.h"
+#include "host/app/window.h"
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/input/pointer.h"
+#include "host/render/camera.h"
+#include "host/render/gl_render_backend.h"
+#include "host/render/material.h"
+#include "host/render/mesh_renderer.h"
+#include "host/render/null_render_backend.h"
+#include "host/render/renderer.h"
+#include "host/store/sqlite_store.h"
+
+namespace {
+
+// ---- null backend: the batching renderer alone ----
+
+void BM_RenderObstacleField(benchmark::State& state) {
+    const int obstacles = static_cast<int>(state.range(0));
+    host::Engine engine;
+    host::NullRenderBackend backend;
+    host::Renderer renderer(engine, backend);
+    engine.CreateObject("Camera").AddComponent<host::Camera>();
+    host::Material road("road"), a("lit"), b("lit"), c("lit"), d("lit");
+    host::Material* materials[] = {&a, &b, &c, &d};
+    const char* kinds[] = {"cube",       "cylinder", "crystal",   "prism",
+                           "small_cube", "pin",      "big_prism", "small_crystal"};
+    for (int i = 0; i < 3; ++i) {
+        auto& r = engine.CreateObject("road").AddComponent<host::MeshRenderer>();
+        r.SetMesh("road");
+        r.SetSharedMaterial(&road);
+    }
+    for (int i = 0; i < obstacles; ++i) {
+        auto& o = engine.CreateObject("obstacle");
+        o.GetTransform().SetPosition({float(i % 8), 0.5f, float(i / 8)});
+        auto& r = o.AddComponent<host::MeshRenderer>();
+        r.SetMesh(kinds[i % 8]);
+        r.SetSharedMaterial(materials[i % 4]);
+    }
+    renderer.Render();
+    renderer.Render();
+    testing_support::AllocationScope allocations;
+    for (auto _ : state) renderer.Render();
+    state.counters["drawCalls"] = renderer.LastFrame().drawCalls;
+    state.counters["instances"] = renderer.LastFrame().instances;
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RenderObstacleField)->Arg(20)->Arg(100)->Arg(300);
+
+// ---- a real window: the game as a player gets it ----
+
+// Obstacles in a level's groups, counted from the authored files.
+int CountObstacles(const nlohmann::json& j) {
+    int count = 0;
+    if (j.is_object()) {
+        const auto type = j.find("type");
+        if (type != j.end() && *type == "ObstaclesHolder" && j.contains("positions"))
+            count += static_cast<int>(j["positions"].size());
+        if (type != j.end() && *type == "NonPoolableObstacle") ++count;
+        for (const auto& [key, value] : j.items()) count += CountObstacles(value);
+    } else if (j.is_array()) {
+        for (const auto& value : j) count += CountObstacles(value);
+    }
+    return count;
+}
+
+nlohmann::json ReadAsset(const std::string& path) {
+    std::ifstream in(std::filesystem::path(QUARRO_ASSET_DIR) / path);
+    return nlohmann::json::parse(in);
+}
+
+// The authored level with the most obstacles.
+int DensestLevel(int* obstacles) {
+    const nlohmann::json settings = ReadAsset("settings/generation.json");
+    int best = 0, bestCount = -1;
+    for (std::size_t level = 0; level < settings["levels"].size(); ++level) {
+        int count = 0;
+        for (const auto& group : settings["levels"][level]["obstaclesTemplates"])
+            count += CountObstacles(ReadAsset(group.get<std::string>()));
+        if (count > bestCount) best = static_cast<int>(level), bestCount = count;
+    }
+    *obstacles = bestCount;
+    return best;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+int LiveObstacles(const host::Engine& engine) {
+    int live = 0;
+    for (const Quarro::Obstacle* o : engine.FindComponents<Quarro::Obstacle>()) {
+        if (o->Object().Layer() == Quarro::GameLayers::ObstacleOutHole) ++live;
+    }
+    return live;
+}
+
+// The window, its GL backend and a game on a given level, in a data folder of its own.
+class WindowedGame {
+  public:
+    explicit WindowedGame(int level)
+        : window_(host::WindowOptions{.vsync = false, .offscreenFallback = true}),
+          dir_(std::filesystem::temp_directory_path() /
+               ("quarro-render-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        host::SqliteStore::Open(dir_)->SetInt("level", level);
+        session_ = std::make_unique<Quarro::GameSession>(
+            Quarro::SessionOptions{.dataDir = dir_, .backend = &backend_});
+    }
+    ~WindowedGame() {
+        session_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // One frame as the player gets it: events, the game's frame, the picture on screen. Milliseconds.
+    double Frame() {
+        const auto start = std::chrono::steady_clock::now();
+        window_.PollEvents();
+        session_->Frame();
+        window_.SwapBuffers();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    Quarro::GameSession& Session() { return *session_; }
+    std::string Label() const { return window_.VideoDriver() + ", " + window_.GlRenderer(); }
+
+  private:
+    host::Window window_;
+    host::GlRenderBackend backend_;
+    std::filesystem::path dir_;
+    std::unique_ptr<Quarro::GameSession> session_;
+};
+
+// The densest authored level from the first touch to the finish line, frame by frame. The hole stays in
+// the middle; when the ball breaks, the game continues the attempt as the continue button would.
+void BM_WindowedDensestLevel(benchmark::State& state) {
+    host::Log::SetEcho(false);
+    int authored = 0;
+    const int level = DensestLevel(&authored);
+    WindowedGame game(level);
+    std::vector<double> frameMs;
+    std::vector<double> drawCalls;
+    int maxLive = 0, brokenFor = 0, continues = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frameMs.clear();
+        drawCalls.clear();
+        const int frames = (Quarro::LevelsManager::GetLevelLength() * 60) / 6 + 240;
+        for (int frame = 0; frame < frames && !Quarro::GameManager::IsGameSucceed(); ++frame) {
+            if (frame == 5) {
+                host::PointerQueue::Push({host::PointerInput::Kind::Down, {270, 800}});
+                host::PointerQueue::Push({host::PointerInput::Kind::Up, {270, 800}});
+            }
+            brokenFor = Quarro::Player::GetInstance()->IsBroken() ? brokenFor + 1 : 0;
+            if (brokenFor == 30) {
+                Tessel::Events::OnContinue.Call();
+                ++continues;
+            }
+            frameMs.push_back(game.Frame());
+            drawCalls.push_back(game.Session().Renderer().LastFrame().drawCalls);
+            maxLive = std::max(maxLive, LiveObstacles(game.Session().Engine()));
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetLabel("level " + std::to_string(level + 1) + " (" + std::to_string(authored) + " obstacles), " +
+                   game.Label());
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["medianFrameMs"] = Median(frameMs);
+    state.counters["p95FrameMs"] = Percentile(frameMs, 0.95);
+    state.counters["medianDrawCalls"] = Median(drawCalls);
+    state.counters["maxDrawCalls"] = *std::max_element(drawCalls.begin(), drawCalls.end());
+    state.counters["maxLiveObstacles"] = maxLive;
+    state.counters["continues"] = continues;
+    state.counters["finished"] = Quarro::GameManager::IsGameSucceed() ? 1 : 0;
+}
+BENCHMARK(BM_WindowedDensestLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The start scene with N live obstacles of every kind standing on the road ahead of the hole.
+void BM_WindowedObstacleField(benchmark::State& state) {
+    host::Log::SetEcho(false);
+    const int count = static_cast<int>(state.range(0));
+    WindowedGame game(0);
+    for (int i = 0; i < count; ++i) {
+        Quarro::Obstacle* o = Quarro::ObstacleFactory::GetObstacle(static_cast<Quarro::ObstacleType>(i % 8));
+        o->GetTransform().SetPosition(
+            {-3.5f + static_cast<float>(i % 8), 0.6f, 12.0f + 1.2f * static_cast<float>(i / 8)});
+    }
+    for (int i = 0; i < 30; ++i) game.Frame();  // obstacles settle on the road
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        const double ms = game.Frame();
+        frameMs.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.SetLabel(game.Label());
+    state.counters["liveObstacles"] = LiveObstacles(game.Session().Engine());
+    state.counters["drawCalls"] = game.Session().Renderer().LastFrame().drawCalls;
+    state.counters["instances"] = game.Session().Renderer().LastFrame().instances;
+    state.counters["medianFrameMs"] = Median(frameMs);
+}
+BENCHMARK(BM_WindowedObstacleField)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(300)
+    ->Iterations(240)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

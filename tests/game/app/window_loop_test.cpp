@@ -1,0 +1,227 @@
+// The windowed frame loop against a scripted window: a minimised window suspends the game and the
+// first frame back is one frame long, focus loss alone keeps it running with its tweens paused,
+// closing lets the game hear it leave, and fixed frames play exactly like a headless run.
+#include "game/app/window_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <thread>
+
+#include "game/app/game_session.h"
+#include "game/ball/player.h"
+#include "game/session_fixture.h"
+#include "host/app/input_script.h"
+#include "host/app/script_player.h"
+#include "host/tween/tweens.h"
+
+namespace apptest {
+namespace {
+
+using host::AppEvent;
+using Kind = host::AppEvent::Kind;
+
+// A window whose user minimises, restores, switches away and closes at given frames.
+class ScriptedWindow final : public Quarro::FrameWindow {
+  public:
+    // Runs before the poll that precedes frame `frame` (counted from 0).
+    std::map<int, std::function<void(ScriptedWindow&)>> atFrame;
+    int waitsUntilRestored = 0;  // WaitEvents calls a minimised window stays minimised for
+    std::chrono::milliseconds waitLength{50};
+    bool captureSucceeds = true;
+
+    std::vector<float> ballZ;          // after each presented frame
+    std::vector<std::string> actions;  // "capture 3", "present 3", ...
+
+    void Minimise() {
+        suspended_ = true;
+        Report({Kind::Focus, false});
+        Report({Kind::Pause, true});
+    }
+    void Restore() {
+        suspended_ = false;
+        Report({Kind::Pause, false});
+        Report({Kind::Focus, true});
+    }
+    void Report(AppEvent e) { pending_.push_back(e); }
+    void Close() { quit_ = true; }
+
+    std::span<const AppEvent> PollEvents() override {
+        if (auto it = atFrame.find(presented_); it != atFrame.end() && !ran_[presented_]) {
+            ran_[presented_] = true;
+            it->second(*this);
+        }
+        return Deliver();
+    }
+    std::span<const AppEvent> WaitEvents(int timeoutMs) override {
+        EXPECT_LE(waitLength.count(), timeoutMs);
+        std::this_thread::sleep_for(waitLength);
+        if (suspended_ && --waitsUntilRestored <= 0) Restore();
+        return Deliver();
+    }
+    bool QuitRequested() const override { return quit_; }
+    bool Suspended() const override { return suspended_; }
+    bool Capture(const std::filesystem::path& file, std::string& error) override {
+        actions.push_back("capture " + std::to_string(presented_ + 1) + " " + file.filename().string());
+        if (!captureSucceeds) error = "disk full";
+        return captureSucceeds;
+    }
+    void Present() override {
+        ++presented_;
+        actions.push_back("present " + std::to_string(presented_));
+        const Quarro::Player* ball = Quarro::Player::GetInstance();
+        ballZ.push_back(ball ? const_cast<Quarro::Player*>(ball)->GetPositionZ() : 0.0f);
+    }
+
+  private:
+    std::span<const AppEvent> Deliver() {
+        delivered_ = std::move(pending_);
+        pending_.clear();
+        return delivered_;
+    }
+    int presented_ = 0;
+    bool suspended_ = false;
+    std::atomic<bool> quit_ = false;
+    std::map<int, bool> ran_;
+    std::vector<AppEvent> pending_, delivered_;
+};
+
+// Hears what the engine tells every component about focus and pause.
+class AppStateProbe : public host::Component {
+  public:
+    std::vector<AppEvent> heard;
+
+  protected:
+    void OnApplicationFocus(bool focused) override { heard.push_back({Kind::Focus, focused}); }
+    void OnApplicationPause(bool paused) override { heard.push_back({Kind::Pause, paused}); }
+};
+
+class WindowLoopTest : public quarro_test::SessionTest {
+  protected:
+    // A session whose ball is already rolling.
+    void StartRolling() {
+        Start();
+        Frames(2);
+        Tap();
+        probe = &session_->Engine().CreateObject("Probe").AddComponent<AppStateProbe>();
+    }
+    int RunLoop(Quarro::WindowLoopOptions options = {}) {
+        Quarro::WindowLoop loop(window, *session_, std::move(options));
+        const int code = loop.Run();
+        framesRun = loop.FramesRun();
+        suspensions = loop.Suspensions();
+        return code;
+    }
+
+    ScriptedWindow window;
+    AppStateProbe* probe = nullptr;
+    int framesRun = 0;
+    int suspensions = 0;
+};
+
+TEST_F(WindowLoopTest, MinimisingSuspendsTheGameAndTheFirstFrameBackIsOneFrameLong) {
+    StartRolling();
+    window.atFrame[20] = [](ScriptedWindow& w) { w.Minimise(); };
+    window.waitsUntilRestored = 5;  // a quarter of a second away
+    window.atFrame[30] = [](ScriptedWindow& w) { w.Close(); };
+    EXPECT_EQ(RunLoop(), 0);
+    EXPECT_EQ(framesRun, 30);
+    EXPECT_EQ(suspensions, 1);
+    const std::vector<AppEvent> expected = {{Kind::Focus, false}, {Kind::Pause, true},  {Kind::Pause, false},
+                                            {Kind::Focus, true},  {Kind::Focus, false}, {Kind::Pause, true}};
+    EXPECT_EQ(probe->heard, expected) << "away and back, then closed";
+
+    ASSERT_EQ(window.ballZ.size(), 30u);
+    const float speed = Quarro::Player::GetInstance()->speed;
+    const float stepBack = window.ballZ[20] - window.ballZ[19];
+    EXPECT_GT(stepBack, 0.0f) << "rolling on after the return";
+    // A frame's worth of rolling (with room for a slow test machine), not the quarter second away.
+    EXPECT_LT(stepBack, speed * 0.05f);
+}
+
+TEST_F(WindowLoopTest, FocusLossAloneKeepsTheGameRunningWithItsTweensPaused) {
+    StartRolling();
+    float value = 0.0f;
+    host::Tweens::Value(0.0f, 1.0f, 100.0f, [&value](float v) { value = v; });
+    window.atFrame[10] = [](ScriptedWindow& w) { w.Report({Kind::Focus, false}); };
+    float valueWhileAway = 0.0f;
+    window.atFrame[15] = [&](ScriptedWindow&) { valueWhileAway = value; };
+    window.atFrame[20] = [&](ScriptedWindow& w) {
+        EXPECT_EQ(value, valueWhileAway) << "tweens stand still while the window is in the background";
+        w.Report({Kind::Focus, true});
+    };
+    window.atFrame[30] = [](ScriptedWindow& w) { w.Close(); };
+    RunLoop();
+    EXPECT_EQ(suspensions, 0);
+    EXPECT_EQ(framesRun, 30);
+    EXPECT_GT(window.ballZ[19], window.ballZ[11]) << "the ball rolls on without focus";
+    EXPECT_GT(value, valueWhileAway) << "tweens play again with focus back";
+    const std::vector<AppEvent> expected = {
+        {Kind::Focus, false}, {Kind::Focus, true}, {Kind::Focus, false}, {Kind::Pause, true}};
+    EXPECT_EQ(probe->heard, expected);
+}
+
+TEST_F(WindowLoopTest, ClosingAMinimisedWindowEndsTheLoopWithoutTellingTheGameTwice) {
+    StartRolling();
+    window.atFrame[5] = [](ScriptedWindow& w) { w.Minimise(); };
+    window.waitsUntilRestored = 1000;
+    window.waitLength = std::chrono::milliseconds(5);
+    window.atFrame[6] = [](ScriptedWindow&) { ADD_FAILURE() << "a frame ran while minimised"; };
+    // The user closes it from the task bar after a few idle waits.
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        window.Close();
+    });
+    EXPECT_EQ(RunLoop(), 0);
+    closer.join();
+    EXPECT_EQ(framesRun, 5);
+    const std::vector<AppEvent> expected = {{Kind::Focus, false}, {Kind::Pause, true}};
+    EXPECT_EQ(probe->heard, expected);
+}
+
+TEST_F(WindowLoopTest, FixedFramesPlayTheScriptExactlyLikeAHeadlessRunAndCaptureTheLastOne) {
+    const host::InputScript script = host::InputScript::Parse(
+        "3 down 270 800\n5 up\n40 down 270 700\n41 drag 60 0\n42 drag 40 -30\n90 up\n", "steer.txt");
+    Start();
+    host::ScriptPlayer player(script);
+    for (int frame = 0; frame < 120; ++frame) {
+        player.Apply(session_->Engine(), frame);
+        session_->Frame();
+    }
+    const auto where = [this] {
+        return std::pair{Quarro::Player::GetInstance()->GetPositionZ(),
+                         session_->Engine().Find("Hole")->GetTransform().Position()};
+    };
+    const auto headless = where();
+    session_.reset();
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+
+    Start();
+    EXPECT_EQ(RunLoop({.frames = 120, .screenshot = "last.png", .script = &script, .paced = false}), 0);
+    EXPECT_EQ(framesRun, 120);
+    EXPECT_EQ(where(), headless);
+    EXPECT_GT(headless.second.x, 0.5f) << "the drag moved the hole";
+    ASSERT_GE(window.actions.size(), 2u);
+    EXPECT_EQ(window.actions[window.actions.size() - 2], "capture 120 last.png");
+    EXPECT_EQ(window.actions.back(), "present 120");
+    EXPECT_EQ(std::count_if(window.actions.begin(), window.actions.end(),
+                            [](const std::string& a) { return a.starts_with("capture"); }),
+              1);
+}
+
+TEST_F(WindowLoopTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Start();
+    window.captureSucceeds = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunLoop({.frames = 3, .screenshot = "/nowhere/shot.png", .paced = false}), 1);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("/nowhere/shot.png"), std::string::npos) << message;
+    EXPECT_NE(message.find("disk full"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace apptest
