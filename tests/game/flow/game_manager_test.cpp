@@ -220,6 +220,7 @@ class HeadlessCommandLine : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+    SubscriberBaseline subscribers;
 };
 
 TEST_F(HeadlessCommandLine, ATapThenRPrintsTheResetTheStartAndTheNextReset) {
@@ -230,6 +231,7 @@ TEST_F(HeadlessCommandLine, ATapThenRPrintsTheResetTheStartAndTheNextReset) {
                                  "--data-dir", (dir_ / "data").string()},
                                 &code);
     ASSERT_EQ(code, 0) << out;
+    subscribers.ExpectBack();
 
     std::vector<std::string> flow;
     std::istringstream lines(out);

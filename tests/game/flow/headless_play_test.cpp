@@ -5,6 +5,9 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/input_manager.h"
 #include "game/flow/touchpad.h"
+#include "game/flow/world_fixture.h"
+#include "game/generation/generation_manager.h"
+#include "game/generation/random_generator.h"
 #include "game/hole/hole.h"
 #include "game/session_fixture.h"
 #include "host/app/input_script.h"
@@ -31,6 +34,15 @@ float AuthoredSpeed() {
 
 class HeadlessPlay : public quarro_test::SessionTest {
   protected:
+    void TearDown() override {
+        quarro_test::SessionTest::TearDown();
+        subscribers_.ExpectBack();
+        // No process-wide pointer is left into the scene that went away.
+        EXPECT_EQ(Player::GetInstance(), nullptr);
+        EXPECT_EQ(Quarro::GenerationManager::settings, nullptr);
+        EXPECT_EQ(::RandomGenerator::AllLevelInfo, nullptr);
+    }
+
     void Play(const host::InputScript& script, int frames) {
         host::ScriptPlayer player(script);
         for (int frame = 0; frame < frames; ++frame) {
@@ -40,6 +52,7 @@ class HeadlessPlay : public quarro_test::SessionTest {
         }
     }
     std::vector<float> z_;
+    SubscriberBaseline subscribers_;
 };
 
 TEST_F(HeadlessPlay, ATapThatNeverSteersRunsTheBallForwardAtItsAuthoredSpeed) {

@@ -76,6 +76,27 @@ class EventTrace {
     Tessel::IEvent::TraceSink previous_ = nullptr;
 };
 
+// The subscriber count of every event when it was made: whatever runs in between must leave none behind.
+class SubscriberBaseline {
+  public:
+    SubscriberBaseline() {
+        for (std::size_t i = 0; i < Tessel::Events::Count; ++i)
+            counts_[i] = Tessel::Events::All()[i]->SubscriberCount();
+    }
+    void ExpectBack() const {
+        for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
+            const Tessel::IEvent* e = Tessel::Events::All()[i];
+            // The first start-up of the process subscribes the tween library's pause handling for good.
+            if (e == &Tessel::Events::ApplicationPaused || e == &Tessel::Events::ApplicationResumed) continue;
+            EXPECT_EQ(e->SubscriberCount(), counts_[i])
+                << e->name << " kept a subscriber after its engine went away";
+        }
+    }
+
+  private:
+    std::array<std::size_t, Tessel::Events::Count> counts_{};
+};
+
 class WorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -108,9 +129,7 @@ class WorldTest : public ::testing::Test {
 
         // Process-wide set-ups (the tween library's pause handling) subscribe for good: only what this
         // test adds must be gone at its end.
-        for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
-            subscribersBefore_[i] = Tessel::Events::All()[i]->SubscriberCount();
-        }
+        subscribers_ = SubscriberBaseline();
         engine = std::make_unique<host::Engine>();
         engine->AddStage(tweens);
     }
@@ -118,11 +137,7 @@ class WorldTest : public ::testing::Test {
     void TearDown() override {
         physics.reset();
         engine.reset();
-        for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
-            const Tessel::IEvent* e = Tessel::Events::All()[i];
-            EXPECT_EQ(e->SubscriberCount(), subscribersBefore_[i])
-                << e->name << " kept a subscriber after the engine went away";
-        }
+        subscribers_.ExpectBack();
         Quarro::GenerationManager::settings = nullptr;
         ::RandomGenerator::AllLevelInfo = nullptr;
         host::Prefs::Set(nullptr);
@@ -176,8 +191,8 @@ class WorldTest : public ::testing::Test {
     std::unique_ptr<host::Engine> engine;
     std::unique_ptr<host::PhysicsWorld> physics;
 
-private:
-    std::array<std::size_t, Tessel::Events::Count> subscribersBefore_{};
+  private:
+    SubscriberBaseline subscribers_;
 };
 
 }  // namespace gametest
