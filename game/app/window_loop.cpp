@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "game/app/autoplay_bot.h"
 #include "game/app/game_session.h"
 #include "host/app/script_player.h"
 #include "host/core/time.h"
@@ -17,6 +18,8 @@ WindowLoop::WindowLoop(FrameWindow& window, GameSession& session, WindowLoopOpti
 int WindowLoop::Run() {
     std::optional<host::ScriptPlayer> player;
     if (options_.script) player.emplace(*options_.script);
+    std::optional<AutoplayBot> bot;
+    if (options_.autoplay) bot.emplace();
     while (true) {
         Deliver(window_.PollEvents());
         if (window_.QuitRequested()) break;
@@ -25,8 +28,10 @@ int WindowLoop::Run() {
             continue;
         }
         if (options_.frames && framesRun_ >= *options_.frames) break;
+        if (options_.levels > 0 && counters_.LevelsCompleted() >= options_.levels) break;
         const float delta = NextDelta();
         if (player) player->Apply(session_.Engine(), framesRun_);
+        if (bot) bot->Play(session_.Engine());
         session_.Frame(delta);
         ++framesRun_;
         if (options_.screenshot && options_.frames && framesRun_ == *options_.frames) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "game/app/play_counters.h"
 #include "host/app/input_script.h"
 #include "host/app/window_events.h"
 #include "host/app/window_frame_pacer.h"
@@ -33,10 +34,14 @@ class FrameWindow {
 
 struct WindowLoopOptions {
     // Run this many frames of exactly 1/60 s, then stop (otherwise: until the window closes, on real time).
-    std::optional<int> frames;
+    std::optional<int> frames{};
     // With `frames`: write the picture after the last frame here.
-    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> screenshot{};
     const host::InputScript* script = nullptr;
+    // The autoplay bot plays through the pointer input; with `levels` above 0 the run ends once that
+    // many levels are completed.
+    bool autoplay = false;
+    int levels = 0;
     // Hold frames to the target frame rate (off: as fast as they come, for screenshot runs).
     bool paced = true;
 };
@@ -52,6 +57,7 @@ class WindowLoop {
     int Run();
 
     int FramesRun() const { return framesRun_; }
+    const PlayCounters& Counters() const { return counters_; }
     // How many times the loop stopped for a minimised window.
     int Suspensions() const { return suspensions_; }
 
@@ -65,6 +71,7 @@ class WindowLoop {
     GameSession& session_;
     WindowLoopOptions options_;
     host::FramePacer pacer_;
+    PlayCounters counters_;
     int framesRun_ = 0;
     int suspensions_ = 0;
     bool engineFocused_ = true;

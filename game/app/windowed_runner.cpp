@@ -60,9 +60,12 @@ int RunWindowed(const RunRequest& request) {
                     WindowLoopOptions{.frames = cl.frames,
                                       .screenshot = cl.screenshot,
                                       .script = request.script,
+                                      .autoplay = cl.autoplay,
+                                      .levels = cl.levels.value_or(0),
                                       .paced = !cl.screenshot.has_value()});
     const int code = loop.Run();
-    if (cl.frames) std::cout << RunSummary(loop.FramesRun()).dump() << std::endl;
+    if (cl.frames || cl.autoplay)
+        std::cout << RunSummary(loop.FramesRun(), &loop.Counters()).dump() << std::endl;
     return code;
 }
 

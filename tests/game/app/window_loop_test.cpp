@@ -11,8 +11,10 @@
 #include <map>
 #include <thread>
 
+#include "framework/events/events.h"
 #include "game/app/game_session.h"
 #include "game/ball/player.h"
+#include "game/flow/game_manager.h"
 #include "game/session_fixture.h"
 #include "host/app/input_script.h"
 #include "host/app/script_player.h"
@@ -211,6 +213,15 @@ TEST_F(WindowLoopTest, FixedFramesPlayTheScriptExactlyLikeAHeadlessRunAndCapture
     EXPECT_EQ(std::count_if(window.actions.begin(), window.actions.end(),
                             [](const std::string& a) { return a.starts_with("capture"); }),
               1);
+}
+
+TEST_F(WindowLoopTest, TheAutoplayBotStartsAndSteersAndTheRunEndsAtTheLevelCount) {
+    Start();
+    window.atFrame[150] = [](ScriptedWindow&) { Tessel::Events::LevelFinished.Call(); };
+    EXPECT_EQ(RunLoop({.frames = 1000, .autoplay = true, .levels = 1, .paced = false}), 0);
+    EXPECT_EQ(framesRun, 150) << "stops once the level count is reached";
+    EXPECT_TRUE(Quarro::GameManager::IsGameStarted()) << "the bot touched to start";
+    EXPECT_GT(window.ballZ.back(), 5.0f);
 }
 
 TEST_F(WindowLoopTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
