@@ -20,9 +20,20 @@ void RotatableHolder::Awake() {
         isReady = false;
         return;
     }
+    turnsOwnBodies_ = true;
+    MakeBodiesKinematic();
+    isReady = true;
+}
+
+// Hand-placed obstacles make their own bodies dynamic when they are created, which is after their group:
+// take them over again before the group first turns.
+void RotatableHolder::Start() {
+    if (turnsOwnBodies_) MakeBodiesKinematic();
+}
+
+void RotatableHolder::MakeBodiesKinematic() {
     for (host::Rigidbody* body : Object().GetComponentsInChildren<host::Rigidbody>(true))
         body->SetIsKinematic(true);
-    isReady = true;
 }
 
 void RotatableHolder::OnObstacleSpawned(host::Transform& obstacle) {

@@ -22,7 +22,13 @@ class RotatableHolder : public Tessel::Core::Base {
 
   protected:
     void Awake() override;
+    void Start() override;
     void Update() override { Rotate(); }
+
+  private:
+    void MakeBodiesKinematic();
+
+    bool turnsOwnBodies_ = false;  // no ObstaclesHolder: the group's own (hand-placed) bodies turn
 };
 
 }  // namespace Quarro

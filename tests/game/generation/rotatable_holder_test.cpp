@@ -31,6 +31,10 @@ class TurningTest : public WorldTest {
         assets.Write("prefabs/groups/plain_turning.json", R"({"name": "PlainTurning",
             "components": [{"type": "RotatableHolder", "rotationSpeed": -60}, {"type": "Rigidbody"}],
             "children": [{"name": "Block", "position": [2, 0, 0], "components": [{"type": "Rigidbody"}]}]})");
+        assets.Write("prefabs/groups/turning_hand_placed.json", R"({"name": "TurningCrates",
+            "components": [{"type": "RotatableHolder", "rotationSpeed": 90}],
+            "children": [{"name": "Crate", "position": [2, 0.45, 0], "components": [{"type": "NonPoolableObstacle"},
+                {"type": "BoxCollider"}, {"type": "Rigidbody", "useGravity": false}]}]})");
         PoolsManager::Setup();
     }
     RotatableHolder& Make(const std::string& name) {
@@ -81,6 +85,17 @@ TEST_F(TurningTest, AGroupWithoutAHolderMakesItsBodiesKinematicAndTurnsAtOnce) {
     }
     Frames(15);
     EXPECT_LT(OffBy(group, -15.0f), 0.05f);
+}
+
+TEST_F(TurningTest, HandPlacedObstaclesOfATurningGroupAreKinematicAndTurnWithIt) {
+    UsePhysics();
+    RotatableHolder& group = Make("turning_hand_placed");
+    const host::Transform& crate = *group.GetTransform().Child(0);
+    Frames(60);  // a quarter turn: from (2, 0.45, 40) to (0, 0.45, 38)
+    EXPECT_TRUE(crate.Object().GetComponent<host::Rigidbody>()->IsKinematic());
+    EXPECT_NEAR(crate.Position().x, 0.0f, 0.02f);
+    EXPECT_NEAR(crate.Position().z, 38.0f, 0.02f);
+    Events::GamePreReset.Call();
 }
 
 TEST_F(TurningTest, ASwallowedObstacleLeavesTheGroupAndStopsTurningWithIt) {
