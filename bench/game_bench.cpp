@@ -119,6 +119,7 @@ class BotGame {
     }
 
     const Quarro::PlayCounters& Counters() const { return counters_; }
+    host::KeyValueStore& Store() { return session_->Store(); }
 
   private:
     std::filesystem::path dir_;
@@ -128,18 +129,13 @@ class BotGame {
     Quarro::PlayCounters counters_;
 };
 
-void BM_DensestLevelHeadless(benchmark::State& state) {
-    host::Log::SetEcho(false);
-    BotGame game;
-    int obstacles = 0;
-    const int level = DensestLevel(obstacles);
+// One warm-up attempt at `level`, then one measured attempt per benchmark iteration.
+void PlayAndReport(benchmark::State& state, BotGame& game, int level, const std::string& label) {
     constexpr int maxFrames = 60 * 120;
-
     game.Attempt(level, maxFrames, nullptr);  // warm-up: the pools grow to what the level needs
     const int warmFailures = game.Counters().Failures();
     const std::map<std::string, int> warmPools = Tessel::Pool::PoolsManager::PoolSizes();
     const int warmTotal = PoolTotal();
-
     std::vector<BotGame::Frame> frames;
     for (auto _ : state) {
         const std::size_t first = frames.size();
@@ -165,8 +161,7 @@ void BM_DensestLevelHeadless(benchmark::State& state) {
         const auto it = warmPools.find(name);
         if (it == warmPools.end() || it->second != size) grown += " " + name;
     }
-    state.SetLabel("level " + std::to_string(level + 1) + " (" + std::to_string(obstacles) + " obstacles)" +
-                   (grown.empty() ? "" : ", pools grown after warm-up:" + grown));
+    state.SetLabel(label + (grown.empty() ? "" : ", pools grown after warm-up:" + grown));
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["medianFrameMs"] = Percentile(ms, 0.5);
     state.counters["p99FrameMs"] = Percentile(ms, 0.99);
@@ -180,7 +175,28 @@ void BM_DensestLevelHeadless(benchmark::State& state) {
     state.counters["failures"] = game.Counters().Failures() - warmFailures;
     state.counters["warmupFailures"] = warmFailures;
 }
+
+void BM_DensestLevelHeadless(benchmark::State& state) {
+    host::Log::SetEcho(false);
+    BotGame game;
+    int obstacles = 0;
+    const int level = DensestLevel(obstacles);
+    PlayAndReport(state, game, level,
+                  "level " + std::to_string(level + 1) + " (" + std::to_string(obstacles) + " obstacles)");
+}
 BENCHMARK(BM_DensestLevelHeadless)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A random level far into the game, whose store key and stored composition (six groups) are longer
+// than a short string: the composition is read back several times a frame.
+void BM_RandomLevelHeadless(benchmark::State& state) {
+    host::Log::SetEcho(false);
+    BotGame game;
+    constexpr int level = 1234;
+    const std::string composition = "17,11,15,13,16,10";
+    game.Store().SetString(std::to_string(level) + "LvlObstacles", composition);
+    PlayAndReport(state, game, level, "level " + std::to_string(level + 1) + " (groups " + composition + ")");
+}
+BENCHMARK(BM_RandomLevelHeadless)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
