@@ -41,7 +41,10 @@ int LevelsManager::GetLevelLength() {
 }
 
 float LevelsManager::GetLevelProgress() {
-    return Player::GetInstance()->GetPositionZ() / static_cast<float>(GetLevelLength());
+    // A scene without a ball (or one being torn down) shows no progress rather than failing.
+    Player* ball = Player::GetInstance();
+    if (!ball) return 0.0f;
+    return ball->GetPositionZ() / static_cast<float>(GetLevelLength());
 }
 
 int LevelsManager::GetLevelsCount() {

@@ -283,6 +283,14 @@ TEST_F(PlayerTest, InPhysicsStandingObstaclesBreakTheBallAndTheRoadDoesNot) {
     EXPECT_TRUE(ball->IsBroken());
     ASSERT_EQ(analytics.Events().size(), 1u);
     EXPECT_EQ(std::get<std::string>(analytics.Events()[0].params[1].second), "Cube3");
+
+    // The pieces, simulated now, fly apart along their offsets.
+    const Vec3 centre = ball->GetPosition();
+    Frames(6);
+    for (std::size_t i = 0; i < kPieceOffsets.size(); ++i) {
+        const Vec3 moved = Pieces()[i]->GetTransform().Position() - (centre + kPieceOffsets[i]);
+        EXPECT_GT(glm::dot(moved, kPieceOffsets[i]), 0.0f) << "piece " << i;
+    }
 }
 
 }  // namespace

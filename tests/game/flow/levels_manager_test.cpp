@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, CounterToIndex,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelsTest, AFreshInstallPlaysTheFirstLevelWithNoProgress) {
+    EXPECT_FLOAT_EQ(LevelsManager::GetLevelProgress(), 0.0f);  // no ball yet
     Spawn<Quarro::Player>("Ball");
     Events::GamePreReset.Call();
     EXPECT_EQ(LevelsManager::GetCurrentLevelIndex(), 0);
