@@ -1,0 +1,131 @@
+// The authored content as the main scene loads it: what the levels and the random pool must offer
+// together, levels that ask more of the player one after another, and the fairness margins of the
+// ball's and the hole's triggers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/ball/player.h"
+#include "game/generation/generation_manager.h"
+#include "game/generation/random_generator.h"
+#include "game/hole/hole_layer_changer.h"
+#include "game/hole/hole_material_updater.h"
+#include "game/session_fixture.h"
+#include "host/core/resources.h"
+#include "host/physics/cylinder_collider.h"
+#include "host/physics/sphere_collider.h"
+
+namespace gametest {
+namespace {
+
+// The prefab of each obstacle kind, in ObstacleType order.
+const char* const kKindPrefabs[] = {"cube",       "cylinder",  "crystal",   "prism",
+                                    "small_cube", "small_pin", "big_prism", "small_crystal"};
+
+// What one group template places.
+struct GroupFacts {
+    std::set<int> kinds;  // pooled kinds
+    int obstacles = 0;
+    int inThePath = 0;  // obstacles that reach within a ball's width of the road's middle
+    bool turning = false;
+    bool handPlaced = false;
+};
+
+float HalfWidth(const host::Json& scale) {
+    return 0.5f * std::max(scale[0].get<float>(), scale[2].get<float>());
+}
+
+GroupFacts Facts(const host::Template& group) {
+    constexpr float pathHalfWidth = 1.0f;  // the ball's radius and a margin
+    GroupFacts f;
+    const host::Json& root = group.Root();
+    for (const host::Json& c : root.value("components", host::Json::array())) {
+        if (c["type"] == "RotatableHolder") f.turning = true;
+    }
+    for (const host::Json& c : root.value("components", host::Json::array())) {
+        if (c["type"] != "ObstaclesHolder") continue;
+        const int kind = c["obstaclesType"].get<int>();
+        f.kinds.insert(kind);
+        const host::Json prefab =
+            host::Resources::LoadJson(std::string("prefabs/obstacles/") + kKindPrefabs[kind] + ".json");
+        for (const host::Json& p : c["positions"]) {
+            ++f.obstacles;
+            const float reach = f.turning ? 0.0f : std::abs(p[0].get<float>()) - HalfWidth(prefab["scale"]);
+            if (reach < pathHalfWidth) ++f.inThePath;
+        }
+    }
+    for (const host::Json& child : root.value("children", host::Json::array())) {
+        f.handPlaced = true;
+        ++f.obstacles;
+        if (std::abs(child["position"][0].get<float>()) - HalfWidth(child["scale"]) < pathHalfWidth)
+            ++f.inThePath;
+    }
+    return f;
+}
+
+class AuthoredContent : public quarro_test::SessionTest {};
+
+TEST_F(AuthoredContent, LevelsAndPoolTogetherOfferEveryKindTurningLargeAndHandPlacedGroups) {
+    Start();
+    const auto& levels = Quarro::GenerationManager::GetLevels();
+    ASSERT_EQ(levels.size(), 5u);
+    ASSERT_NE(RandomGenerator::AllLevelInfo, nullptr);
+    const auto& pool = *RandomGenerator::AllLevelInfo;
+    EXPECT_GE(pool.size(), 12u);
+
+    std::vector<const host::Template*> all(pool.begin(), pool.end());
+    for (const auto& level : levels)
+        all.insert(all.end(), level.obstaclesTemplates.begin(), level.obstaclesTemplates.end());
+    std::set<int> kinds;
+    bool turning = false, large = false, handPlaced = false;
+    for (const host::Template* group : all) {
+        const GroupFacts f = Facts(*group);
+        kinds.insert(f.kinds.begin(), f.kinds.end());
+        turning |= f.turning;
+        large |= f.obstacles > 30;
+        handPlaced |= f.handPlaced;
+        EXPECT_GT(f.obstacles, 0) << group->Path();
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(turning);
+    EXPECT_TRUE(large);
+    EXPECT_TRUE(handPlaced);
+}
+
+TEST_F(AuthoredContent, EachAuthoredLevelPutsMoreInTheBallsPathThanTheOneBefore) {
+    Start();
+    int previous = -1;
+    for (const auto& level : Quarro::GenerationManager::GetLevels()) {
+        int inThePath = 0;
+        for (const host::Template* group : level.obstaclesTemplates) inThePath += Facts(*group).inThePath;
+        EXPECT_GT(inThePath, previous) << level.name;
+        previous = inThePath;
+    }
+}
+
+TEST_F(AuthoredContent, TheBallBreaksOnlyOnContactInsideItsMeshAndTheHoleSwallowsWhatTouchesItsRim) {
+    Start();
+    const Quarro::Player* ball = Quarro::Player::GetInstance();
+    ASSERT_NE(ball, nullptr);
+    const auto* lethal = ball->Object().GetComponent<host::SphereCollider>();
+    ASSERT_NE(lethal, nullptr);
+    const float visibleRadius = 0.5f * ball->GetTransform().LossyScale().x;  // the sphere mesh has radius 0.5
+    EXPECT_LT(lethal->Radius(), visibleRadius);
+    EXPECT_GT(lethal->Radius(), 0.75f * visibleRadius);
+
+    const auto* opening = session_->Engine().FindComponent<Quarro::HoleMaterialUpdater>();
+    const auto* changer = session_->Engine().FindComponent<Quarro::HoleLayerChanger>();
+    ASSERT_NE(opening, nullptr);
+    ASSERT_NE(changer, nullptr);
+    const auto* swallowing = changer->Object().GetComponent<host::CylinderCollider>();
+    ASSERT_NE(swallowing, nullptr);
+    EXPECT_GE(swallowing->Radius(), opening->radius);
+    EXPECT_LT(swallowing->Radius(), 1.2f * opening->radius);
+}
+
+}  // namespace
+}  // namespace gametest
