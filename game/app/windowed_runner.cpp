@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "game/app/game_session.h"
 #include "game/app/runners.h"
@@ -33,6 +35,15 @@ class SdlFrameWindow final : public FrameWindow {
     host::Window& window_;
 };
 
+// A run that lasts until the window is closed, in a window nobody can see (SDL falls back to its
+// offscreen driver when there is no display) would never end.
+bool EndlessAndInvisible(const host::CommandLine& cl, const host::Window& window) {
+    const bool endless = !cl.frames && !(cl.autoplay && cl.levels);
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreenAsked = asked && std::string_view(asked) == "offscreen";
+    return endless && window.VideoDriver() == "offscreen" && !offscreenAsked;
+}
+
 }  // namespace
 
 int RunWindowed(const RunRequest& request) {
@@ -43,6 +54,11 @@ int RunWindowed(const RunRequest& request) {
         window.emplace(host::WindowOptions{.offscreenFallback = cl.screenshot.has_value()});
     } catch (const host::WindowError& e) {
         std::cerr << "quarro: " << e.what() << "\nquarro: to play without a window, use --headless\n";
+        return 1;
+    }
+    if (EndlessAndInvisible(cl, *window)) {
+        std::cerr << "quarro: no display to show the window on (DISPLAY is not set); use --headless, or "
+                     "--screenshot FILE --frames N\n";
         return 1;
     }
     host::GlRenderBackend backend;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "framework/events/callback.h"
@@ -217,6 +219,34 @@ TEST_F(WindowRenderTest, WhenTheBallShattersItsPiecesLieAroundAndTheCameraSwings
         return at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1 && Difference(At(*picture, p), road) > 0.25f;
     }));
     EXPECT_GE(seen, 3) << "the pieces of the ball are in sight";
+}
+
+// Restores an environment variable when it goes.
+class EnvironmentScope {
+  public:
+    explicit EnvironmentScope(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) value_ = v;
+        unsetenv(name);
+    }
+    ~EnvironmentScope() {
+        if (value_) setenv(name_, value_->c_str(), 1);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> value_;
+};
+
+TEST_F(WindowRenderTest, WithoutADisplayARunThatWaitsForTheWindowToCloseRefusesToStart) {
+    EnvironmentScope display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    const auto dir = dataDir_ / "window";
+    const host::CommandLine cl =
+        host::CommandLine::Parse(std::vector<std::string>{"--data-dir", dir.string()});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Quarro::RunWindowed({cl, nullptr, dir}), 1);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("no display"), std::string::npos) << message;
+    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
 }
 
 }  // namespace
