@@ -319,13 +319,15 @@ void Base::KillSequence(std::string_view id, bool complete) {
 }
 
 void Base::KillSequences(bool complete) {
-    // Kill actions remove entries as we go; walk a copy newest to oldest. A sequence started by a
-    // completing callback was not listed when the walk began and stays listed.
-    const std::vector<SequenceHandle> all = sequences;
-    for (auto it = all.rbegin(); it != all.rend(); ++it) it->Kill(complete);
-    std::erase_if(sequences, [&all](const SequenceHandle& s) {
-        return std::find(all.begin(), all.end(), s) != all.end();
-    });
+    if (sequences.empty()) return;
+    // Walk the listed sequences newest to oldest out of the list, so their kill actions find nothing
+    // to remove. A sequence started by a completing callback lands in the emptied list and stays.
+    std::vector<SequenceHandle> listed;
+    listed.swap(sequences);
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it) it->Kill(complete);
+    listed.clear();
+    listed.insert(listed.end(), sequences.begin(), sequences.end());
+    sequences.swap(listed);  // keeps the list's own storage: no allocation on the next Sequence
 }
 
 bool Base::ContainsSequence(std::string_view id) {

@@ -33,7 +33,6 @@ int RunHeadless(const RunRequest& request) {
     std::unique_ptr<GameSession> session;
     try {
         session = std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir});
-        GroupTemplateCheck::Run(session->Engine());
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;

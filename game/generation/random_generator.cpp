@@ -116,12 +116,21 @@ void RandomGenerator::Compose(const std::string& key, std::vector<const host::Te
 }
 
 const std::vector<const host::Template*>& RandomGenerator::GetRandomLevelInfo() {
-    const std::string key = StoreKey(Quarro::LevelsManager::GetCurrentLevelIndex());
+    // Called several times a frame: the key is rebuilt only when the level changes, and the stored text
+    // is read into a reused buffer, so a steady frame neither allocates nor parses.
+    static int keyIndex = -1;
+    static std::string key;
+    static std::string text;
+    const int index = Quarro::LevelsManager::GetCurrentLevelIndex();
+    if (index != keyIndex) {
+        key = StoreKey(index);
+        keyIndex = index;
+    }
     auto& store = host::Prefs::Get();
     Cache& cache = TheCache();
-    // One lookup in the usual case: only an empty text needs asking whether the key is there at all.
-    std::string text = store.GetString(key);
-    const bool stored = !text.empty() || store.HasKey(key);
+    text.clear();
+    // A key that holds no readable text (an integer) counts as a damaged composition, not as none.
+    const bool stored = store.ReadString(key, text) || store.HasKey(key);
     if (cache.pool == &Pool() && key == cache.key && stored == cache.stored && text == cache.text) {
         return cache.templates;
     }

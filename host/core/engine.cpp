@@ -126,13 +126,16 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::FlushDestroyed() {
-    // Destruction steps may destroy more objects: keep going until none is pending.
+    // Destruction steps may destroy more objects: keep going until none is pending. The batch lists
+    // are members so that steady frames reuse their storage.
     while (!pendingDestroy_.empty()) {
-        std::vector<GameObject*> batch;
-        batch.swap(pendingDestroy_);
-        std::vector<Handle<GameObject>> handles(batch.begin(), batch.end());
-        for (auto& h : handles) {
-            if (GameObject* o = h.Get()) DestroyNow(*o);
+        destroyBatch_.clear();
+        for (GameObject* o : pendingDestroy_) {
+            if (o) destroyBatch_.emplace_back(o);
+        }
+        pendingDestroy_.clear();
+        for (std::size_t i = 0; i < destroyBatch_.size(); ++i) {
+            if (GameObject* o = destroyBatch_[i].Get()) DestroyNow(*o);
         }
     }
     if (componentsDirty_) {

@@ -102,6 +102,7 @@ class Engine {
     std::vector<Component*> components_;  // in creation order; null where one was removed mid-frame
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> activationScratch_;
+    std::vector<Handle<GameObject>> destroyBatch_;
     std::vector<FrameStage*> stages_;
     std::vector<std::function<void()>> startupHooks_;
     bool startupDone_ = false;

@@ -17,6 +17,13 @@ class KeyValueStore {
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) = 0;
+    // Reads a string entry into `out`, reusing its storage (for reads made every frame). False, with
+    // `out` unchanged, when the key is absent or holds an integer.
+    virtual bool ReadString(std::string_view key, std::string& out) {
+        if (!HasKey(key)) return false;
+        out = GetString(key);
+        return true;
+    }
     virtual void DeleteKey(std::string_view key) = 0;
     // Folds pending journal pages into the main file; called at quiet moments (reset, pause, exit).
     virtual void Checkpoint() = 0;

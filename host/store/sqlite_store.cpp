@@ -129,6 +129,26 @@ int SqliteStore::GetInt(std::string_view key, int defaultValue) {
     return static_cast<int>(value);
 }
 
+bool SqliteStore::ReadString(std::string_view key, std::string& out) {
+    StatementRun run(connection_.select.get());
+    run.BindText(1, key);
+    const int rc = run.Step();
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        Log::Error(kModule, "cannot read key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
+        return false;
+    }
+    sqlite3_stmt* row = connection_.select.get();
+    const int type = sqlite3_column_type(row, 0);
+    if (type != SQLITE_TEXT) {
+        LogWrongKind(key, type, "text");
+        return false;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    out.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    return true;
+}
+
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
     StatementRun run(connection_.select.get());
     run.BindText(1, key);

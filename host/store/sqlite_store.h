@@ -24,6 +24,7 @@ class SqliteStore final : public KeyValueStore {
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) override;
+    bool ReadString(std::string_view key, std::string& out) override;
     void DeleteKey(std::string_view key) override;
     void Checkpoint() override;
 
