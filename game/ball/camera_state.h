@@ -6,17 +6,7 @@
 
 #include "host/core/fields.h"
 #include "host/core/math.h"
-#include "host/tween/ease.h"
-
-namespace host {
-
-// Eases are authored by name ("InSine", "OutBack", ...), not by number.
-template <>
-struct FieldReader<Ease> {
-    static void Read(Ease& out, const Json& j, LoadContext& ctx);
-};
-
-}  // namespace host
+#include "host/tween/ease_field.h"
 
 namespace Quarro {
 
