@@ -17,7 +17,7 @@ namespace Quarro {
 
 // The desktop services, installed for the process while the session lives.
 class GameSession::Services {
-public:
+  public:
     Services(const SessionOptions& options, host::KeyValueStore& store)
         : analytics_(options.dataDir, options.clock ? *options.clock : systemClock_) {
         host::Prefs::Set(&store);
@@ -30,7 +30,7 @@ public:
         host::Prefs::Set(nullptr);
     }
 
-private:
+  private:
     host::SystemClock systemClock_;
     host::JsonLinesAnalytics analytics_;
 };

@@ -28,7 +28,7 @@ struct SessionOptions {
 };
 
 class GameSession {
-public:
+  public:
     static constexpr const char* MainScene = "scenes/main.json";
     static constexpr float FrameTime = 1.0f / 60.0f;
 
@@ -44,7 +44,7 @@ public:
     host::Renderer& Renderer() { return *renderer_; }
     int FramesRun() const { return frames_; }
 
-private:
+  private:
     class Services;
     std::unique_ptr<host::KeyValueStore> store_;
     std::unique_ptr<Services> services_;

@@ -8,7 +8,7 @@
 namespace Quarro {
 
 class StoreCheckpoints final : public host::FrameStage {
-public:
+  public:
     explicit StoreCheckpoints(host::KeyValueStore& store);
     ~StoreCheckpoints() override;
     StoreCheckpoints(const StoreCheckpoints&) = delete;
@@ -19,7 +19,7 @@ public:
         if (paused) store_.Checkpoint();
     }
 
-private:
+  private:
     host::KeyValueStore& store_;
 };
 

@@ -10,7 +10,8 @@ T Number(const std::string& option, const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) throw CommandLineError(option + " expects a whole number, got \"" + text + "\"");
+    if (ec != std::errc() || ptr != end)
+        throw CommandLineError(option + " expects a whole number, got \"" + text + "\"");
     return value;
 }
 

@@ -12,14 +12,14 @@ namespace host {
 
 struct CommandLine {
     bool headless = false;
-    std::optional<int> frames;                 // run this many frames at 1/60 s, then exit
+    std::optional<int> frames;  // run this many frames at 1/60 s, then exit
     std::optional<std::filesystem::path> dataDir;
-    std::optional<std::uint64_t> seed;         // seeds the shared random generator
-    std::optional<std::filesystem::path> input;  // input script
-    bool trace = false;                        // print every named event call
+    std::optional<std::uint64_t> seed;                // seeds the shared random generator
+    std::optional<std::filesystem::path> input;       // input script
+    bool trace = false;                               // print every named event call
     std::optional<std::filesystem::path> screenshot;  // windowed: write a PNG after the last frame
-    bool autoplay = false;                     // the bot plays through the pointer input
-    std::optional<int> levels;                 // autoplay: stop after this many completed levels
+    bool autoplay = false;                            // the bot plays through the pointer input
+    std::optional<int> levels;                        // autoplay: stop after this many completed levels
     bool help = false;
 
     // Throws CommandLineError with a message for the user.
@@ -29,7 +29,7 @@ struct CommandLine {
 };
 
 class CommandLineError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -61,7 +61,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             const bool down = kind == "down";
             expectArgs(4, down ? "<frame> down <x> <y>" : "<frame> drag <dx> <dy>");
             e.kind = down ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Drag;
-            if (!ParseNumber(w[2], e.value.x) || !ParseNumber(w[3], e.value.y)) fail("coordinates must be numbers");
+            if (!ParseNumber(w[2], e.value.x) || !ParseNumber(w[3], e.value.y))
+                fail("coordinates must be numbers");
         } else if (kind == "up") {
             expectArgs(2, "<frame> up");
             e.kind = ScriptEvent::Kind::Up;

@@ -29,12 +29,12 @@ struct ScriptEvent {
 };
 
 class InputScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class InputScript {
-public:
+  public:
     // Throws InputScriptError naming the file, the line and the problem.
     static InputScript Parse(std::string_view text, const std::string& fileName);
     static InputScript Load(const std::filesystem::path& file);
@@ -43,7 +43,7 @@ public:
     std::vector<ScriptEvent> EventsAt(int frame) const;
     const std::vector<ScriptEvent>& Events() const { return events_; }
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
 };
 

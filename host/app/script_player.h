@@ -8,13 +8,13 @@
 namespace host {
 
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(const InputScript& script) : script_(script) {}
 
     // Applies the events of `frame` (counted from 0); call before Engine::Frame.
     void Apply(Engine& engine, int frame);
 
-private:
+  private:
     Vec2 ToScreen(Vec2 surface) const;
 
     const InputScript& script_;

@@ -10,7 +10,7 @@ namespace host {
 enum class Key { R, Escape, Space, Enter, Left, Right, Up, Down, F1, Count };
 
 class Keyboard {
-public:
+  public:
     static bool WentDown(Key key) { return wentDown_[Index(key)]; }
     static bool IsDown(Key key) { return down_[Index(key)]; }
 
@@ -28,7 +28,7 @@ public:
 
     static std::optional<Key> FromName(std::string_view name);
 
-private:
+  private:
     static constexpr std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     static inline std::bitset<static_cast<std::size_t>(Key::Count)> down_;
     static inline std::bitset<static_cast<std::size_t>(Key::Count)> wentDown_;

@@ -17,7 +17,7 @@ struct PointerInput {
 };
 
 class PointerQueue {
-public:
+  public:
     static void Push(PointerInput input) { Pending().push_back(input); }
     // Events queued since the last Take, oldest first; the queue is empty afterwards.
     static std::span<const PointerInput> Take() {
@@ -30,7 +30,7 @@ public:
         Taken().clear();
     }
 
-private:
+  private:
     static std::vector<PointerInput>& Pending() {
         static std::vector<PointerInput> v;
         return v;

@@ -15,10 +15,11 @@
 namespace quarro_test {
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("quarro-test-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter_++));
+        dataDir_ =
+            std::filesystem::temp_directory_path() /
+            ("quarro-test-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(dataDir_);
         host::Log::Clear();
         host::PointerQueue::Clear();

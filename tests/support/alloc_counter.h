@@ -9,11 +9,11 @@ std::uint64_t AllocationCount();
 
 // Allocations made between construction and Count().
 class AllocationScope {
-public:
+  public:
     AllocationScope() : start_(AllocationCount()) {}
     std::uint64_t Count() const { return AllocationCount() - start_; }
 
-private:
+  private:
     std::uint64_t start_;
 };
 

@@ -57,12 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"3 drag a 2", "bad.txt:2: coordinates must be numbers"},
                       BadLine{"3 key Q", "bad.txt:2: unknown key \"Q\""},
                       BadLine{"3 focus 2", "bad.txt:2: state must be 0 or 1"},
-                      BadLine{"3 jump", "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause)"},
+                      BadLine{"3 jump",
+                              "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause)"},
                       BadLine{"3", "bad.txt:2: missing event name after the frame number"}));
 
 TEST(CommandLineTest, ParsesTheHeadlessContract) {
-    const auto cl = host::CommandLine::Parse(std::vector<std::string>{
-        "--headless", "--frames", "10", "--data-dir", "/tmp/q", "--seed", "7", "--input", "in.txt", "--trace"});
+    const auto cl = host::CommandLine::Parse(std::vector<std::string>{"--headless", "--frames", "10",
+                                                                      "--data-dir", "/tmp/q", "--seed", "7",
+                                                                      "--input", "in.txt", "--trace"});
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.frames, 10);
     EXPECT_EQ(cl.seed, 7u);
