@@ -1,9 +1,10 @@
 # quarro_module(<target> <source dir> [GL_TESTS] [EXTRA_DIRS ...] [DEPS ...] [TEST_DEPS ...])
-# GL_TESTS: the tests open GL contexts (see QUARRO_GL_TEST_ENV).
+# GL_TESTS: the tests open GL contexts (see QUARRO_GL_TEST_ENV); GL_TEST_REGEX: only the test files
+# matching it do, and they get a binary of their own.
 # One static library per source folder (EXTRA_DIRS join folders that call each other); tests live in
 # tests/<source dir>.
 function(quarro_module target dir)
-  cmake_parse_arguments(ARG "GL_TESTS" "" "EXTRA_DIRS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL_TESTS" "GL_TEST_REGEX" "EXTRA_DIRS;DEPS;TEST_DEPS" ${ARGN})
   set(dirs ${dir} ${ARG_EXTRA_DIRS})
   set(source_globs)
   set(test_globs)
@@ -25,6 +26,19 @@ function(quarro_module target dir)
 
   if(QUARRO_BUILD_TESTS)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${test_globs})
+    if(ARG_GL_TEST_REGEX)
+      # Tests that open GL contexts get a binary of their own, run with QUARRO_GL_TEST_ENV.
+      set(gl_tests ${tests})
+      list(FILTER gl_tests INCLUDE REGEX "${ARG_GL_TEST_REGEX}")
+      list(FILTER tests EXCLUDE REGEX "${ARG_GL_TEST_REGEX}")
+      if(gl_tests)
+        add_executable(${target}_gl_tests ${gl_tests})
+        target_include_directories(${target}_gl_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+        target_link_libraries(${target}_gl_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+        gtest_discover_tests(${target}_gl_tests DISCOVERY_TIMEOUT 60
+          PROPERTIES LABELS ${target} ENVIRONMENT "${QUARRO_GL_TEST_ENV}")
+      endif()
+    endif()
     if(tests)
       add_executable(${target}_tests ${tests})
       target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
