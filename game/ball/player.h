@@ -26,6 +26,8 @@ class Player : public Tessel::Core::Base {
     std::vector<host::Handle<host::Rigidbody>> brokenParts;  // authored, children of the ball
 
     static Player* GetInstance() { return _player; }
+    // The ball's forward position, 0 while there is no ball (the road coordinate of every reset).
+    static float BallZ() { return _player ? _player->GetPositionZ() : 0.0f; }
 
     void ActivateBrokenParts();
     void DeactivateBrokenParts();

@@ -12,13 +12,6 @@ namespace Quarro {
 using Tessel::Bind;
 using Tessel::Events;
 
-namespace {
-float BallZ() {
-    Player* ball = Player::GetInstance();
-    return ball ? ball->GetPositionZ() : 0.0f;
-}
-}  // namespace
-
 void ObstacleGenerator::Awake() {
     Events::GamePostReset + Bind<&ObstacleGenerator::OnGamePostReset>(this);
 }
@@ -37,7 +30,7 @@ void ObstacleGenerator::OnGamePostReset() {
     }
     generationIndex = 0;
     generationPosition = GenerationManager::GetStartObstaclePosition();
-    playerLastPosition = BallZ();
+    playerLastPosition = Player::BallZ();
     Generate();
 }
 
@@ -49,13 +42,13 @@ void ObstacleGenerator::Generate() {
     made.GetTransform().SetPosition({0.0f, 0.0f, static_cast<float>(generationPosition)});
     made.GetTransform().SetRotation(host::IdentityQuat());
     generationPosition += GenerationManager::GetDistanceBetweenObstacles();
-    playerLastPosition = BallZ();
+    playerLastPosition = Player::BallZ();
     generationIndex += 1;
 }
 
 bool ObstacleGenerator::IsNeedGeneration() const {
     if (generationIndex == static_cast<int>(currentLevelObstaclesTemplates.size())) return false;
-    return BallZ() >=
+    return Player::BallZ() >=
            playerLastPosition + static_cast<float>(GenerationManager::GetDistanceBetweenObstacles());
 }
 

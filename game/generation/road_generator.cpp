@@ -12,13 +12,6 @@ namespace Quarro {
 using Tessel::Bind;
 using Tessel::Events;
 
-namespace {
-float BallZ() {
-    Player* ball = Player::GetInstance();
-    return ball ? ball->GetPositionZ() : 0.0f;
-}
-}  // namespace
-
 void RoadGenerator::Awake() {
     Events::GamePostReset + Bind<&RoadGenerator::OnGamePostReset>(this);
 }
@@ -28,7 +21,7 @@ void RoadGenerator::OnDestroy() {
 }
 
 void RoadGenerator::OnGamePostReset() {
-    playerLastPosition = BallZ() + static_cast<float>(GenerationManager::GetStartRoadPosition());
+    playerLastPosition = Player::BallZ() + static_cast<float>(GenerationManager::GetStartRoadPosition());
     generationPosition = GenerationManager::GetStartRoadPosition();
     Generate();
     Generate();
@@ -43,12 +36,12 @@ void RoadGenerator::Generate() {
 }
 
 bool RoadGenerator::IsNeedGeneration() const {
-    return BallZ() > playerLastPosition + static_cast<float>(GenerationManager::GetRoadLength());
+    return Player::BallZ() > playerLastPosition + static_cast<float>(GenerationManager::GetRoadLength());
 }
 
 void RoadGenerator::Update() {
     if (IsNeedGeneration()) {
-        playerLastPosition = BallZ();
+        playerLastPosition = Player::BallZ();
         Generate();
     }
 }

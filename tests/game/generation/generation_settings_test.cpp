@@ -2,6 +2,8 @@
 // and the field, and a damaged settings file stops start-up cleanly.
 #include <gtest/gtest.h>
 
+#include "game/copied_assets_fixture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,35 +135,10 @@ TEST_F(SettingsFile, ANullTemplateInTheRandomPoolFailsTheSceneLoadNamingTheEntry
 }
 
 // The real content with a damaged settings file: start-up stops with a message, nothing crashes.
-class DamagedStartUp : public ::testing::Test {
+class DamagedStartUp : public quarro_test::CopiedAssets {
   protected:
-    void SetUp() override {
-        host::Log::SetEcho(false);
-        root_ = std::filesystem::temp_directory_path() / ("quarro-startup-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        std::filesystem::copy(QUARRO_ASSET_DIR, root_ / "assets", std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(root_ / "data");
-        host::Resources::SetRoot(root_ / "assets");
-    }
-    void TearDown() override {
-        host::Resources::SetRoot(QUARRO_ASSET_DIR);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-        host::Log::SetEcho(true);
-    }
     // Applies one replacement to the copied settings file.
-    void Damage(const std::string& find, const std::string& replace) {
-        const auto path = root_ / "assets" / kFile;
-        std::ifstream in(path);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto at = text.find(find);
-        ASSERT_NE(at, std::string::npos) << find;
-        text.replace(at, find.size(), replace);
-        std::ofstream(path) << text;
-        host::Resources::ClearCache();
-    }
-    std::filesystem::path root_;
+    void Damage(const std::string& find, const std::string& replace) { Edit(kFile, find, replace); }
 };
 
 TEST_F(DamagedStartUp, TheSessionRefusesToStartNamingTheFileAndField) {

@@ -2,7 +2,9 @@
 // place) stops with an error naming the file and the field, whichever level or pool entry the faulty
 // group belongs to, and the executable exits with 2.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "game/copied_assets_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,41 +22,8 @@
 namespace gametest {
 namespace {
 
-class FaultyContent : public ::testing::Test {
+class FaultyContent : public quarro_test::CopiedAssets {
   protected:
-    void SetUp() override {
-        host::Log::SetEcho(false);
-        root_ = std::filesystem::temp_directory_path() / ("quarro-content-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        std::filesystem::copy(QUARRO_ASSET_DIR, root_ / "assets", std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(root_ / "data");
-        host::Resources::SetRoot(root_ / "assets");
-    }
-    void TearDown() override {
-        host::Resources::SetRoot(QUARRO_ASSET_DIR);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-        host::Log::SetEcho(true);
-    }
-
-    // Replaces the first `find` in the copied file with `replace`.
-    void Edit(const std::string& file, const std::string& find, const std::string& replace) {
-        const auto path = root_ / "assets" / file;
-        std::ifstream in(path);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        const auto at = text.find(find);
-        ASSERT_NE(at, std::string::npos) << file << " has no " << find;
-        text.replace(at, find.size(), replace);
-        std::ofstream(path) << text;
-        host::Resources::ClearCache();
-    }
-    void Remove(const std::string& file) {
-        ASSERT_TRUE(std::filesystem::remove(root_ / "assets" / file)) << file;
-        host::Resources::ClearCache();
-    }
-
     static void StartUp(const std::filesystem::path& dataDir) {
         Quarro::GameSession session(Quarro::SessionOptions{.dataDir = dataDir});
         Quarro::GroupTemplateCheck::Run(session.Engine());
