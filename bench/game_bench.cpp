@@ -7,6 +7,7 @@
 //   build/release/bench/game_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include "content_counts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,21 +32,6 @@
 
 namespace {
 
-// Obstacles a group template places: its holder's positions and its hand-placed obstacles.
-int CountObstacles(const host::Json& j) {
-    int count = 0;
-    if (j.is_object()) {
-        const auto type = j.find("type");
-        if (type != j.end() && *type == "ObstaclesHolder" && j.contains("positions"))
-            count += static_cast<int>(j["positions"].size());
-        if (type != j.end() && *type == "NonPoolableObstacle") ++count;
-        for (const auto& [key, value] : j.items()) count += CountObstacles(value);
-    } else if (j.is_array()) {
-        for (const auto& value : j) count += CountObstacles(value);
-    }
-    return count;
-}
-
 // The authored level (index) with the most obstacles, as the loaded settings have them.
 int DensestLevel(int& obstacles) {
     int best = 0;
@@ -54,7 +40,7 @@ int DensestLevel(int& obstacles) {
     for (std::size_t level = 0; level < levels.size(); ++level) {
         int count = 0;
         for (const host::Template* group : levels[level].obstaclesTemplates)
-            count += CountObstacles(group->Root());
+            count += bench_content::CountObstacles(group->Root());
         if (count > obstacles) best = static_cast<int>(level), obstacles = count;
     }
     return best;

@@ -6,6 +6,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/render_bench
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include "content_counts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,21 +76,6 @@ BENCHMARK(BM_RenderObstacleField)->Arg(20)->Arg(100)->Arg(300);
 
 // ---- a real window: the game as a player gets it ----
 
-// Obstacles in a level's groups, counted from the authored files.
-int CountObstacles(const nlohmann::json& j) {
-    int count = 0;
-    if (j.is_object()) {
-        const auto type = j.find("type");
-        if (type != j.end() && *type == "ObstaclesHolder" && j.contains("positions"))
-            count += static_cast<int>(j["positions"].size());
-        if (type != j.end() && *type == "NonPoolableObstacle") ++count;
-        for (const auto& [key, value] : j.items()) count += CountObstacles(value);
-    } else if (j.is_array()) {
-        for (const auto& value : j) count += CountObstacles(value);
-    }
-    return count;
-}
-
 nlohmann::json ReadAsset(const std::string& path) {
     std::ifstream in(std::filesystem::path(QUARRO_ASSET_DIR) / path);
     return nlohmann::json::parse(in);
@@ -102,7 +88,7 @@ int DensestLevel(int* obstacles) {
     for (std::size_t level = 0; level < settings["levels"].size(); ++level) {
         int count = 0;
         for (const auto& group : settings["levels"][level]["obstaclesTemplates"])
-            count += CountObstacles(ReadAsset(group.get<std::string>()));
+            count += bench_content::CountObstacles(ReadAsset(group.get<std::string>()));
         if (count > bestCount) best = static_cast<int>(level), bestCount = count;
     }
     *obstacles = bestCount;
