@@ -8,16 +8,10 @@
 #include <array>
 #include <vector>
 
+#include "host/app/app_event.h"
 #include "host/core/math.h"
 
 namespace host {
-
-struct AppEvent {
-    enum class Kind { Focus, Pause };
-    Kind kind;
-    bool value;  // focused / paused
-    friend bool operator==(const AppEvent&, const AppEvent&) = default;
-};
 
 class WindowEventTranslator {
   public:
