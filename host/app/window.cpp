@@ -1,5 +1,7 @@
 #include "host/app/window.h"
 
+#include "host/app/window_events.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -41,7 +43,7 @@ void RequestContext(const ContextKind& kind, int samples) {
 
 }  // namespace
 
-Window::Window(const WindowOptions& options) {
+Window::Window(const WindowOptions& options) : events_(std::make_unique<WindowEventTranslator>()) {
     // Touches are handled as fingers; SDL's synthetic mouse copies would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -122,16 +124,16 @@ void Window::RefreshSizes() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    events_.SetSizes(w, h, drawableWidth_, drawableHeight_);
+    events_->SetSizes(w, h, drawableWidth_, drawableHeight_);
     Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
 std::span<const AppEvent> Window::Drain() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) events_.Handle(event);
-    if (events_.TakeResized()) RefreshSizes();
-    delivered_.assign(events_.AppEvents().begin(), events_.AppEvents().end());
-    events_.ClearAppEvents();
+    while (SDL_PollEvent(&event)) events_->Handle(event);
+    if (events_->TakeResized()) RefreshSizes();
+    delivered_.assign(events_->AppEvents().begin(), events_->AppEvents().end());
+    events_->ClearAppEvents();
     return delivered_;
 }
 
@@ -141,8 +143,18 @@ std::span<const AppEvent> Window::PollEvents() {
 
 std::span<const AppEvent> Window::WaitEvents(int timeoutMs) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMs)) events_.Handle(event);
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) events_->Handle(event);
     return Drain();
+}
+
+bool Window::QuitRequested() const {
+    return events_->QuitRequested();
+}
+bool Window::Suspended() const {
+    return events_->Paused();
+}
+bool Window::Focused() const {
+    return events_->Focused();
 }
 
 void Window::SwapBuffers() {

@@ -3,14 +3,20 @@
 // and keeps host::Screen at the drawable size in pixels.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "host/app/window_events.h"
+#include "host/app/app_event.h"
 #include "host/core/screen.h"
 
 struct SDL_Window;
+
+namespace host {
+class WindowEventTranslator;
+}
 
 namespace host {
 
@@ -47,10 +53,10 @@ class Window {
     // Like PollEvents, but first waits up to `timeoutMs` for an event: a suspended loop idles here.
     std::span<const AppEvent> WaitEvents(int timeoutMs);
 
-    bool QuitRequested() const { return events_.QuitRequested(); }
+    bool QuitRequested() const;
     // Minimised or sent to the background: the frame loop should stop until this clears.
-    bool Suspended() const { return events_.Paused(); }
-    bool Focused() const { return events_.Focused(); }
+    bool Suspended() const;
+    bool Focused() const;
 
     void SwapBuffers();
 
@@ -71,7 +77,7 @@ class Window {
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    WindowEventTranslator events_;
+    std::unique_ptr<WindowEventTranslator> events_;  // keeps SDL out of this header
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     bool vsync_ = false;
