@@ -40,8 +40,9 @@ inline std::string WriteGroup(testsupport::TempAssets& assets, const std::string
             positions += ", ";
             rotations += ", ";
         }
-        positions += "[" + std::to_string(i) + ", 0.45, 0]";
-        rotations += "[0, " + std::to_string(i) + ", 0]";
+        const std::string n = std::to_string(i);
+        positions.append("[").append(n).append(", 0.45, 0]");
+        rotations.append("[0, ").append(n).append(", 0]");
     }
     const std::string path = "prefabs/groups/" + name + ".json";
     assets.Write(path, R"({"name": ")" + name +
