@@ -39,6 +39,10 @@ class Base : public host::Component {
     // Every sequence started through Sequence on this object that has not died yet, oldest first.
     std::vector<SequenceHandle> sequences;
 
+    // Room for a few sequences up front, so that the first tween of an object made during play
+    // (a hand-placed obstacle sinking) does not allocate in that frame.
+    Base() { sequences.reserve(4); }
+
     virtual void Unparent();
     virtual void SetSiblingIndex(int index);
 
