@@ -1,35 +1,21 @@
 #include "host/platform/analytics.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "host/core/service_slot.h"
 
 namespace host {
-namespace {
-
-Analytics*& Installed() {
-    static Analytics* analytics = nullptr;
-    return analytics;
-}
-
-}  // namespace
 
 void Analytics::Set(Analytics* analytics) {
-    Installed() = analytics;
+    ServiceSlot<Analytics>::Set(analytics);
 }
 
 bool Analytics::IsSet() {
-    return Installed() != nullptr;
+    return ServiceSlot<Analytics>::IsSet();
 }
 
 Analytics& Analytics::Get() {
-    if (!Installed()) {
-        std::fputs(
-            "host::Analytics::Get(): no analytics service installed. Call host::Analytics::Set() at start-up "
-            "(JsonLinesAnalytics in the game, RecordingAnalytics in tests, NullAnalytics to drop events).\n",
-            stderr);
-        std::abort();
-    }
-    return *Installed();
+    return ServiceSlot<Analytics>::Get(
+        "host::Analytics::Get(): no analytics service installed. Call host::Analytics::Set() at start-up "
+        "(JsonLinesAnalytics in the game, RecordingAnalytics in tests, NullAnalytics to drop events).\n");
 }
 
 }  // namespace host

@@ -1,35 +1,21 @@
 #include "host/platform/clock.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "host/core/service_slot.h"
 
 namespace host {
-namespace {
-
-Clock*& Installed() {
-    static Clock* clock = nullptr;
-    return clock;
-}
-
-}  // namespace
 
 void Clock::Set(Clock* clock) {
-    Installed() = clock;
+    ServiceSlot<Clock>::Set(clock);
 }
 
 bool Clock::IsSet() {
-    return Installed() != nullptr;
+    return ServiceSlot<Clock>::IsSet();
 }
 
 Clock& Clock::Get() {
-    if (!Installed()) {
-        std::fputs(
-            "host::Clock::Get(): no clock installed. Call host::Clock::Set() at start-up "
-            "(a SystemClock in the game, a ManualClock in tests).\n",
-            stderr);
-        std::abort();
-    }
-    return *Installed();
+    return ServiceSlot<Clock>::Get(
+        "host::Clock::Get(): no clock installed. Call host::Clock::Set() at start-up "
+        "(a SystemClock in the game, a ManualClock in tests).\n");
 }
 
 }  // namespace host

@@ -1,35 +1,21 @@
 #include "host/store/prefs.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "host/core/service_slot.h"
 
 namespace host {
-namespace {
-
-KeyValueStore*& Installed() {
-    static KeyValueStore* store = nullptr;
-    return store;
-}
-
-}  // namespace
 
 void Prefs::Set(KeyValueStore* store) {
-    Installed() = store;
+    ServiceSlot<KeyValueStore>::Set(store);
 }
 
 bool Prefs::IsSet() {
-    return Installed() != nullptr;
+    return ServiceSlot<KeyValueStore>::IsSet();
 }
 
 KeyValueStore& Prefs::Get() {
-    if (!Installed()) {
-        std::fputs(
-            "host::Prefs::Get(): no key-value store installed. Call host::Prefs::Set() at start-up "
-            "(in tests: with a SqliteStore opened on a temporary folder).\n",
-            stderr);
-        std::abort();
-    }
-    return *Installed();
+    return ServiceSlot<KeyValueStore>::Get(
+        "host::Prefs::Get(): no key-value store installed. Call host::Prefs::Set() at start-up "
+        "(in tests: with a SqliteStore opened on a temporary folder).\n");
 }
 
 }  // namespace host
