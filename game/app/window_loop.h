@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/app/play_counters.h"
-#include "host/app/input_script.h"
 #include "host/app/app_event.h"
+#include "host/app/input_script.h"
 #include "host/app/window_frame_pacer.h"
 
 namespace Quarro {
