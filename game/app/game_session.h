@@ -10,6 +10,8 @@
 #include "host/physics/physics_world.h"
 #include "host/platform/analytics.h"
 #include "host/platform/clock.h"
+#include "host/platform/localization.h"
+#include "host/platform/sharing.h"
 #include "host/render/render_backend.h"
 #include "host/render/renderer.h"
 #include "host/store/key_value_store.h"
@@ -23,6 +25,8 @@ struct SessionOptions {
     // Services to use instead of the real ones (tests); null means the desktop implementation.
     host::Analytics* analytics = nullptr;
     host::Clock* clock = nullptr;
+    host::Localization* localization = nullptr;
+    host::Sharing* sharing = nullptr;
     // Renderer backend; null means the null backend (headless).
     host::RenderBackend* backend = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "game/app/window_loop.h"
 #include "host/app/window.h"
 #include "host/core/asset_error.h"
+#include "host/platform/desktop_sharing.h"
 #include "host/render/gl_render_backend.h"
 #include "host/render/screenshot.h"
 
@@ -62,10 +63,15 @@ int RunWindowed(const RunRequest& request) {
         return 1;
     }
     host::GlRenderBackend backend;
+    // Shares read the back buffer at the end of the frame, before it is presented.
+    host::DesktopSharing sharing(request.dataDir);
+    sharing.SetCapture([&window](const std::filesystem::path& file, std::string& error) {
+        return host::SaveScreenshot(file, window->DrawableWidth(), window->DrawableHeight(), &error);
+    });
     std::unique_ptr<GameSession> session;
     try {
-        session =
-            std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir, .backend = &backend});
+        session = std::make_unique<GameSession>(
+            SessionOptions{.dataDir = request.dataDir, .sharing = &sharing, .backend = &backend});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
