@@ -1,5 +1,6 @@
 #include "game/app/registration.h"
 
+#include "framework/ui/register_ui_types.h"
 #include "game/ball/camera_holder.h"
 #include "game/ball/camera_main.h"
 #include "game/ball/gradient_background.h"
@@ -38,6 +39,7 @@ void RegisterAllTypes() {
     host::RegisterPhysicsComponents();
     host::RegisterRenderTypes();
     host::RegisterUiComponents();
+    Tessel::UI::RegisterUiTypes();
 
     using host::ComponentRegistry;
     host::AssetRegistry::Register<GenerationSettings>("GenerationSettings");

@@ -110,6 +110,27 @@ class Fields {
         return *this;
     }
 
+    // An operation that data may bind by name, such as a button's click action:
+    // f.Operation("Continue", &Fail::Continue). Anything callable with a T& serves; a later declaration
+    // of the same name (a derived type's) replaces the earlier one.
+    template <typename F>
+    requires std::invocable<F&, T&> Fields& Operation(std::string name, F call) {
+        std::function<void(T&)> wrapped = [call](T& obj) mutable { std::invoke(call, obj); };
+        for (auto& op : operations_) {
+            if (op.name == name) {
+                op.call = std::move(wrapped);
+                return *this;
+            }
+        }
+        operations_.push_back({std::move(name), std::move(wrapped)});
+        return *this;
+    }
+    struct NamedOperation {
+        std::string name;
+        std::function<void(T&)> call;
+    };
+    const std::vector<NamedOperation>& Operations() const { return operations_; }
+
     // Reads every described field of `obj` from the object `j`. Keys in `ignored` belong to the caller.
     void Read(T& obj, const Json& j, LoadContext& ctx,
               std::initializer_list<std::string_view> ignored = {}) const {
@@ -153,6 +174,7 @@ class Fields {
     }
     std::vector<Field> fields_;
     std::vector<std::function<void(T&, LoadContext&)>> checks_;
+    std::vector<NamedOperation> operations_;
 };
 
 template <typename T>

@@ -24,16 +24,29 @@ class DataAsset {
     std::string path_;
 };
 
+// An operation a component type declares in its Describe, callable on any component of that type.
+struct ComponentOperation {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type;
     std::function<Component&(GameObject&)> add;
     std::function<void(Component&, const Json&, LoadContext&)> read;
     std::unique_ptr<Component> sample;  // never attached; answers "is it a kind of T"
+    std::vector<ComponentOperation> operations;
 
     template <typename T>
     bool IsKindOf() const {
         return dynamic_cast<const T*>(sample.get()) != nullptr;
+    }
+    const ComponentOperation* FindOperation(std::string_view operation) const {
+        for (const ComponentOperation& op : operations) {
+            if (op.name == operation) return &op;
+        }
+        return nullptr;
     }
 };
 
@@ -55,13 +68,17 @@ class ComponentRegistry {
     static void Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         if (Find(name)) return;
+        std::vector<ComponentOperation> operations;
+        for (const auto& op : FieldsOf<T>().Operations()) {
+            operations.push_back({op.name, [call = op.call](Component& c) { call(static_cast<T&>(c)); }});
+        }
         Types().push_back(std::make_unique<ComponentType>(
             ComponentType{std::move(name), std::type_index(typeid(T)),
                           [](GameObject& o) -> Component& { return o.AddComponent<T>(); },
                           [](Component& c, const Json& j, LoadContext& ctx) {
                               FieldsOf<T>().Read(static_cast<T&>(c), j, ctx, {"type"});
                           },
-                          std::make_unique<T>()}));
+                          std::make_unique<T>(), std::move(operations)}));
     }
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* Find(std::type_index type);

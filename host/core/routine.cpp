@@ -44,7 +44,9 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     Suspend(h, RoutineWait::EndOfFrame, 0.0f, false);
 }
 
-RoutineScheduler::RoutineScheduler() : slots_(1) {}
+RoutineScheduler::RoutineScheduler() : slots_(1) {
+    resuming_.reserve(8);  // routines that start routines nest; steady frames must not allocate
+}
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -100,16 +102,23 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     ++slot.generation;
     live_.erase(std::find(live_.begin(), live_.end(), index));
     free_.push_back(index);
-    if (h) h.destroy();
+    // A routine that stops itself (deactivating its own object, say) is still running: its frame is
+    // destroyed by Resume once it suspends.
+    if (h && std::find(resuming_.begin(), resuming_.end(), h) == resuming_.end()) h.destroy();
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {
     Routine::Handle h = slots_[index].coroutine;
     const std::uint32_t generation = slots_[index].generation;
     h.promise().wait = RoutineWait::None;
+    resuming_.push_back(h);
     h.resume();
+    resuming_.pop_back();
     // The routine may have stopped itself (or its owner) while running.
-    if (slots_[index].generation != generation) return;
+    if (slots_[index].generation != generation) {
+        h.destroy();
+        return;
+    }
     if (h.done()) {
         if (auto failure = h.promise().failure) {
             try {

@@ -118,6 +118,7 @@ class RoutineScheduler {
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> live_;  // indices of running routines, in start order
     std::vector<std::pair<std::uint32_t, std::uint32_t>> snapshot_;  // (index, generation) being resumed
+    std::vector<Routine::Handle> resuming_;  // coroutines running right now, outermost first
 };
 
 }  // namespace host

@@ -24,6 +24,14 @@ struct Runner : host::Component {
         co_await host::WaitForSecondsRealtime{0.03f};
         log.push_back("realtime");
     }
+    // Stops itself by deactivating its object, then carries on until its next wait.
+    Routine SwitchOff(std::string tail) {
+        co_await host::WaitForNextFrame{};
+        Object().SetActive(false);
+        log.push_back(tail);
+        co_await host::WaitForNextFrame{};
+        log.push_back("never");
+    }
 };
 
 TEST(RoutineTest, WaitsResumeInTheirFrames) {
@@ -62,6 +70,19 @@ TEST(RoutineTest, StopsWithItsObject) {
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
     o.SetActive(false);
     EXPECT_FALSE(r.StartRoutine(r.Steps()));  // inactive: not started
+}
+
+TEST(RoutineTest, ARoutineThatDeactivatesItsOwnObjectRunsToItsNextWaitAndNoFurther) {
+    host::Engine engine;
+    auto& o = engine.CreateObject("o");
+    auto& r = o.AddComponent<Runner>();
+    const host::RoutineHandle handle = r.StartRoutine(r.SwitchOff(std::string(64, 'x')));
+    engine.Frame(0.02f);
+    EXPECT_FALSE(engine.Routines().IsRunning(handle));
+    o.SetActive(true);
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(r.log, (std::vector<std::string>{std::string(64, 'x')}));
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
 }  // namespace
