@@ -106,6 +106,21 @@ class Pen:
         else:
             self.polygon(around(r + w / 2) + around(r - w / 2)[::-1], v)
 
+    def taper(self, a, ra, b, rb, v=255):
+        """Two circles and the band that joins them tangentially: a limb thicker at one end."""
+        (ax, ay), (bx, by) = a, b
+        d = math.hypot(bx - ax, by - ay)
+        ux, uy = (bx - ax) / d, (by - ay) / d
+        s = (ra - rb) / d  # the tangents lean by this much towards the smaller circle
+        c = math.sqrt(max(0.0, 1 - s * s))
+        pts = []
+        for side in (1, -1):
+            nx, ny = ux * s - side * uy * c, uy * s + side * ux * c
+            pts.append(((ax + nx * ra, ay + ny * ra), (bx + nx * rb, by + ny * rb)))
+        self.polygon([pts[0][0], pts[0][1], pts[1][1], pts[1][0]], v)
+        self.circle(ax, ay, ra, v)
+        self.circle(bx, by, rb, v)
+
     def ring(self, cx, cy, r_out, r_in, v=255):
         self.circle(cx, cy, r_out, v)
         self.circle(cx, cy, r_in, 0 if v else 255)
@@ -383,7 +398,7 @@ def play_triangle(pen, cx, cy, size):
 def icon_play():
     pen = icon_pen()
     # A circular arrow around a play triangle: continue from here.
-    cx, cy, r = 64, 64, 50
+    cx, cy, r = 64, 68, 44
     gap0, gap1 = -70, -20
     pen.arc(cx, cy, r, gap1, gap0 + 360, STROKE)
     # Arrow head at the open end, pointing along the arc (clockwise).
@@ -391,7 +406,7 @@ def icon_play():
     tip = (cx + r * math.cos(a), cy + r * math.sin(a))
     tangent = (-math.sin(a), math.cos(a))
     normal = (math.cos(a), math.sin(a))
-    head = 22
+    head = 20
     base = (tip[0] - tangent[0] * head * 0.2, tip[1] - tangent[1] * head * 0.2)
     apex = (tip[0] + tangent[0] * head, tip[1] + tangent[1] * head)
     left = (base[0] + normal[0] * head, base[1] + normal[1] * head)
@@ -399,7 +414,7 @@ def icon_play():
     m = Pen(ICON, ICON)
     m.polygon([apex, left, right])
     pen.img.paste(ImageChops.lighter(pen.img, soften(m.img, 2)))
-    play_triangle(pen, 68, 64, 52)
+    play_triangle(pen, 68, 68, 48)
     finish_white("icon_play.png", pen.img)
 
 
@@ -421,7 +436,7 @@ def icon_store():
 def icon_settings():
     pen = icon_pen()
     cx, cy = 64, 64
-    teeth, r_out, r_body = 8, 58, 45
+    teeth, r_out, r_body = 8, 55, 43
     m = Pen(ICON, ICON)
     m.circle(cx, cy, r_body)
     for i in range(teeth):
@@ -434,7 +449,7 @@ def icon_settings():
             (cx + (r_body - 4) * math.cos(a + half_in), cy + (r_body - 4) * math.sin(a + half_in)),
         ])
     pen.img.paste(soften(m.img, 2.5))
-    pen.circle(cx, cy, 19, 0)
+    pen.circle(cx, cy, 18, 0)
     finish_white("icon_settings.png", pen.img)
 
 
@@ -585,18 +600,18 @@ def draw_finger():
         p.capsule((112, 198), (170, 198), 34 + 2 * g)
 
     def thumb(p, g):
-        p.capsule((62, 192), (116, 168), 40 + 2 * g)
+        p.taper((64, 194), 23 + g, (116, 168), 18 + g)
 
     line = 6.0  # outline weight
-    hand = union(part(index), part(palm), part(knuckles))
+    hand = soften(union(part(index), part(palm), part(knuckles)), 3)
     whole = union(hand, part(thumb))
     outline = dilate(whole, line)
     thumb_outline = part(thumb, line * 0.7)
 
     # Creases between the curled fingers, drawn as short rounded strokes inside the hand.
     creases = Pen(w, h)
-    creases.capsule((122, 146), (164, 146), line * 0.7)
-    creases.capsule((122, 181), (166, 181), line * 0.7)
+    creases.capsule((134, 146), (200, 146), line * 0.7)
+    creases.capsule((134, 181), (200, 181), line * 0.7)
     creases = intersect(creases.img, hand)
 
     shade = vgradient(size, [(0.0, (255, 255, 255)), (0.55, (246, 244, 255)), (1.0, (222, 218, 240))])
@@ -707,26 +722,34 @@ def draw_logo():
 README = """# User-interface pictures
 
 Written by `tools/generate_ui_art.py` (run it again after changing it; the output is deterministic).
-Sizes are in pixels at the 1080x1920 reference, so one pixel is one canvas unit. White pictures are
-shapes to tint with the image colour; their colour channels are white and only alpha varies. 9-slice
-borders are given as left, top, right, bottom.
+Sizes are in pixels at the 1080x1920 reference, so one pixel is one canvas unit; at 540x960 they are
+drawn at half size and stay smooth. The logo, finger and coin are finished colour pictures (draw them
+with white colour). The other pictures are white shapes to tint with the image colour: their colour
+channels are white and only alpha varies. Alpha is straight (not premultiplied). 9-slice borders are
+given as left, top, right, bottom.
 
 {lines}
 """
 
 NOTES = {
-    "logo.png": "title on the start screen; the last O is the hole with the ball on its rim",
-    "finger.png": f"drag hint on the start screen; the fingertip touches at {FINGER_TIP}, pivot it there",
-    "coin.png": "coin icon beside coin amounts",
-    "button.png": f"tintable rounded button; 9-slice {BUTTON_RADIUS},{BUTTON_RADIUS},{BUTTON_RADIUS},{BUTTON_RADIUS}",
-    "button_shadow.png": (f"soft shadow for button.png, drawn {SHADOW_PAD} px larger than the button on every side "
-                          f"(and a few px lower); 9-slice {SHADOW_PAD + BUTTON_RADIUS} on every side"),
-    "circle.png": "tintable filled disc for level badges",
-    "ring.png": f"tintable ring ({STROKE} px wide) for level badges",
+    "logo.png": "title on the start screen; the last O is the hole with the ball on its rim; letters and outline "
+                "span x {ink[0]}-{ink[2]}, y {ink[1]}-{ink[3]}, the rest is drop shadow",
+    "finger.png": (f"drag hint on the start screen; the fingertip touches at {FINGER_TIP}: put the pivot there "
+                   f"({FINGER_TIP[0] / FINGER_W:.3f}, {FINGER_TIP[1] / FINGER_H:.3f} from the top left)"),
+    "coin.png": "coin icon beside coin amounts (earned line, store prices, daily cells)",
+    "button.png": f"tintable rounded button; 9-slice {BUTTON_RADIUS},{BUTTON_RADIUS},{BUTTON_RADIUS},{BUTTON_RADIUS}; "
+                  f"at least {2 * BUTTON_RADIUS}x{2 * BUTTON_RADIUS} on screen",
+    "button_shadow.png": (f"soft shadow for button.png: place it {SHADOW_PAD} px larger than the button on every side "
+                          f"and about 8 px lower; its own opacity is {SHADOW_OPACITY}; 9-slice "
+                          f"{SHADOW_PAD + BUTTON_RADIUS} on every side"),
+    "circle.png": "tintable filled disc for level badges and round buttons",
+    "ring.png": f"tintable ring ({STROKE} px wide, outer edge at the picture's edge) for level badges",
     "bar_back.png": f"tintable capsule, progress bar background; 9-slice {BAR_H // 2},0,{BAR_H // 2},0",
-    "bar_fill.png": f"tintable capsule, progress bar fill (horizontal fill amount); 9-slice {BAR_H // 2},0,{BAR_H // 2},0",
-    "vignette.png": "radial dimming, transparent centre to dark edges; stretch over the whole screen",
-    "icon_share.png": "share", "icon_play.png": "continue (play in a circular arrow)",
+    "bar_fill.png": (f"tintable capsule, progress bar fill; 9-slice {BAR_H // 2},0,{BAR_H // 2},0; with a horizontal "
+                     "fill amount the right end is cut straight"),
+    "vignette.png": "radial dimming, transparent centre to dark (34,26,64) edges, opaque in the corners; "
+                    "stretch over the whole screen and fade it",
+    "icon_share.png": "share (every icon keeps at least 8 px clear at its edges)", "icon_play.png": "continue (play in a circular arrow)",
     "icon_store.png": "skin store (shopping bag)", "icon_settings.png": "settings (gear)",
     "icon_daily.png": "daily reward (gift box)", "icon_close.png": "close", "icon_sound_on.png": "sound on",
     "icon_sound_off.png": "sound off", "icon_check.png": "claimed / selected", "icon_lock.png": "locked skin",
@@ -734,8 +757,15 @@ NOTES = {
 }
 
 
+def ink_box(name):
+    """Where a picture is nearly opaque, so the README can say where its shadow begins."""
+    with Image.open(os.path.join(OUT, name)) as img:
+        return img.getchannel("A").point(lambda v: 255 if v > 200 else 0).getbbox()
+
+
 def write_readme():
-    lines = [f"- `{name}` {w}x{h}: {NOTES[name]}" for name, (w, h) in written]
+    notes = dict(NOTES, **{"logo.png": NOTES["logo.png"].format(ink=ink_box("logo.png"))})
+    lines = [f"- `{name}` {w}x{h}: {notes[name]}" for name, (w, h) in written]
     with open(os.path.join(OUT, "README.md"), "w") as f:
         f.write(README.format(lines="\n".join(lines)))
 
