@@ -78,6 +78,9 @@ void DesktopSharing::Share(const std::filesystem::path& image, std::string_view 
         Log::Warning(kModule, "no picture to open at " + image.string());
         return;
     }
+    // Nobody sees a window of the offscreen driver, nor a viewer opened from it (screenshot runs, tests).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "offscreen") return;
     const auto absolute = std::filesystem::absolute(image, error);
     if (SDL_OpenURL(FileUrl(error ? image : absolute).c_str()) != 0)
         Log::Warning(kModule, "cannot open " + image.string() + ": " + SDL_GetError());

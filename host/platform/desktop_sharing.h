@@ -26,7 +26,8 @@ class DesktopSharing final : public Sharing {
     // removes the earlier picture, so that an old one is never shared as the new one.
     std::filesystem::path SaveScreenshot(std::string_view name) override;
     // Traced as "platform share <image> | <message> | <subject>". With SDL's video up, the message is
-    // put on the clipboard and an existing picture opened; the subject has no place on a desktop.
+    // put on the clipboard and an existing picture opened (not from the offscreen driver, where nobody
+    // would see it); the subject has no place on a desktop.
     void Share(const std::filesystem::path& image, std::string_view message,
                std::string_view subject) override;
 
