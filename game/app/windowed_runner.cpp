@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/app/game_session.h"
+#include "game/app/run_outputs.h"
 #include "game/app/runners.h"
 #include "game/app/summary.h"
 #include "game/app/window_loop.h"
@@ -85,7 +86,15 @@ int RunWindowed(const RunRequest& request) {
                                       .autoplay = cl.autoplay,
                                       .levels = cl.levels.value_or(0),
                                       .paced = !cl.screenshot.has_value()});
-    const int code = loop.Run();
+    ApplyDisplayOptions(*session, cl);
+    int code = 0;
+    try {
+        code = loop.Run();
+    } catch (const host::InputScriptError& e) {
+        std::cerr << "quarro: " << e.what() << "\n";
+        return ExitBadInput;
+    }
+    if (!WriteExitFiles(*session, cl) && code == 0) code = 1;
     if (cl.frames || cl.autoplay)
         std::cout << RunSummary(loop.FramesRun(), &loop.Counters()).dump() << std::endl;
     return code;
