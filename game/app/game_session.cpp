@@ -65,6 +65,8 @@ GameSession::GameSession(const SessionOptions& options)
         backend = ownBackend_.get();
     }
     renderer_ = std::make_unique<host::Renderer>(engine_, *backend);
+    ui_ = std::make_unique<host::CanvasRenderer>(engine_);
+    renderer_->AddOverlay(*ui_);
 
     host::PhysicsSettings::Load().Apply(physics_);
     // The set-ups belong to this engine's objects (pool holders, application object): run them afresh.

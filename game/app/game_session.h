@@ -16,6 +16,7 @@
 #include "host/render/renderer.h"
 #include "host/store/key_value_store.h"
 #include "host/tween/tween_stage.h"
+#include "host/ui/canvas_renderer.h"
 #include "host/ui/event_system.h"
 
 namespace Quarro {
@@ -46,6 +47,7 @@ class GameSession {
     host::Engine& Engine() { return engine_; }
     host::KeyValueStore& Store() { return *store_; }
     host::Renderer& Renderer() { return *renderer_; }
+    host::CanvasRenderer& Ui() { return *ui_; }
     int FramesRun() const { return frames_; }
 
   private:
@@ -59,6 +61,7 @@ class GameSession {
     std::unique_ptr<StoreCheckpoints> checkpoints_;
     std::unique_ptr<host::RenderBackend> ownBackend_;
     std::unique_ptr<host::Renderer> renderer_;
+    std::unique_ptr<host::CanvasRenderer> ui_;
     int frames_ = 0;
 };
 
