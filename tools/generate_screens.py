@@ -18,7 +18,7 @@ ACCENT = [1.0, 0.55, 0.18, 1]       # the current level, the progress
 GOLD = [1.0, 0.84, 0.25, 1]
 GO = [0.22, 0.78, 0.40, 1]          # continue
 SHARE = [0.27, 0.56, 1.0, 1]
-SHADOW = {}  # TEMP
+SHADOW = {"shadowColor": [0, 0, 0, 0.4], "shadowOffset": [0, -5]}
 
 TOP = ([0.5, 1], [0.5, 1])
 BOTTOM = ([0.5, 0], [0.5, 0])
@@ -73,7 +73,7 @@ def button(name, id, anchors, position, size, color, icon, key, action_target, o
     w, h = size
     return obj(name, [
         rect(anchors, position, size),
-        image("button", color, hit=True),
+        image("button", color, hit=True, border=[48, 48, 48, 48]),
         {"type": "BaseButtonScale", "onClick": [{"target": ref(action_target), "operation": operation}]},
     ], [
         obj("Icon", [rect(CENTER, (-w / 2 + h * 0.55, 0), (h * 0.56, h * 0.56)), image(f"icon_{icon}")]),
@@ -91,7 +91,7 @@ def start_screen():
                                                   "logo": ref("logo"), "finger": ref("finger")}], [
         obj("Logo", [rect(TOP, (0, 300), (860, 300)), image("logo"), {"type": "Base"}], id="logo"),
         obj("DragTrack", [rect(BOTTOM, (35, 430), (560, 14)), image("bar_back", [1, 1, 1, 0.35])]),
-        obj("Finger", [rect(BOTTOM, (-140, 430), (200, 236), pivot=(0.32, 0.9)), image("finger"),
+        obj("Finger", [rect(BOTTOM, (-140, 430), (236, 280), pivot=(0.356, 0.943)), image("finger"),
                        {"type": "Base"}], id="finger"),
         label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 58),
     ], id="start", active=False)
