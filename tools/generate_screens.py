@@ -63,9 +63,9 @@ def ref(id):
     return {"ref": id}
 
 
-def label(name, key, anchors, position, size, font, color=WHITE, id=None, components=()):
+def label(name, key, anchors, position, size, font, color=WHITE, id=None, components=(), shadow=True):
     """A static text shown in the current language."""
-    return obj(name, [rect(anchors, position, size), text(size=font, color=color),
+    return obj(name, [rect(anchors, position, size), text(size=font, color=color, shadow=shadow),
                       {"type": "LocalizedText", "key": key}, *components], id=id)
 
 
@@ -93,7 +93,7 @@ def start_screen():
         obj("DragTrack", [rect(BOTTOM, (35, 430), (560, 14)), image("bar_back", [1, 1, 1, 0.35])]),
         obj("Finger", [rect(BOTTOM, (-140, 430), (236, 280), pivot=(0.356, 0.943)), image("finger"),
                        {"type": "Base"}], id="finger"),
-        label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 58),
+        label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 58, color=INK, shadow=False),
     ], id="start", active=False)
 
 
@@ -142,7 +142,7 @@ def succeed_screen():
                                                     "earnedText": ref("earned"),
                                                     "tapToContinue": ref("tapToContinue"),
                                                     "screenShotButton": ref("shareButton")}], [
-        obj("Dim", [rect(FULL, size=(0, 0)), image("vignette", [1, 1, 1, 0.8])]),
+        obj("Dim", [rect(FULL, size=(0, 0)), image("vignette", [1, 1, 1, 0.6])]),
         obj("PassedLevel", [rect(TOP, (0, -380), (1040, 140)), text(size=100), {"type": "BaseText"}],
             id="passedLevel"),
         obj("Earned", [rect(TOP, (0, -530), (700, 110)), {"type": "TextHolder", "info": ref("earnedInfo"),
