@@ -32,8 +32,8 @@ int RunApp(int argc, char** argv) {
     std::optional<host::InputScript> script;
     try {
         cl = host::CommandLine::Parse(argc, argv);
-        if (cl.help) {
-            std::cout << host::CommandLine::Usage();
+        if (cl.help || cl.version) {
+            std::cout << (cl.help ? host::CommandLine::Help() : host::CommandLine::Version());
             return 0;
         }
         if (cl.input) script = host::InputScript::Load(*cl.input);
