@@ -3,6 +3,21 @@
 set(QUARRO_PACKAGE_MAINTAINER "Quarro maintainers <maintainers@quarro.invalid>" CACHE STRING
   "The Maintainer field of the Debian package")
 
+# Debian's copyright file and changelog, which every package carries in its documentation folder.
+execute_process(COMMAND date -R -u -d ${QUARRO_RELEASE_DATE} OUTPUT_VARIABLE QUARRO_RELEASE_DATE_RFC2822
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(SUBSTRING ${QUARRO_RELEASE_DATE} 0 4 QUARRO_RELEASE_YEAR)
+set(package_doc ${CMAKE_BINARY_DIR}/package-doc)
+configure_file(${CMAKE_SOURCE_DIR}/data/copyright.in ${package_doc}/copyright @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/changelog.in ${package_doc}/changelog @ONLY)
+add_custom_command(OUTPUT ${package_doc}/changelog.gz
+  COMMAND gzip -9nkf changelog
+  WORKING_DIRECTORY ${package_doc}
+  DEPENDS ${package_doc}/changelog
+  VERBATIM)
+add_custom_target(package_doc ALL DEPENDS ${package_doc}/changelog.gz)
+install(FILES ${package_doc}/copyright ${package_doc}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quarro)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quarro)
 set(CPACK_PACKAGE_VENDOR "The Quarro developers")

@@ -22,7 +22,7 @@ dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
 
 if command -v lintian >/dev/null; then
   # Advisory: the package is not meant for the Debian archive, so some tags are expected.
-  lintian --no-tag-display-limit "$deb" || true
+  lintian --tag-display-limit 0 "$deb" || true
 fi
 
 [ "$check" = 1 ] || exit 0
@@ -33,9 +33,10 @@ export DEBIAN_FRONTEND=noninteractive
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
 cd "$run"
-command -v quarro
-quarro --version
-summary=$(env -u QUARRO_ASSETS quarro --headless --frames 120 --data-dir "$run/data")
+# Debian keeps games in /usr/games, which root's PATH leaves out: ask the package where it put it.
+quarro=$(dpkg -L quarro | grep -E '/(bin|games)/quarro$')
+"$quarro" --version
+summary=$(env -u QUARRO_ASSETS "$quarro" --headless --frames 120 --data-dir "$run/data")
 echo "$summary"
 case "$summary" in '{"frames":120,'*) ;; *) echo "package: the installed game printed no summary" >&2; exit 1 ;; esac
 desktop-file-validate /usr/share/applications/org.quarro.Quarro.desktop

@@ -28,7 +28,7 @@ diff -u "$tmp/source-assets" "$tmp/installed-assets" >&2 || fail "installed asse
 desktop="$usr/share/applications/$app_id.desktop"
 metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
 manpage="$usr/share/man/man6/quarro.6.gz"
-for f in "$desktop" "$metainfo" "$manpage"; do [ -f "$f" ] || fail "missing ${f#"$tmp/root"}"; done
+for f in "$desktop" "$metainfo" "$manpage" "$usr/share/doc/quarro/copyright" "$usr/share/doc/quarro/changelog.gz"; do [ -f "$f" ] || fail "missing ${f#"$tmp/root"}"; done
 for n in "${icon_sizes[@]}"; do
   png="$usr/share/icons/hicolor/${n}x${n}/apps/$app_id.png"
   # The PNG header's own width and height (IHDR), so a mislabelled size is caught too.
