@@ -10,7 +10,7 @@ packages=(
   fontconfig libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth clang-format python3
-  python3-pil gzip desktop-file-utils appstream man-db groff-base dpkg-dev file
+  python3-pil gzip desktop-file-utils appstream man-db groff-base dpkg-dev file mmdebstrap
 )
 
 missing=()
