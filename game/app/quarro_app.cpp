@@ -7,10 +7,13 @@
 
 #include "framework/events/i_event.h"
 #include "framework/events/trace_line.h"
+#include "game/app/game_session.h"
 #include "game/app/runners.h"
 #include "host/app/command_line.h"
 #include "host/app/input_script.h"
+#include "host/core/asset_root.h"
 #include "host/core/random.h"
+#include "host/core/resources.h"
 #include "host/platform/data_dir.h"
 #include "host/platform/platform_trace.h"
 
@@ -34,8 +37,8 @@ int RunApp(int argc, char** argv) {
     std::optional<host::InputScript> script;
     try {
         cl = host::CommandLine::Parse(argc, argv);
-        if (cl.help) {
-            std::cout << host::CommandLine::Usage();
+        if (cl.help || cl.version) {
+            std::cout << (cl.help ? host::CommandLine::Help() : host::CommandLine::Version());
             return 0;
         }
         if (cl.input) script = host::InputScript::Load(*cl.input);
@@ -43,6 +46,13 @@ int RunApp(int argc, char** argv) {
         std::cerr << "quarro: " << e.what() << "\n" << host::CommandLine::Usage();
         return Quarro::ExitBadInput;
     }
+
+    const host::AssetRootSearch assets = host::AssetRoot::Find(Quarro::GameSession::MainScene);
+    if (!assets.root) {
+        std::cerr << "quarro: " << assets.Failure() << "\n";
+        return Quarro::ExitBadInput;
+    }
+    host::Resources::SetRoot(*assets.root);
 
     if (cl.seed) host::RandomSeed::Set(*cl.seed);
     if (cl.trace) {

@@ -22,12 +22,18 @@ struct CommandLine {
     std::optional<int> levels;                        // autoplay: stop after this many completed levels
     std::optional<std::filesystem::path> uiDump;      // write every active UI object at exit
     bool fps = false;                                 // show the frame-time overlay
-    bool help = false;
+    bool help = false;                                // print the help text and exit
+    bool version = false;                             // print the version and exit
 
     // Throws CommandLineError with a message for the user.
     static CommandLine Parse(const std::vector<std::string>& args);
     static CommandLine Parse(int argc, char** argv);
-    static const char* Usage();
+    // The short synopsis, printed after a command-line error.
+    static std::string Usage();
+    // Every option and input-script line, for --help.
+    static std::string Help();
+    // "quarro <version>", for --version.
+    static std::string Version();
 };
 
 class CommandLineError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/core/asset_root.h"
 #include "host/core/engine.h"
 #include "host/core/layers.h"
 #include "host/core/log.h"
@@ -12,7 +13,8 @@ namespace host {
 namespace {
 
 struct Cache {
-    std::filesystem::path root = QUARRO_ASSET_DIR;
+    // The program sets the root it found at start-up; until then (tests) the lookup's own answer.
+    std::filesystem::path root = AssetRoot::Find("").root.value_or(std::filesystem::path());
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets;
     bool scannedTemplates = false;

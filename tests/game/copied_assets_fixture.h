@@ -1,10 +1,12 @@
 // A copy of the real assets in a temporary folder, made the loader's root, for tests that damage
-// content on purpose; the loader goes back to the real assets afterwards.
+// content on purpose; the loader goes back to the real assets afterwards. QUARRO_ASSETS names the copy
+// too, so that the program run in-process (RunApp) finds it the way a player's run would.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,8 +28,10 @@ class CopiedAssets : public ::testing::Test {
         std::filesystem::copy(QUARRO_ASSET_DIR, root_ / "assets", std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(root_ / "data");
         host::Resources::SetRoot(root_ / "assets");
+        ::setenv("QUARRO_ASSETS", (root_ / "assets").c_str(), 1);
     }
     void TearDown() override {
+        ::unsetenv("QUARRO_ASSETS");
         host::Resources::SetRoot(QUARRO_ASSET_DIR);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);

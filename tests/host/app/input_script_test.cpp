@@ -82,4 +82,14 @@ TEST(CommandLineTest, RejectsWhatItCannotHonour) {
                  host::CommandLineError);
 }
 
+TEST(CommandLineTest, HelpAndVersionAreAnsweredWhateverElseIsGiven) {
+    using V = std::vector<std::string>;
+    EXPECT_TRUE(host::CommandLine::Parse(V{"--headless", "--screenshot", "a.png", "--help"}).help);
+    EXPECT_TRUE(host::CommandLine::Parse(V{"--levels", "2", "--version"}).version);
+    EXPECT_THROW(host::CommandLine::Parse(V{"--help", "--fast"}), host::CommandLineError);
+    EXPECT_EQ(host::CommandLine::Version().rfind("quarro ", 0), 0u);
+    // The error synopsis stays a short prefix of the full help.
+    EXPECT_EQ(host::CommandLine::Help().rfind(host::CommandLine::Usage(), 0), 0u);
+}
+
 }  // namespace
