@@ -155,7 +155,7 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             mouseLast_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            PointerQueue::Push({PointerInput::Kind::Move, mouseLast_, MousePointer});
+            PointerQueue::PushMotion(MousePointer, mouseLast_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
@@ -176,7 +176,10 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
                                             : e.type == SDL_FINGERUP ? PointerInput::Kind::Up
                                                                      : PointerInput::Kind::Move;
             f.down = e.type != SDL_FINGERUP;
-            PointerQueue::Push({kind, f.last, slot + 1});
+            if (kind == PointerInput::Kind::Move)
+                PointerQueue::PushMotion(slot + 1, f.last);
+            else
+                PointerQueue::Push({kind, f.last, slot + 1});
             break;
         }
         case SDL_KEYDOWN:

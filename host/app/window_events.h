@@ -1,6 +1,7 @@
 // Turns SDL events into the host's input and application state: the left mouse button and touch
-// fingers become pointer events (in drawable pixels, y down), keys go to the keyboard, and focus,
-// minimise and background changes come back as an ordered list of focus / pause notifications.
+// fingers become pointer events (in drawable pixels, y down; a pointer's motions between two frames
+// are queued as one), keys go to the keyboard, and focus, minimise and background changes come back
+// as an ordered list of focus / pause notifications.
 #pragma once
 
 #include <SDL2/SDL_events.h>
