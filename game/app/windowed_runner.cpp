@@ -32,6 +32,8 @@ class SdlFrameWindow final : public FrameWindow {
         return host::SaveScreenshot(file, window_.DrawableWidth(), window_.DrawableHeight(), &error);
     }
     void Present() override { window_.SwapBuffers(); }
+    bool TakeExposed() override { return window_.TakeExposed(); }
+    void Hide() override { window_.Hide(); }
 
   private:
     host::Window& window_;

@@ -54,6 +54,12 @@ Vec2 WindowEventTranslator::FromNormalized(float x, float y) const {
     return Vec2(x * drawable_.x, y * drawable_.y);
 }
 
+bool WindowEventTranslator::TakeExposed() {
+    const bool exposed = exposed_;
+    exposed_ = false;
+    return exposed;
+}
+
 bool WindowEventTranslator::TakeResized() {
     const bool resized = resized_;
     resized_ = false;
@@ -132,7 +138,13 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimized_ = false;
+                    exposed_ = true;
                     UpdatePause(wasPaused);
+                    break;
+                // A window manager may show the window again before it reports the end of the
+                // minimised state; the picture is wanted from the moment it is on screen.
+                case SDL_WINDOWEVENT_EXPOSED:
+                    exposed_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     resized_ = true;

@@ -33,6 +33,8 @@ class WindowEventTranslator {
     bool Paused() const { return minimized_ || background_; }
     // Set when the window changed size; the owner re-reads the sizes and clears it.
     bool TakeResized();
+    // Set when the window was shown or uncovered and its picture must be drawn again.
+    bool TakeExposed();
 
   private:
     struct Finger {
@@ -56,6 +58,7 @@ class WindowEventTranslator {
     bool minimized_ = false;
     bool background_ = false;
     bool resized_ = false;
+    bool exposed_ = false;
     bool mouseDown_ = false;
     Vec2 mouseLast_{0.0f};
     std::array<Finger, MaxFingers> fingers_{};

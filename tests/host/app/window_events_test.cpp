@@ -90,6 +90,17 @@ TEST_F(WindowEventsTest, MotionsBetweenTwoFramesBecomeOneMoveToWhereTheLastEnded
     EXPECT_EQ(Taken().size(), 1u);
 }
 
+TEST_F(WindowEventsTest, AWindowUncoveredWhileStillMinimisedAsksForItsPictureAgain) {
+    events.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(events.TakeExposed());
+    events.Handle(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(events.Paused()) << "only the restore ends the minimised state";
+    EXPECT_TRUE(events.TakeExposed());
+    EXPECT_FALSE(events.TakeExposed()) << "asked once";
+    events.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(events.TakeExposed());
+}
+
 TEST_F(WindowEventsTest, FingersAreScaledFromNormalisedAndTouchMouseCopiesDropped) {
     events.Handle(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
     events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID));
