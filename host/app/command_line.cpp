@@ -15,11 +15,24 @@ T Number(const std::string& option, const std::string& text) {
     return value;
 }
 
+// "540x960": both sides between 64 and 8192.
+std::pair<int, int> WindowSize(const std::string& option, const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        throw CommandLineError(option + " expects WIDTHxHEIGHT, got \"" + text + "\"");
+    const int w = Number<int>(option, text.substr(0, x));
+    const int h = Number<int>(option, text.substr(x + 1));
+    if (w < 64 || h < 64 || w > 8192 || h > 8192)
+        throw CommandLineError(option + " sides must be 64 to 8192 pixels, got \"" + text + "\"");
+    return {w, h};
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: quarro [--headless] [--frames N] [--data-dir DIR] [--seed S] [--input FILE] [--trace]\n"
-           "              [--screenshot FILE] [--autoplay [--levels K]] [--ui-dump FILE] [--fps]\n";
+           "              [--screenshot FILE] [--autoplay [--levels K]] [--ui-dump FILE] [--fps] [--window "
+           "WxH]\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -60,6 +73,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.uiDump = value();
         } else if (a == "--fps") {
             cl.fps = true;
+        } else if (a == "--window") {
+            cl.window = WindowSize(a, value());
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {
@@ -69,6 +84,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (cl.screenshot && cl.headless) throw CommandLineError("--screenshot needs a window; drop --headless");
     if (cl.screenshot && !cl.frames) throw CommandLineError("--screenshot needs --frames N");
     if (cl.levels && !cl.autoplay) throw CommandLineError("--levels only applies with --autoplay");
+    if (cl.window && cl.headless) throw CommandLineError("--window needs a window; drop --headless");
     return cl;
 }
 
