@@ -78,39 +78,63 @@ def hand_placed(name, items):
     return {"name": name, "children": children}
 
 
+def turning(document, rotation_speed):
+    """The group turned about its origin: a hand-placed group gets a RotatableHolder of its own."""
+    document.setdefault("components", []).append({"type": "RotatableHolder", "rotationSpeed": rotation_speed})
+    return document
+
+
+# Every group of the random pool, and the level-only ones after the first, is something a hole left in
+# the middle of the road does not clear on its own: a formation that turns its obstacles into the
+# ball's lane after the hole has gone by, or a field so dense and wide that the magnet drags its outer
+# obstacles into the lane behind the hole. tools/validate_levels.sh holds each level to that.
 GROUPS = {
     # authored levels
-    "intro_line": group("IntroLine", "Cube", line_z(4, 2.2)),
-    "intro_pair": group("IntroPair", "Cylinder", [(0.0, -1.5), (0.0, 1.5), (-2.5, 0.0), (2.5, 0.0)]),
-    "small_cube_block": group("SmallCubeBlock", "SmallCube", grid(3, 3, 0.8, 0.8)),
-    "crystal_column": group("CrystalColumn", "Crystal", line_z(3, 3.0)),
-    "prism_wall": group("PrismWall", "Prism", line_x(5, 1.6)),
-    "pin_bowling": group("PinBowling", "SmallPin", [(x, z) for r in range(4) for x, z in line_x(r + 1, 0.7, z=r * 0.7 - 1.0)]),
+    "first_steps": group("FirstSteps", "Cube", [(0.0, -14.0), (0.0, -11.5), (0.0, -9.0), (-0.9, -5.5), (0.9, -3.5),
+                                               (-0.9, -1.5), (0.9, 0.5), (0.0, 3.5), (0.0, 6.0)]),
+    "intro_line": group("IntroLine", "Cube", line_z(4, 2.2), rotation_speed=90.0),
+    "intro_pair": group("IntroPair", "Cylinder", [(0.0, -1.5), (0.0, 1.5), (-2.5, 0.0), (2.5, 0.0)],
+                        rotation_speed=-70.0),
+    "small_cube_block": group("SmallCubeBlock", "SmallCube", grid(3, 3, 0.8, 0.8, x0=1.6), rotation_speed=-70.0),
+    "crystal_column": group("CrystalColumn", "Crystal", line_z(3, 3.0), rotation_speed=50.0),
+    "prism_wall": group("PrismWall", "Prism", line_x(5, 1.6), rotation_speed=-70.0),
+    "pin_bowling": group("PinBowling", "SmallPin",
+                         [(x + 1.8, z) for r in range(4) for x, z in line_x(r + 1, 0.7, z=r * 0.7 - 1.0)],
+                         rotation_speed=-60.0),
     "turning_cubes": group("TurningCubes", "Cube", ring(6, 2.6), rotation_speed=45.0),
-    "big_prism_gate": group("BigPrismGate", "BigPrism", [(-1.6, 0.0), (1.6, 0.0), (0.0, 3.0)]),
+    "big_prism_gate": group("BigPrismGate", "BigPrism", [(-2.0, 0.0), (2.0, 0.0), (0.0, 3.0), (0.0, -3.0)],
+                            rotation_speed=-40.0),
     "small_crystal_field": group("SmallCrystalField", "SmallCrystal", grid(6, 6, 0.9, 0.9)),
-    "cylinder_chevron": group("CylinderChevron", "Cylinder", chevron(7, 1.1, 0.9)),
-    "hand_placed_mix": hand_placed("HandPlaced", [("Cube", 0.0, -2.0, 0), ("Cylinder", -1.5, 0.5, 0),
-                                                  ("Cube", 1.5, 0.5, 0), ("Cylinder", 0.0, 3.0, 0)]),
+    "cylinder_chevron": group("CylinderChevron", "Cylinder", chevron(7, 1.1, 0.9), rotation_speed=50.0),
+    "hand_placed_mix": turning(hand_placed("HandPlaced", [("Cube", 0.0, -2.0, 0), ("Cylinder", -1.5, 0.5, 0),
+                                                          ("Cube", 1.5, 0.5, 0), ("Cylinder", 0.0, 3.0, 0)]), 60.0),
     "turning_pins": group("TurningPins", "SmallPin", ring(8, 2.0), rotation_speed=-60.0),
     # random pool extras
-    "cube_diagonal": group("CubeDiagonal", "Cube", diagonal(5, 1.3)),
+    "cube_diagonal": group("CubeDiagonal", "Cube", diagonal(5, 1.3), rotation_speed=-60.0),
     "small_cube_carpet": group("SmallCubeCarpet", "SmallCube", grid(8, 5, 0.75, 0.9)),
-    "prism_zigzag": group("PrismZigzag", "Prism", [((-1.2 if i % 2 else 1.2), (i - 2.5) * 2.0) for i in range(6)]),
-    "crystal_ring": group("CrystalRing", "Crystal", ring(5, 2.2), rotation_speed=35.0),
-    "pin_lanes": group("PinLanes", "SmallPin", [(x, z) for x in (-0.6, 0.6) for _, z in line_z(5, 1.3)]),
-    "cylinder_cross": group("CylinderCross", "Cylinder", line_x(5, 1.2) + [(0.0, z) for _, z in line_z(4, 1.2) if abs(z) > 0.1]),
-    "hand_placed_slalom": hand_placed("HandSlalom", [("BigPrism", -1.4, -3.0, 0), ("Crystal", 0.0, -1.5, 0),
-                                                     ("Prism", 1.3, 0.0, 90), ("SmallCrystal", -0.4, 1.2, 45),
-                                                     ("SmallPin", 0.5, 2.2, 0), ("Cube", 0.0, 3.6, 45)]),
+    "prism_zigzag": group("PrismZigzag", "Prism", [((-1.2 if i % 2 else 1.2), (i - 2.5) * 2.0) for i in range(6)],
+                          rotation_speed=90.0),
+    "crystal_ring": group("CrystalRing", "Crystal", ring(5, 2.2), rotation_speed=-70.0),
+    "pin_lanes": group("PinLanes", "SmallPin", [(x, z) for x in (-0.6, 0.6) for _, z in line_z(5, 1.3)],
+                       rotation_speed=50.0),
+    "cylinder_cross": group("CylinderCross", "Cylinder",
+                            line_x(5, 1.2) + [(0.0, z) for _, z in line_z(4, 1.2) if abs(z) > 0.1], rotation_speed=-70.0),
+    "hand_placed_slalom": turning(hand_placed("HandSlalom", [("BigPrism", -1.4, -3.0, 0), ("Crystal", 0.0, -1.5, 0),
+                                                             ("Prism", 1.3, 0.0, 90), ("SmallCrystal", -0.4, 1.2, 45),
+                                                             ("SmallPin", 0.5, 2.2, 0), ("Cube", 0.0, 3.6, 45)]), -40.0),
 }
 
+# Level 1 teaches: obstacles in the ball's lane from its first seconds that the hole takes where it
+# stands, then one turning formation after another that it has to be steered to. Each level after it
+# asks more: more groups, denser fields and faster turns.
 LEVELS = [
-    ["intro_line", "intro_pair", "small_cube_block", "crystal_column"],
-    ["prism_wall", "pin_bowling", "intro_line", "cylinder_chevron", "hand_placed_mix"],
-    ["turning_cubes", "small_cube_block", "big_prism_gate", "crystal_column", "prism_zigzag"],
-    ["small_crystal_field", "cylinder_chevron", "turning_pins", "pin_bowling", "big_prism_gate"],
-    ["turning_cubes", "small_crystal_field", "hand_placed_mix", "turning_pins", "small_cube_carpet", "crystal_ring"],
+    ["first_steps", "intro_line", "small_cube_block", "crystal_column", "prism_wall"],
+    ["prism_wall", "pin_bowling", "intro_pair", "cylinder_chevron", "hand_placed_mix", "cube_diagonal"],
+    ["turning_cubes", "small_cube_block", "big_prism_gate", "crystal_column", "prism_zigzag", "crystal_ring",
+     "pin_lanes"],
+    ["small_crystal_field", "cylinder_chevron", "turning_pins", "pin_bowling", "big_prism_gate", "cylinder_cross"],
+    ["turning_cubes", "small_crystal_field", "hand_placed_mix", "turning_pins", "small_cube_carpet", "crystal_ring",
+     "pin_lanes"],
 ]
 
 RANDOM_POOL = ["intro_line", "intro_pair", "small_cube_block", "crystal_column", "prism_wall", "pin_bowling",
@@ -122,7 +146,7 @@ RANDOM_POOL = ["intro_line", "intro_pair", "small_cube_block", "crystal_column",
 START_ROAD_POSITION = 30
 ROAD_LENGTH = 80
 START_OBSTACLES_POSITION = 30
-DISTANCE_BETWEEN_OBSTACLES = 24
+DISTANCE_BETWEEN_OBSTACLES = 18
 
 SCENE = "scenes/main.json"
 

@@ -151,9 +151,9 @@ def succeed_screen():
                 id="earnedInfo"),
             obj("Coin", [rect(CENTER, (0, 0), (96, 96)), image("coin"), {"type": "Base"}], id="earnedCoin"),
         ], id="earned"),
-        button("ShareButton", "shareButton", TOP, (0, -680), (440, 130), SHARE, "share", "Succeed/Share",
+        button("ShareButton", "shareButton", BOTTOM, (0, 280), (440, 130), SHARE, "share", "Succeed/Share",
                "succeed", "TakeScreenShotAndShare"),
-        label("TapToContinue", "Succeed/TapToContinue", BOTTOM, (0, 230), (1000, 100), 60,
+        label("TapToContinue", "Succeed/TapToContinue", BOTTOM, (0, 110), (1000, 100), 56,
               components=[{"type": "Base"}], id="tapToContinue"),
     ], id="succeed", active=False)
 

@@ -5,6 +5,7 @@
 
 #include "game/app/bot_planner.h"
 #include "host/core/time.h"
+#include "host/input/surface.h"
 
 namespace Quarro {
 namespace {
@@ -55,7 +56,10 @@ std::span<const host::PointerInput> AutoplayBot::Step(const host::Engine& engine
 }
 
 void AutoplayBot::Play(const host::Engine& engine) {
-    for (const host::PointerInput& input : Step(engine)) host::PointerQueue::Push(input);
+    for (host::PointerInput input : Step(engine)) {
+        input.position = host::Surface::ToScreen(input.position);
+        host::PointerQueue::Push(input);
+    }
 }
 
 void AutoplayBot::Learn() {

@@ -23,9 +23,10 @@ class AutoplayBot {
 
     AutoplayBot() : finger_(Home) {}
 
-    // Looks at the scene as the last frame left it and returns the pointer input for the next frame.
+    // Looks at the scene as the last frame left it and returns the pointer input for the next frame,
+    // in surface pixels (host::Surface).
     std::span<const host::PointerInput> Step(const host::Engine& engine);
-    // Step, with the input queued for the next frame.
+    // Step, with the input queued for the next frame in the window's pixels.
     void Play(const host::Engine& engine);
 
   private:

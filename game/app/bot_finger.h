@@ -1,8 +1,7 @@
 // The autoplay bot's one finger on the touch surface: presses, releases and drags, as a person could.
 //
-// A drag moves at most MaxDragPixels per frame and stays on the surface. The touch surface ignores a
-// drag whose delta on an axis equals the previous one on that axis (a resting finger), so the finger
-// never repeats a delta: it moves one pixel less instead.
+// It works on the 540×960 surface (host::Surface) whatever the window's size: a drag moves at most
+// MaxDragPixels surface pixels per frame and stays on the surface.
 #pragma once
 
 #include <vector>
@@ -34,7 +33,6 @@ class BotFinger {
   private:
     host::Vec2 home_;
     host::Vec2 position_;
-    host::Vec2 lastDelta_{0.0f};  // the touch surface's current value, in pixels
     bool down_ = false;
     bool needsRegrip_ = false;
 };

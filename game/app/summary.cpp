@@ -7,6 +7,7 @@
 #include "game/app/play_counters.h"
 #include "game/ball/player.h"
 #include "game/flow/game_manager.h"
+#include "game/hole/hole.h"
 #include "host/core/engine.h"
 #include "host/store/prefs.h"
 
@@ -19,6 +20,14 @@ std::string GameStateName() {
     return "playing";
 }
 
+namespace {
+
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
 nlohmann::ordered_json RunSummary(int frames, const PlayCounters* counters) {
     auto& store = host::Prefs::Get();
     nlohmann::ordered_json j;
@@ -27,7 +36,9 @@ nlohmann::ordered_json RunSummary(int frames, const PlayCounters* counters) {
     j["coins"] = store.GetInt("Coins", 0);
     j["state"] = GameStateName();
     Player* ball = Player::GetInstance();
-    j["ball_z"] = ball ? std::round(static_cast<double>(ball->GetPositionZ()) * 1000.0) / 1000.0 : 0.0;
+    j["ball_z"] = ball ? Rounded(ball->GetPositionZ()) : 0.0;
+    const Hole* hole = host::Engine::HasCurrent() ? host::Engine::Current().FindComponent<Hole>() : nullptr;
+    j["hole_x"] = hole ? Rounded(hole->GetTransform().Position().x) : 0.0;
     j["broken"] = ball && ball->IsBroken();
     if (counters) {
         j["levels_completed"] = counters->LevelsCompleted();

@@ -22,11 +22,15 @@ int WindowLoop::Run() {
     if (options_.autoplay) bot.emplace();
     while (true) {
         Deliver(window_.PollEvents());
-        if (window_.QuitRequested()) break;
+        if (window_.QuitRequested()) {
+            window_.Hide();
+            break;
+        }
         if (window_.Suspended()) {
             WaitWhileSuspended();
             continue;
         }
+        window_.TakeExposed();  // a running loop draws every frame anyway
         if (options_.frames && framesRun_ >= *options_.frames) break;
         // With a frame count as well, the run goes on after the bot's last level without the bot.
         const bool levelsDone = options_.levels > 0 && counters_.LevelsCompleted() >= options_.levels;
@@ -66,9 +70,20 @@ void WindowLoop::Deliver(std::span<const host::AppEvent> events) {
 
 void WindowLoop::WaitWhileSuspended() {
     ++suspensions_;
-    while (window_.Suspended() && !window_.QuitRequested()) Deliver(window_.WaitEvents(SuspendedWaitMs));
+    while (window_.Suspended() && !window_.QuitRequested()) {
+        Deliver(window_.WaitEvents(SuspendedWaitMs));
+        if (window_.TakeExposed() && !window_.QuitRequested()) Redraw();
+    }
+    if (window_.QuitRequested()) window_.Hide();
     // The time spent away is not game time: the next frame is one frame long.
     pacer_.Reset();
+}
+
+// The last frame's scene drawn again, the game not advanced.
+void WindowLoop::Redraw() {
+    session_.Renderer().Render();
+    window_.Present();
+    ++redraws_;
 }
 
 float WindowLoop::NextDelta() {

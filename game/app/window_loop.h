@@ -1,6 +1,8 @@
 // The windowed frame loop: events to the engine, one game frame, the picture to the window, paced to
 // the target frame rate. A minimised window suspends the loop the way a phone suspends a backgrounded
-// app; on return the frame time restarts at one frame, so the world does not jump.
+// app; on return the frame time restarts at one frame, so the world does not jump. A window shown
+// again gets its picture at once, even before it reports that it is no longer minimised, and a closed
+// window leaves the screen before the game shuts down.
 #pragma once
 
 #include <filesystem>
@@ -30,6 +32,10 @@ class FrameWindow {
     // Writes what the last frame drew as a PNG; false with the reason in `error`.
     virtual bool Capture(const std::filesystem::path& file, std::string& error) = 0;
     virtual void Present() = 0;
+    // Whether the window was shown or uncovered since the last call and wants its picture again.
+    virtual bool TakeExposed() { return false; }
+    // Takes the window off the screen at once, before the game shuts down behind it.
+    virtual void Hide() {}
 };
 
 struct WindowLoopOptions {
@@ -60,10 +66,13 @@ class WindowLoop {
     const PlayCounters& Counters() const { return counters_; }
     // How many times the loop stopped for a minimised window.
     int Suspensions() const { return suspensions_; }
+    // How many pictures were drawn again while the game stood still.
+    int Redraws() const { return redraws_; }
 
   private:
     void Deliver(std::span<const host::AppEvent> events);
     void WaitWhileSuspended();
+    void Redraw();
     float NextDelta();
     void Leave();
 
@@ -74,6 +83,7 @@ class WindowLoop {
     PlayCounters counters_;
     int framesRun_ = 0;
     int suspensions_ = 0;
+    int redraws_ = 0;
     bool engineFocused_ = true;
     bool enginePaused_ = false;
 };

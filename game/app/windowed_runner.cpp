@@ -32,6 +32,8 @@ class SdlFrameWindow final : public FrameWindow {
         return host::SaveScreenshot(file, window_.DrawableWidth(), window_.DrawableHeight(), &error);
     }
     void Present() override { window_.SwapBuffers(); }
+    bool TakeExposed() override { return window_.TakeExposed(); }
+    void Hide() override { window_.Hide(); }
 
   private:
     host::Window& window_;
@@ -53,7 +55,9 @@ int RunWindowed(const RunRequest& request) {
     std::optional<host::Window> window;
     try {
         // A screenshot run still works where no desktop is open, on SDL's offscreen driver.
-        window.emplace(host::WindowOptions{.offscreenFallback = cl.screenshot.has_value()});
+        host::WindowOptions options{.offscreenFallback = cl.screenshot.has_value()};
+        if (cl.window) std::tie(options.width, options.height) = *cl.window;
+        window.emplace(options);
     } catch (const host::WindowError& e) {
         std::cerr << "quarro: " << e.what() << "\nquarro: to play without a window, use --headless\n";
         return 1;

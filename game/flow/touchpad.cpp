@@ -1,12 +1,16 @@
 #include "game/flow/touchpad.h"
 
 #include "framework/events/events.h"
+#include "host/input/surface.h"
 
 namespace Quarro {
 
 void Touchpad::OnDrag(const host::PointerEventData& data) {
-    _horizontalValue = data.delta.x * DragScale * sensitivity;
-    _vertivalValue = data.delta.y * DragScale * sensitivity;
+    const host::Vec2 delta = host::Surface::DeltaFromScreen(data.delta);
+    _horizontalValue = delta.x * DragScale * sensitivity;
+    _vertivalValue = delta.y * DragScale * sensitivity;
+    _horizontalFresh = true;
+    _verticalFresh = true;
 }
 
 void Touchpad::OnPointerDown(const host::PointerEventData& /*data*/) {
@@ -19,18 +23,18 @@ void Touchpad::OnPointerUp(const host::PointerEventData& /*data*/) {
     _vertivalValue = 0.0f;
 }
 
-float Touchpad::Read(float current, float& previous) {
-    const float last = previous;
-    previous = current;
-    return last == current ? 0.0f : current;
+float Touchpad::Read(float value, bool& fresh) {
+    const bool wasFresh = fresh;
+    fresh = false;
+    return wasFresh ? value : 0.0f;
 }
 
 float Touchpad::GetHorizontal() {
-    return Read(_horizontalValue, _previousHorizontalValue);
+    return Read(_horizontalValue, _horizontalFresh);
 }
 
 float Touchpad::GetVertical() {
-    return Read(_vertivalValue, _previousVerticalValue);
+    return Read(_vertivalValue, _verticalFresh);
 }
 
 }  // namespace Quarro

@@ -43,6 +43,7 @@ constexpr OptionHelp kOptions[] = {
      "the bot stops acting after them and the run lasts N frames"},
     {"[--ui-dump FILE]", "--ui-dump FILE", "at exit, write every active UI object to FILE as JSON"},
     {"[--fps]", "--fps", "show the frame-time overlay"},
+    {"[--window WxH]", "--window WxH", "open the window at W x H screen coordinates (default 540x960)"},
     {"", "--help, -h", "print this help and exit"},
     {"", "--version", "print the version and exit"},
 };
@@ -90,6 +91,18 @@ void AppendRow(std::string& out, std::string_view left, std::string_view text, s
     }
     out += text;
     out += '\n';
+}
+
+// "540x960": both sides between 64 and 8192.
+std::pair<int, int> WindowSize(const std::string& option, const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        throw CommandLineError(option + " expects WIDTHxHEIGHT, got \"" + text + "\"");
+    const int w = Number<int>(option, text.substr(0, x));
+    const int h = Number<int>(option, text.substr(x + 1));
+    if (w < 64 || h < 64 || w > 8192 || h > 8192)
+        throw CommandLineError(option + " sides must be 64 to 8192 pixels, got \"" + text + "\"");
+    return {w, h};
 }
 
 }  // namespace
@@ -166,6 +179,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.uiDump = value();
         } else if (a == "--fps") {
             cl.fps = true;
+        } else if (a == "--window") {
+            cl.window = WindowSize(a, value());
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {
@@ -178,6 +193,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (cl.screenshot && cl.headless) throw CommandLineError("--screenshot needs a window; drop --headless");
     if (cl.screenshot && !cl.frames) throw CommandLineError("--screenshot needs --frames N");
     if (cl.levels && !cl.autoplay) throw CommandLineError("--levels only applies with --autoplay");
+    if (cl.window && cl.headless) throw CommandLineError("--window needs a window; drop --headless");
     return cl;
 }
 

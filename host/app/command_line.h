@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -22,6 +23,7 @@ struct CommandLine {
     std::optional<int> levels;                        // autoplay: stop after this many completed levels
     std::optional<std::filesystem::path> uiDump;      // write every active UI object at exit
     bool fps = false;                                 // show the frame-time overlay
+    std::optional<std::pair<int, int>> window;        // window size in screen coordinates (WxH)
     bool help = false;                                // print the help text and exit
     bool version = false;                             // print the version and exit
 

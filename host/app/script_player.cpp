@@ -1,24 +1,19 @@
 #include "host/app/script_player.h"
 
 #include "host/core/log.h"
-#include "host/core/screen.h"
 #include "host/input/keyboard.h"
 #include "host/input/pointer.h"
+#include "host/input/surface.h"
 #include "host/ui/ui_inspector.h"
 
 namespace host {
-
-Vec2 ScriptPlayer::ToScreen(Vec2 surface) const {
-    return {surface.x * static_cast<float>(Screen::Width()) / Screen::DefaultWidth,
-            surface.y * static_cast<float>(Screen::Height()) / Screen::DefaultHeight};
-}
 
 void ScriptPlayer::Click(const Engine& engine, const ScriptEvent& e) {
     const auto node = UiInspector::FindClickable(engine, e.target);
     if (!node)
         throw InputScriptError(script_.Where(
             e, "no active, hit-testable UI object \"" + e.target + "\" at frame " + std::to_string(e.frame)));
-    const Vec2 at = ToScreen(node->rect.Center());
+    const Vec2 at = Surface::ToScreen(node->rect.Center());
     PointerQueue::Push({PointerInput::Kind::Down, at, ClickPointer});
     clickRelease_ = at;
 }
@@ -31,18 +26,18 @@ void ScriptPlayer::Apply(Engine& engine, int frame) {
     for (const ScriptEvent& e : script_.EventsAt(frame)) {
         switch (e.kind) {
             case ScriptEvent::Kind::Down:
-                if (pressed_) PointerQueue::Push({PointerInput::Kind::Up, ToScreen(pointer_)});
+                if (pressed_) PointerQueue::Push({PointerInput::Kind::Up, Surface::ToScreen(pointer_)});
                 pointer_ = e.value;
                 pressed_ = true;
-                PointerQueue::Push({PointerInput::Kind::Down, ToScreen(pointer_)});
+                PointerQueue::Push({PointerInput::Kind::Down, Surface::ToScreen(pointer_)});
                 break;
             case ScriptEvent::Kind::Drag:
                 pointer_ += e.value;
-                PointerQueue::Push({PointerInput::Kind::Move, ToScreen(pointer_)});
+                PointerQueue::PushMotion(0, Surface::ToScreen(pointer_));
                 break;
             case ScriptEvent::Kind::Up:
                 pressed_ = false;
-                PointerQueue::Push({PointerInput::Kind::Up, ToScreen(pointer_)});
+                PointerQueue::Push({PointerInput::Kind::Up, Surface::ToScreen(pointer_)});
                 break;
             case ScriptEvent::Kind::Key:
                 Keyboard::Press(e.key);

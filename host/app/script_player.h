@@ -21,7 +21,6 @@ class ScriptPlayer {
     void Apply(Engine& engine, int frame);
 
   private:
-    Vec2 ToScreen(Vec2 surface) const;
     void Click(const Engine& engine, const ScriptEvent& e);
 
     const InputScript& script_;

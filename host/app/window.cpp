@@ -150,6 +150,14 @@ std::span<const AppEvent> Window::WaitEvents(int timeoutMs) {
 bool Window::QuitRequested() const {
     return events_->QuitRequested();
 }
+bool Window::TakeExposed() {
+    return events_->TakeExposed();
+}
+
+void Window::Hide() {
+    SDL_HideWindow(window_);
+}
+
 bool Window::Suspended() const {
     return events_->Paused();
 }

@@ -54,6 +54,10 @@ class Window {
     std::span<const AppEvent> WaitEvents(int timeoutMs);
 
     bool QuitRequested() const;
+    // The window was shown or uncovered since the last call: its picture should be drawn again now.
+    bool TakeExposed();
+    // Takes the window off the screen at once (closing it is left to the destructor).
+    void Hide();
     // Minimised or sent to the background: the frame loop should stop until this clears.
     bool Suspended() const;
     bool Focused() const;

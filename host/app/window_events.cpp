@@ -54,6 +54,12 @@ Vec2 WindowEventTranslator::FromNormalized(float x, float y) const {
     return Vec2(x * drawable_.x, y * drawable_.y);
 }
 
+bool WindowEventTranslator::TakeExposed() {
+    const bool exposed = exposed_;
+    exposed_ = false;
+    return exposed;
+}
+
 bool WindowEventTranslator::TakeResized() {
     const bool resized = resized_;
     resized_ = false;
@@ -132,7 +138,13 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimized_ = false;
+                    exposed_ = true;
                     UpdatePause(wasPaused);
+                    break;
+                // A window manager may show the window again before it reports the end of the
+                // minimised state; the picture is wanted from the moment it is on screen.
+                case SDL_WINDOWEVENT_EXPOSED:
+                    exposed_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     resized_ = true;
@@ -155,7 +167,7 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             mouseLast_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            PointerQueue::Push({PointerInput::Kind::Move, mouseLast_, MousePointer});
+            PointerQueue::PushMotion(MousePointer, mouseLast_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
@@ -176,7 +188,10 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
                                             : e.type == SDL_FINGERUP ? PointerInput::Kind::Up
                                                                      : PointerInput::Kind::Move;
             f.down = e.type != SDL_FINGERUP;
-            PointerQueue::Push({kind, f.last, slot + 1});
+            if (kind == PointerInput::Kind::Move)
+                PointerQueue::PushMotion(slot + 1, f.last);
+            else
+                PointerQueue::Push({kind, f.last, slot + 1});
             break;
         }
         case SDL_KEYDOWN:

@@ -1,6 +1,7 @@
 // Turns SDL events into the host's input and application state: the left mouse button and touch
-// fingers become pointer events (in drawable pixels, y down), keys go to the keyboard, and focus,
-// minimise and background changes come back as an ordered list of focus / pause notifications.
+// fingers become pointer events (in drawable pixels, y down; a pointer's motions between two frames
+// are queued as one), keys go to the keyboard, and focus, minimise and background changes come back
+// as an ordered list of focus / pause notifications.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -32,6 +33,8 @@ class WindowEventTranslator {
     bool Paused() const { return minimized_ || background_; }
     // Set when the window changed size; the owner re-reads the sizes and clears it.
     bool TakeResized();
+    // Set when the window was shown or uncovered and its picture must be drawn again.
+    bool TakeExposed();
 
   private:
     struct Finger {
@@ -55,6 +58,7 @@ class WindowEventTranslator {
     bool minimized_ = false;
     bool background_ = false;
     bool resized_ = false;
+    bool exposed_ = false;
     bool mouseDown_ = false;
     Vec2 mouseLast_{0.0f};
     std::array<Finger, MaxFingers> fingers_{};

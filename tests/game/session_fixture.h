@@ -40,11 +40,11 @@ class SessionTest : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) session_->Frame();
     }
-    // A tap in the middle of the lower screen, as the touch surface sees it.
+    // A tap in the band of the screen that buttons leave free, as the touch surface sees it.
     void Tap() {
-        host::PointerQueue::Push({host::PointerInput::Kind::Down, {270, 800}});
+        host::PointerQueue::Push({host::PointerInput::Kind::Down, {270, 720}});
         Frames(1);
-        host::PointerQueue::Push({host::PointerInput::Kind::Up, {270, 800}});
+        host::PointerQueue::Push({host::PointerInput::Kind::Up, {270, 720}});
         Frames(1);
     }
 

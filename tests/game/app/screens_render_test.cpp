@@ -195,7 +195,7 @@ TEST_P(ScreensRender, TheSuccessScreenShowsLevelAndCoinsAndSharesAPictureWithout
     const auto gold = [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.45f; };
     EXPECT_GT(Share(*picture, "Canvas/Succeed/Earned/Info", gold), 0.03f) << "the coins earned";
     EXPECT_GT(Share(*picture, "Canvas/Succeed/Earned/Coin", gold), 0.25f) << "the coin";
-    const auto blue = [](Color c) { return c.b > 0.8f && c.r < 0.45f; };
+    const auto blue = [](Color c) { return c.b > 0.85f && c.g > 0.45f && c.r < 0.45f; };
     ASSERT_GT(Share(*picture, "Canvas/Succeed/ShareButton", blue, 10.0f), 0.4f) << "the share button";
     const auto buttonRect = host::UiInspector::FindClickable(session_->Engine(), "ShareButton")->rect;
 

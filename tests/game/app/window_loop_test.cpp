@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "framework/events/events.h"
 #include "game/app/game_session.h"
@@ -32,6 +33,7 @@ class ScriptedWindow final : public Quarro::FrameWindow {
     // Runs before the poll that precedes frame `frame` (counted from 0).
     std::map<int, std::function<void(ScriptedWindow&)>> atFrame;
     int waitsUntilRestored = 0;  // WaitEvents calls a minimised window stays minimised for
+    int waitsUntilShown = -1;    // WaitEvents calls after which it is on screen again, still minimised
     std::chrono::milliseconds waitLength{50};
     bool captureSucceeds = true;
 
@@ -61,6 +63,7 @@ class ScriptedWindow final : public Quarro::FrameWindow {
     std::span<const AppEvent> WaitEvents(int timeoutMs) override {
         EXPECT_LE(waitLength.count(), timeoutMs);
         std::this_thread::sleep_for(waitLength);
+        if (suspended_ && waitsUntilShown >= 0 && waitsUntilShown-- == 0) exposed_ = true;
         if (suspended_ && --waitsUntilRestored <= 0) Restore();
         return Deliver();
     }
@@ -71,6 +74,8 @@ class ScriptedWindow final : public Quarro::FrameWindow {
         if (!captureSucceeds) error = "disk full";
         return captureSucceeds;
     }
+    bool TakeExposed() override { return std::exchange(exposed_, false); }
+    void Hide() override { actions.push_back("hide"); }
     void Present() override {
         ++presented_;
         actions.push_back("present " + std::to_string(presented_));
@@ -86,6 +91,7 @@ class ScriptedWindow final : public Quarro::FrameWindow {
     }
     int presented_ = 0;
     bool suspended_ = false;
+    bool exposed_ = false;
     std::atomic<bool> quit_ = false;
     std::map<int, bool> ran_;
     std::vector<AppEvent> pending_, delivered_;
@@ -142,6 +148,23 @@ TEST_F(WindowLoopTest, MinimisingSuspendsTheGameAndTheFirstFrameBackIsOneFrameLo
     EXPECT_GT(stepBack, 0.0f) << "rolling on after the return";
     // A frame's worth of rolling (with room for a slow test machine), not the quarter second away.
     EXPECT_LT(stepBack, speed * 0.05f);
+}
+
+// Some window managers show a restored window well before they report it no longer minimised.
+TEST_F(WindowLoopTest, AWindowShownAgainGetsItsPictureAtOnceWhileTheGameStillWaits) {
+    StartRolling();
+    window.atFrame[10] = [](ScriptedWindow& w) { w.Minimise(); };
+    window.waitsUntilShown = 1;
+    window.waitsUntilRestored = 4;
+    window.atFrame[20] = [](ScriptedWindow& w) { w.Close(); };
+    Quarro::WindowLoop loop(window, *session_, {});
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(loop.FramesRun(), 19) << "the picture drawn again is not a game frame";
+    EXPECT_EQ(loop.Redraws(), 1);
+    ASSERT_GE(window.ballZ.size(), 12u);
+    EXPECT_EQ(window.ballZ[10], window.ballZ[9]) << "the redrawn picture shows the world where it stood";
+    EXPECT_GT(window.ballZ[11], window.ballZ[10]);
+    EXPECT_EQ(window.actions.back(), "hide") << "a closed window leaves the screen first";
 }
 
 TEST_F(WindowLoopTest, FocusLossAloneKeepsTheGameRunningWithItsTweensPaused) {

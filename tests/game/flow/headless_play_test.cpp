@@ -13,6 +13,7 @@
 #include "host/app/input_script.h"
 #include "host/app/script_player.h"
 #include "host/core/resources.h"
+#include "host/core/screen.h"
 
 namespace gametest {
 namespace {
@@ -98,6 +99,65 @@ TEST_F(HeadlessPlay, DraggingRightAndUpTheScreenMovesTheHoleRightAndAway) {
     EXPECT_NEAR(after.z - before.z, step, 1e-5f);
     EXPECT_FLOAT_EQ(after.y, before.y);
 }
+
+// A scripted gesture played on the real scene in a window of the given size, and how far it must move
+// the hole, in surface pixels (x right, y up the screen).
+struct GestureCase {
+    const char* name;
+    int width, height;
+    const char* script;
+    host::Vec2 travel;
+};
+
+class ScriptedDrag : public HeadlessPlay, public ::testing::WithParamInterface<GestureCase> {
+  protected:
+    void TearDown() override {
+        host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
+        HeadlessPlay::TearDown();
+    }
+};
+
+TEST_P(ScriptedDrag, MovesTheHoleByTheWholeGesture) {
+    const GestureCase& c = GetParam();
+    host::Screen::SetSize(c.width, c.height);
+    Start();
+    const auto* hole = session_->Engine().FindComponent<Quarro::Hole>();
+    const auto* pad = session_->Engine().FindComponent<Quarro::Touchpad>();
+    ASSERT_NE(pad, nullptr);
+    const host::Vec3 before = hole->GetTransform().LocalPosition();
+    // Two frames more than the script: each value moves the hole once, at most a frame late.
+    const host::InputScript script = host::InputScript::Parse(c.script, "gesture.txt");
+    Play(script, script.Events().back().frame + 3);
+    const host::Vec3 moved = hole->GetTransform().LocalPosition() - before;
+    const float unit = Quarro::Touchpad::DragScale * pad->sensitivity;
+    EXPECT_NEAR(moved.x, c.travel.x * unit, 1e-4f);
+    EXPECT_NEAR(moved.z, c.travel.y * unit, 1e-4f);
+}
+
+// 20 frames of a finger moving 3 pixels right and 2 up the screen in each.
+constexpr const char* SteadyDrag =
+    "0 down 270 720\n"
+    "1 drag 3 -2\n2 drag 3 -2\n3 drag 3 -2\n4 drag 3 -2\n5 drag 3 -2\n6 drag 3 -2\n7 drag 3 -2\n"
+    "8 drag 3 -2\n9 drag 3 -2\n10 drag 3 -2\n11 drag 3 -2\n12 drag 3 -2\n13 drag 3 -2\n14 drag 3 -2\n"
+    "15 drag 3 -2\n16 drag 3 -2\n17 drag 3 -2\n18 drag 3 -2\n19 drag 3 -2\n20 drag 3 -2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, ScriptedDrag,
+    ::testing::Values(GestureCase{"ASteadyDragMovesTheHoleInEveryFrame", 540, 960, SteadyDrag, {60, 40}},
+                      GestureCase{"TheSameGestureOnAWindowTwiceTheSize", 1080, 1920, SteadyDrag, {60, 40}},
+                      GestureCase{"FourMotionsInOneFrame",
+                                  540,
+                                  960,
+                                  "0 down 270 720\n1 drag 5 -1\n1 drag 6 -2\n1 drag 4 0\n1 drag 5 -3\n",
+                                  {20, 6}},
+                      GestureCase{
+                          "OneMotionWithTheirSum", 540, 960, "0 down 270 720\n1 drag 20 -6\n", {20, 6}},
+                      GestureCase{"FourMotionsInOneFrameOnAHighDensityWindow",
+                                  1080,
+                                  1920,
+                                  "0 down 270 720\n1 drag 5 -1\n1 drag 6 -2\n1 drag 4 0\n1 drag 5 -3\n",
+                                  {20, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gametest

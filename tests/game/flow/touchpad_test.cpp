@@ -1,10 +1,11 @@
-// Touch steering: drag deltas become one-frame steering values, touches raise PointerDown/PointerUp.
+// Touch steering: each drag's value steers for one frame, touches raise PointerDown/PointerUp.
 #include <gtest/gtest.h>
 
 #include <variant>
 #include <vector>
 
 #include "game/flow/touchpad.h"
+#include "host/core/screen.h"
 #include "world_fixture.h"
 
 namespace gametest {
@@ -71,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1.22f, 0}, {0, 0}, {0, 0}}},
         SteeringCase{
             "UpTheScreenIsPositive", {{Drag{0, 5}}, {Drag{-2, -3}}}, {{0, 0.61f}, {-0.244f, -0.366f}}},
-        SteeringCase{"AnEqualValueInTheNextFrameSteersNothing",
-                     {{Drag{3, 1}}, {Drag{3, 1}}, {Drag{3, 2}}},
-                     {{0.366f, 0.122f}, {0, 0}, {0, 0.244f}}},
+        // A finger moving at a steady speed: every frame's drag steers, however equal the values.
+        SteeringCase{"EqualDragsInConsecutiveFramesEachSteer",
+                     {{Drag{3, 1}}, {Drag{3, 1}}, {Drag{3, 2}}, {}},
+                     {{0.366f, 0.122f}, {0.366f, 0.122f}, {0.366f, 0.244f}, {0, 0}}},
         SteeringCase{"OnlyTheLastDragOfAFrameCounts", {{Drag{4, 0}, Drag{6, 0}}}, {{0.732f, 0}}},
         SteeringCase{"LiftingTheFingerClearsBothAxes",
                      {{Drag{10, 10}}, {Up{}}, {}, {Down{}, Drag{10, 10}}},
@@ -87,6 +89,16 @@ TEST_F(Steering, TouchesRaisePointerDownAndPointerUp) {
     Send(Up{});
     EXPECT_EQ(EventTrace::Of({"PointerDown", "PointerUp"}),
               (std::vector<std::string>{"PointerDown", "PointerUp"}));
+}
+
+// Deltas are measured on the 540×960 surface: the same share of a larger window steers the same.
+TEST_F(Steering, ADragIsMeasuredInSurfacePixelsWhateverTheWindowSize) {
+    host::Screen::SetSize(1080, 1920);
+    Send(Drag{20, -8});
+    Frames(1);
+    host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
+    EXPECT_NEAR(InputManager::GetHorizontal(), 1.22f, 1e-5f);
+    EXPECT_NEAR(InputManager::GetVertical(), -0.488f, 1e-5f);
 }
 
 TEST_F(Steering, TheSensitivityScalesTheDrag) {

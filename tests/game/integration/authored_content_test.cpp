@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +105,53 @@ TEST_F(AuthoredContent, EachAuthoredLevelPutsMoreInTheBallsPathThanTheOneBefore)
         for (const host::Template* group : level.obstaclesTemplates) inThePath += Facts(*group).inThePath;
         EXPECT_GT(inThePath, previous) << level.name;
         previous = inThePath;
+    }
+}
+
+// Where along the road one group reaches, from its near edge to its far edge (a turning group sweeps
+// the circle of its farthest obstacle), and where its first obstacle in the ball's lane stands.
+struct Footprint {
+    float nearZ = 0.0f, farZ = 0.0f;
+    float firstInLane = std::numeric_limits<float>::max();
+};
+
+Footprint FootprintAt(const host::Template& group, float groupZ) {
+    const host::Json& root = group.Root();
+    bool turns = false;
+    for (const host::Json& c : root.value("components", host::Json::array()))
+        turns |= c["type"] == "RotatableHolder";
+    std::vector<host::Vec2> offsets;  // x across, z along
+    for (const host::Json& c : root.value("components", host::Json::array())) {
+        if (c["type"] != "ObstaclesHolder") continue;
+        for (const host::Json& p : c["positions"]) offsets.emplace_back(p[0].get<float>(), p[2].get<float>());
+    }
+    for (const host::Json& child : root.value("children", host::Json::array()))
+        offsets.emplace_back(child["position"][0].get<float>(), child["position"][2].get<float>());
+    Footprint f{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const host::Vec2 o : offsets) {
+        const float reach = turns ? glm::length(o) : std::abs(o.y);
+        f.nearZ = std::min(f.nearZ, groupZ + (turns ? -reach : o.y));
+        f.farZ = std::max(f.farZ, groupZ + (turns ? reach : o.y));
+        if (!turns && std::abs(o.x) < 0.5f) f.firstInLane = std::min(f.firstInLane, groupZ + o.y);
+    }
+    return f;
+}
+
+TEST_F(AuthoredContent, TheFirstLevelPutsAnObstacleInTheLaneWithinSecondsAndLeavesNoLongEmptyStretch) {
+    Start();
+    const float speed = Quarro::Player::GetInstance()->speed;
+    const auto& level = Quarro::GenerationManager::GetLevels().at(0);
+    const float start = static_cast<float>(Quarro::GenerationManager::GetStartObstaclePosition());
+    const float spacing = static_cast<float>(Quarro::GenerationManager::GetDistanceBetweenObstacles());
+    std::vector<Footprint> prints;
+    for (std::size_t i = 0; i < level.obstaclesTemplates.size(); ++i)
+        prints.push_back(FootprintAt(*level.obstaclesTemplates[i], start + static_cast<float>(i) * spacing));
+    ASSERT_FALSE(prints.empty());
+    EXPECT_LT(prints.front().firstInLane / speed, 3.0f) << "seconds until the ball meets its first obstacle";
+    float covered = prints.front().nearZ;
+    for (const Footprint& f : prints) {
+        EXPECT_LT((f.nearZ - covered) / speed, 2.0f) << "seconds of empty road before z = " << f.nearZ;
+        covered = std::max(covered, f.farZ);
     }
 }
 

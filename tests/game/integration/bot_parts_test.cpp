@@ -8,6 +8,7 @@
 #include "game/app/bot_planner.h"
 #include "game/app/steering_calibration.h"
 #include "host/core/screen.h"
+#include "host/input/surface.h"
 
 namespace gametest {
 namespace {
@@ -37,23 +38,22 @@ TEST_F(Finger, DragsOnlyWhileDownAndNeverFartherThanAFingerGoesInAFrame) {
     EXPECT_EQ(events[1].position, host::Vec2(270.0f + sent.x, 700.0f - sent.y));
 }
 
-TEST_F(Finger, NeverRepeatsTheLastDeltaOnAnAxisWhichTheTouchSurfaceWouldIgnore) {
+TEST_F(Finger, MovesAtASteadySpeedInSurfacePixelsWhateverTheWindowSize) {
+    host::Screen::SetSize(1080, 1920);
     finger.Press(events);
     EXPECT_EQ(finger.Drag({5.0f, 3.0f}, events), host::Vec2(5.0f, 3.0f));
-    EXPECT_EQ(finger.Drag({5.0f, 3.0f}, events), host::Vec2(4.0f, 2.0f));
-    EXPECT_EQ(finger.Drag({5.0f, 2.0f}, events), host::Vec2(5.0f, 1.0f));
+    EXPECT_EQ(finger.Drag({5.0f, 3.0f}, events), host::Vec2(5.0f, 3.0f));
     EXPECT_EQ(finger.Drag({0.0f, 0.0f}, events), host::Vec2(0.0f));  // nothing to send
-    // Lifting clears the surface's values: the same delta counts again after a new press.
-    finger.Release(events);
-    finger.Press(events);
-    EXPECT_EQ(finger.Drag({5.0f, 1.0f}, events), host::Vec2(5.0f, 1.0f));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].position, host::Vec2(280.0f, 694.0f));
+    host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
 }
 
 TEST_F(Finger, StopsAtTheSurfacesBorderAndAsksToGripAgain) {
     finger.Press(events);
     for (int i = 0; i < 20; ++i) finger.Drag({40.0f + static_cast<float>(i % 2), 0.0f}, events);
     EXPECT_TRUE(finger.NeedsRegrip());
-    EXPECT_EQ(finger.Position().x, static_cast<float>(host::Screen::Width()) - BotFinger::EdgeMargin);
+    EXPECT_EQ(finger.Position().x, host::Surface::Width - BotFinger::EdgeMargin);
     finger.Release(events);
     finger.Press(events);
     EXPECT_FALSE(finger.NeedsRegrip());

@@ -39,12 +39,16 @@ class Screens : public quarro_test::SessionTest {
         std::sort(names.begin(), names.end());
         return names;
     }
-    host::GameObject& Find(const std::string& path) {
+    host::GameObject* Find(const std::string& path) {
         for (const host::UiNode& node : UiInspector::ActiveNodes(Engine()))
-            if (node.path == path) return *node.object;
+            if (node.path == path) return node.object;
         ADD_FAILURE() << "no active UI object " << path;
-        static host::GameObject* none = nullptr;
-        return *none;
+        return nullptr;
+    }
+    template <typename T>
+    T* Get(const std::string& path) {
+        host::GameObject* o = Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
     }
     bool Shown(const std::string& path) {
         for (const host::UiNode& node : UiInspector::ActiveNodes(Engine()))
@@ -52,10 +56,21 @@ class Screens : public quarro_test::SessionTest {
         return false;
     }
     std::string TextOf(const std::string& path) {
-        return Find(path).GetComponent<host::TextGraphic>()->GetText();
+        auto* t = Get<host::TextGraphic>(path);
+        return t ? t->GetText() : "";
     }
-    float FillOf(const std::string& path) { return Find(path).GetComponent<host::Image>()->FillAmount(); }
-    float AlphaOf(const std::string& path) { return Find(path).GetComponent<host::Graphic>()->Alpha(); }
+    float FillOf(const std::string& path) {
+        auto* i = Get<host::Image>(path);
+        return i ? i->FillAmount() : -1.0f;
+    }
+    float AlphaOf(const std::string& path) {
+        auto* g = Get<host::Graphic>(path);
+        return g ? g->Alpha() : -1.0f;
+    }
+    float YOf(const std::string& path) {
+        auto* r = Get<host::RectTransform>(path);
+        return r ? r->AnchoredPosition().y : 1e9f;
+    }
 
     // A press and release at the centre of a button, as a finger would.
     void Click(const std::string& nameOrPath) {
@@ -95,9 +110,9 @@ TEST_F(Screens, FirstLaunchOpensOnStartAndATapShowsLevelsOneAndTwoWithAnEmptyBar
     Start();
     Frames(2);
     EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"Start"});
-    const float logoY0 = Find("Canvas/Start/Logo").GetComponent<host::RectTransform>()->AnchoredPosition().y;
+    const float logoY0 = YOf("Canvas/Start/Logo");
     Frames(45);
-    const float logoY = Find("Canvas/Start/Logo").GetComponent<host::RectTransform>()->AnchoredPosition().y;
+    const float logoY = YOf("Canvas/Start/Logo");
     EXPECT_GT(logoY0, 0.0f) << "the logo comes in from above";
     EXPECT_NEAR(logoY, -274.0f, 0.5f);
 
@@ -154,8 +169,7 @@ TEST_F(Screens, AFinishBringsSucceedWithTheLevelAndTheReward) {
     EXPECT_EQ(TextOf("Canvas/Succeed/Earned/Info"),
               Quarro::UI::Succeed::FillNumber(English("Game/WinReward"), 100));
     EXPECT_NE(TextOf("Canvas/Succeed/Earned/Info").find("100"), std::string::npos);
-    EXPECT_NEAR(Find("Canvas/Succeed/PassedLevel").GetComponent<host::RectTransform>()->AnchoredPosition().y,
-                -380.0f, 0.5f);
+    EXPECT_NEAR(YOf("Canvas/Succeed/PassedLevel"), -380.0f, 0.5f);
 
     Tap();
     Frames(1);

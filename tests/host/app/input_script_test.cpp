@@ -80,6 +80,14 @@ TEST(CommandLineTest, RejectsWhatItCannotHonour) {
     EXPECT_THROW(host::CommandLine::Parse(V{"--levels", "2"}), host::CommandLineError);
     EXPECT_THROW(host::CommandLine::Parse(V{"--headless", "--screenshot", "a.png", "--frames", "3"}),
                  host::CommandLineError);
+    EXPECT_THROW(host::CommandLine::Parse(V{"--window", "1080"}), host::CommandLineError);
+    EXPECT_THROW(host::CommandLine::Parse(V{"--window", "10x20"}), host::CommandLineError);
+    EXPECT_THROW(host::CommandLine::Parse(V{"--headless", "--window", "1080x1920"}), host::CommandLineError);
+}
+
+TEST(CommandLineTest, AWindowSizeIsWidthByHeight) {
+    const auto cl = host::CommandLine::Parse(std::vector<std::string>{"--window", "1080x1920"});
+    EXPECT_EQ(cl.window, (std::pair{1080, 1920}));
 }
 
 TEST(CommandLineTest, HelpAndVersionAreAnsweredWhateverElseIsGiven) {

@@ -74,6 +74,33 @@ TEST_F(WindowEventsTest, LeftMouseDragBecomesPointerEventsInDrawablePixels) {
     EXPECT_EQ(in[2].pointerId, WindowEventTranslator::MousePointer);
 }
 
+TEST_F(WindowEventsTest, MotionsBetweenTwoFramesBecomeOneMoveToWhereTheLastEnded) {
+    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    for (int i = 1; i <= 4; ++i) events.Handle(Mouse(SDL_MOUSEMOTION, 100 + 10 * i, 200));
+    events.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    events.Handle(Finger(SDL_FINGERMOTION, 7, 0.55f, 0.5f));
+    events.Handle(Finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f));
+    const auto in = Taken();
+    ASSERT_EQ(in.size(), 4u);
+    EXPECT_EQ(in[1].kind, PointerInput::Kind::Move);
+    EXPECT_EQ(in[1].position, host::Vec2(280, 400));  // 80 points: one drag of 160 drawable pixels
+    EXPECT_EQ(in[3].kind, PointerInput::Kind::Move);
+    EXPECT_NEAR(in[3].position.x, 648.0f, 1e-3f);
+    events.Handle(Mouse(SDL_MOUSEMOTION, 150, 200));  // the next frame's motion is a drag of its own
+    EXPECT_EQ(Taken().size(), 1u);
+}
+
+TEST_F(WindowEventsTest, AWindowUncoveredWhileStillMinimisedAsksForItsPictureAgain) {
+    events.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(events.TakeExposed());
+    events.Handle(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(events.Paused()) << "only the restore ends the minimised state";
+    EXPECT_TRUE(events.TakeExposed());
+    EXPECT_FALSE(events.TakeExposed()) << "asked once";
+    events.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(events.TakeExposed());
+}
+
 TEST_F(WindowEventsTest, FingersAreScaledFromNormalisedAndTouchMouseCopiesDropped) {
     events.Handle(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
     events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID));
