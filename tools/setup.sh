@@ -9,7 +9,7 @@ packages=(
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libnotify-dev libglm-dev
   fontconfig libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth clang-format python3
+  xvfb xauth clang-format python3 python3-pil
 )
 
 missing=()

@@ -1,12 +1,16 @@
 #include "game/app/game_session.h"
 
+#include <optional>
+
 #include "framework/core/auto_loader.h"
 #include "game/app/group_template_check.h"
 #include "game/app/registration.h"
 #include "host/core/resources.h"
 #include "host/input/keyboard.h"
 #include "host/physics/physics_settings.h"
+#include "host/platform/desktop_sharing.h"
 #include "host/platform/json_lines_analytics.h"
+#include "host/platform/json_localization.h"
 #include "host/platform/system_clock.h"
 #include "host/render/null_render_backend.h"
 #include "host/store/prefs.h"
@@ -19,12 +23,19 @@ namespace Quarro {
 class GameSession::Services {
   public:
     Services(const SessionOptions& options, host::KeyValueStore& store)
-        : analytics_(options.dataDir, options.clock ? *options.clock : systemClock_) {
+        : analytics_(options.dataDir, options.clock ? *options.clock : systemClock_),
+          sharing_(options.dataDir) {
         host::Prefs::Set(&store);
         host::Clock::Set(options.clock ? options.clock : &systemClock_);
         host::Analytics::Set(options.analytics ? options.analytics : &analytics_);
+        // The desktop texts are read only when no others are given.
+        if (!options.localization) localization_.emplace();
+        host::Localization::Set(options.localization ? options.localization : &*localization_);
+        host::Sharing::Set(options.sharing ? options.sharing : &sharing_);
     }
     ~Services() {
+        host::Sharing::Set(nullptr);
+        host::Localization::Set(nullptr);
         host::Analytics::Set(nullptr);
         host::Clock::Set(nullptr);
         host::Prefs::Set(nullptr);
@@ -33,6 +44,8 @@ class GameSession::Services {
   private:
     host::SystemClock systemClock_;
     host::JsonLinesAnalytics analytics_;
+    std::optional<host::JsonLocalization> localization_;
+    host::DesktopSharing sharing_;
 };
 
 GameSession::GameSession(const SessionOptions& options)
@@ -52,6 +65,8 @@ GameSession::GameSession(const SessionOptions& options)
         backend = ownBackend_.get();
     }
     renderer_ = std::make_unique<host::Renderer>(engine_, *backend);
+    ui_ = std::make_unique<host::CanvasRenderer>(engine_);
+    renderer_->AddOverlay(*ui_);
 
     host::PhysicsSettings::Load().Apply(physics_);
     // The set-ups belong to this engine's objects (pool holders, application object): run them afresh.

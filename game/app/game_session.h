@@ -10,10 +10,13 @@
 #include "host/physics/physics_world.h"
 #include "host/platform/analytics.h"
 #include "host/platform/clock.h"
+#include "host/platform/localization.h"
+#include "host/platform/sharing.h"
 #include "host/render/render_backend.h"
 #include "host/render/renderer.h"
 #include "host/store/key_value_store.h"
 #include "host/tween/tween_stage.h"
+#include "host/ui/canvas_renderer.h"
 #include "host/ui/event_system.h"
 
 namespace Quarro {
@@ -23,6 +26,8 @@ struct SessionOptions {
     // Services to use instead of the real ones (tests); null means the desktop implementation.
     host::Analytics* analytics = nullptr;
     host::Clock* clock = nullptr;
+    host::Localization* localization = nullptr;
+    host::Sharing* sharing = nullptr;
     // Renderer backend; null means the null backend (headless).
     host::RenderBackend* backend = nullptr;
 };
@@ -42,6 +47,7 @@ class GameSession {
     host::Engine& Engine() { return engine_; }
     host::KeyValueStore& Store() { return *store_; }
     host::Renderer& Renderer() { return *renderer_; }
+    host::CanvasRenderer& Ui() { return *ui_; }
     int FramesRun() const { return frames_; }
 
   private:
@@ -55,6 +61,7 @@ class GameSession {
     std::unique_ptr<StoreCheckpoints> checkpoints_;
     std::unique_ptr<host::RenderBackend> ownBackend_;
     std::unique_ptr<host::Renderer> renderer_;
+    std::unique_ptr<host::CanvasRenderer> ui_;
     int frames_ = 0;
 };
 

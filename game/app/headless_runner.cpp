@@ -6,6 +6,7 @@
 #include "game/app/game_session.h"
 #include "game/app/group_template_check.h"
 #include "game/app/play_counters.h"
+#include "game/app/run_outputs.h"
 #include "game/app/runners.h"
 #include "game/app/summary.h"
 #include "host/app/script_player.h"
@@ -43,16 +44,26 @@ int RunHeadless(const RunRequest& request) {
     const int levels = LevelsToPlay(cl);
     const int frames = cl.frames.value_or(levels > 0 ? levels * AutoplayFramesPerLevel : DefaultFrames);
 
+    ApplyDisplayOptions(*session, cl);
     std::optional<host::ScriptPlayer> player;
     if (request.script) player.emplace(*request.script);
     int frame = 0;
     for (; frame < frames; ++frame) {
-        if (levels > 0 && counters.LevelsCompleted() >= levels) break;
-        if (player) player->Apply(session->Engine(), frame);
-        if (bot) bot->Play(session->Engine());
+        // With a frame count as well, the run goes on after the bot's last level without the bot.
+        const bool levelsDone = levels > 0 && counters.LevelsCompleted() >= levels;
+        if (levelsDone && !cl.frames) break;
+        try {
+            if (player) player->Apply(session->Engine(), frame);
+        } catch (const host::InputScriptError& e) {
+            std::cerr << "quarro: " << e.what() << "\n";
+            return ExitBadInput;
+        }
+        if (bot && !levelsDone) bot->Play(session->Engine());
         session->Frame();
     }
+    const bool filesWritten = WriteExitFiles(*session, cl);
     std::cout << RunSummary(frame, &counters).dump() << std::endl;
+    if (!filesWritten) return 1;
     if (levels > 0 && counters.LevelsCompleted() < levels) {
         std::cerr << "quarro: autoplay completed " << counters.LevelsCompleted() << " of " << levels
                   << " levels in " << frame << " frames\n";

@@ -12,14 +12,19 @@
 #include "host/app/input_script.h"
 #include "host/core/random.h"
 #include "host/platform/data_dir.h"
+#include "host/platform/platform_trace.h"
 
 namespace quarro {
 namespace {
 
-void PrintTrace(const Tessel::IEvent& event, std::string_view payload) {
-    const std::string line = Tessel::TraceLine(event, payload);
+// Event and platform lines share stdout's buffer, so they come out in the order they were made.
+void PrintTraceLine(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+}
+
+void PrintTrace(const Tessel::IEvent& event, std::string_view payload) {
+    PrintTraceLine(Tessel::TraceLine(event, payload));
 }
 
 }  // namespace
@@ -40,10 +45,14 @@ int RunApp(int argc, char** argv) {
     }
 
     if (cl.seed) host::RandomSeed::Set(*cl.seed);
-    if (cl.trace) Tessel::IEvent::SetTraceSink(&PrintTrace);
+    if (cl.trace) {
+        Tessel::IEvent::SetTraceSink(&PrintTrace);
+        host::SetPlatformTraceSink(&PrintTraceLine);
+    }
 
     const Quarro::RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir)};
     const int code = cl.headless ? Quarro::RunHeadless(request) : Quarro::RunWindowed(request);
+    host::SetPlatformTraceSink(nullptr);
     Tessel::IEvent::SetTraceSink(nullptr);
     return code;
 }

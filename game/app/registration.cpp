@@ -28,6 +28,13 @@
 #include "game/hole/magnet.h"
 #include "game/hole/non_poolable_obstacle.h"
 #include "game/hole/obstacle.h"
+#include "game/ui/fail.h"
+#include "game/ui/fps_display.h"
+#include "game/ui/game.h"
+#include "game/ui/localized_text.h"
+#include "game/ui/start.h"
+#include "game/ui/succeed.h"
+#include "game/ui/text_holder.h"
 #include "host/core/registry.h"
 #include "host/physics/register_physics.h"
 #include "host/render/render_types.h"
@@ -80,6 +87,16 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<ObstacleSmallPin>("ObstacleSmallPin");
     ComponentRegistry::Register<ObstacleBigPrism>("ObstacleBigPrism");
     ComponentRegistry::Register<ObstacleSmallCrystal>("ObstacleSmallCrystal");
+
+    // A screen element that is only moved, scaled or faded.
+    ComponentRegistry::Register<Tessel::Core::Base>("Base");
+    ComponentRegistry::Register<UI::Start>("Start");
+    ComponentRegistry::Register<UI::Game>("Game");
+    ComponentRegistry::Register<UI::Fail>("Fail");
+    ComponentRegistry::Register<UI::Succeed>("Succeed");
+    ComponentRegistry::Register<TextHolder>("TextHolder");
+    ComponentRegistry::Register<FPSDisplay>("FPSDisplay");
+    ComponentRegistry::Register<LocalizedText>("LocalizedText");
 }
 
 }  // namespace Quarro

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "framework/pool/pools_manager.h"
+#include "framework/ui/canvas_element.h"
 #include "game/app/play_counters.h"
 #include "game/ball/player.h"
 #include "game/flow/game_manager.h"
+#include "host/core/engine.h"
 #include "host/store/prefs.h"
 
 namespace Quarro {
@@ -32,6 +34,12 @@ nlohmann::ordered_json RunSummary(int frames, const PlayCounters* counters) {
         j["failures"] = counters->Failures();
         j["obstacles_swallowed"] = counters->ObstaclesSwallowed();
     }
+    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+    if (host::Engine::HasCurrent()) {
+        for (const auto* screen : host::Engine::Current().FindComponents<Tessel::UI::CanvasElement>())
+            screens.push_back(screen->Object().Name());
+    }
+    j["screens"] = screens;
     nlohmann::ordered_json pools = nlohmann::ordered_json::object();
     for (const auto& [name, size] : Tessel::Pool::PoolsManager::PoolSizes()) pools[name] = size;
     j["pool_sizes"] = pools;

@@ -28,10 +28,12 @@ int WindowLoop::Run() {
             continue;
         }
         if (options_.frames && framesRun_ >= *options_.frames) break;
-        if (options_.levels > 0 && counters_.LevelsCompleted() >= options_.levels) break;
+        // With a frame count as well, the run goes on after the bot's last level without the bot.
+        const bool levelsDone = options_.levels > 0 && counters_.LevelsCompleted() >= options_.levels;
+        if (levelsDone && !options_.frames) break;
         const float delta = NextDelta();
         if (player) player->Apply(session_.Engine(), framesRun_);
-        if (bot) bot->Play(session_.Engine());
+        if (bot && !levelsDone) bot->Play(session_.Engine());
         session_.Frame(delta);
         ++framesRun_;
         if (options_.screenshot && options_.frames && framesRun_ == *options_.frames) {

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "game/app/game_session.h"
+#include "game/app/run_outputs.h"
 #include "game/app/runners.h"
 #include "game/app/summary.h"
 #include "game/app/window_loop.h"
 #include "host/app/window.h"
 #include "host/core/asset_error.h"
+#include "host/platform/desktop_sharing.h"
 #include "host/render/gl_render_backend.h"
 #include "host/render/screenshot.h"
 
@@ -62,10 +64,15 @@ int RunWindowed(const RunRequest& request) {
         return 1;
     }
     host::GlRenderBackend backend;
+    // Shares read the back buffer at the end of the frame, before it is presented.
+    host::DesktopSharing sharing(request.dataDir);
+    sharing.SetCapture([&window](const std::filesystem::path& file, std::string& error) {
+        return host::SaveScreenshot(file, window->DrawableWidth(), window->DrawableHeight(), &error);
+    });
     std::unique_ptr<GameSession> session;
     try {
-        session =
-            std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir, .backend = &backend});
+        session = std::make_unique<GameSession>(
+            SessionOptions{.dataDir = request.dataDir, .sharing = &sharing, .backend = &backend});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
@@ -79,7 +86,15 @@ int RunWindowed(const RunRequest& request) {
                                       .autoplay = cl.autoplay,
                                       .levels = cl.levels.value_or(0),
                                       .paced = !cl.screenshot.has_value()});
-    const int code = loop.Run();
+    ApplyDisplayOptions(*session, cl);
+    int code = 0;
+    try {
+        code = loop.Run();
+    } catch (const host::InputScriptError& e) {
+        std::cerr << "quarro: " << e.what() << "\n";
+        return ExitBadInput;
+    }
+    if (!WriteExitFiles(*session, cl) && code == 0) code = 1;
     if (cl.frames || cl.autoplay)
         std::cout << RunSummary(loop.FramesRun(), &loop.Counters()).dump() << std::endl;
     return code;

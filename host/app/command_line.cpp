@@ -19,7 +19,7 @@ T Number(const std::string& option, const std::string& text) {
 
 const char* CommandLine::Usage() {
     return "usage: quarro [--headless] [--frames N] [--data-dir DIR] [--seed S] [--input FILE] [--trace]\n"
-           "              [--screenshot FILE] [--autoplay [--levels K]]\n";
+           "              [--screenshot FILE] [--autoplay [--levels K]] [--ui-dump FILE] [--fps]\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -56,6 +56,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--levels") {
             cl.levels = Number<int>(a, value());
             if (*cl.levels < 1) throw CommandLineError("--levels must be at least 1");
+        } else if (a == "--ui-dump") {
+            cl.uiDump = value();
+        } else if (a == "--fps") {
+            cl.fps = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {

@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;  // windowed: write a PNG after the last frame
     bool autoplay = false;                            // the bot plays through the pointer input
     std::optional<int> levels;                        // autoplay: stop after this many completed levels
+    std::optional<std::filesystem::path> uiDump;      // write every active UI object at exit
+    bool fps = false;                                 // show the frame-time overlay
     bool help = false;
 
     // Throws CommandLineError with a message for the user.

@@ -31,6 +31,7 @@ bool ParseNumber(std::string_view word, T& out) {
 
 InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
     InputScript script;
+    script.fileName_ = fileName;
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -54,6 +55,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         };
 
         ScriptEvent e;
+        e.line = lineNumber;
         if (!ParseNumber(w[0], e.frame) || e.frame < 0) fail("frame number must be a non-negative integer");
         if (w.size() < 2) fail("missing event name after the frame number");
         const std::string_view kind = w[1];
@@ -77,8 +79,12 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             e.kind = kind == "focus" ? ScriptEvent::Kind::Focus : ScriptEvent::Kind::Pause;
             if (w[2] != "0" && w[2] != "1") fail("state must be 0 or 1");
             e.flag = w[2] == "1";
+        } else if (kind == "click") {
+            expectArgs(3, "<frame> click <NameOrPath>");
+            e.kind = ScriptEvent::Kind::Click;
+            e.target = w[2];
         } else {
-            fail("unknown event \"" + std::string(kind) + "\" (down, drag, up, key, focus, pause)");
+            fail("unknown event \"" + std::string(kind) + "\" (down, drag, up, key, focus, pause, click)");
         }
         script.events_.push_back(e);
         if (eol == text.size()) break;
@@ -94,6 +100,10 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     return Parse(buffer.str(), file.string());
+}
+
+std::string InputScript::Where(const ScriptEvent& event, const std::string& problem) const {
+    return fileName_ + ":" + std::to_string(event.line) + ": " + problem;
 }
 
 std::vector<ScriptEvent> InputScript::EventsAt(int frame) const {

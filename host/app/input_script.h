@@ -6,6 +6,7 @@
 //   <frame> key <NAME>       a key went down (R, Escape, ...)
 //   <frame> focus <0|1>      the application lost / gained focus
 //   <frame> pause <0|1>      the application was resumed / paused
+//   <frame> click <NameOrPath>  press at the centre of an active, hit-testable UI object, release next frame
 #pragma once
 
 #include <filesystem>
@@ -20,12 +21,14 @@
 namespace host {
 
 struct ScriptEvent {
-    enum class Kind { Down, Drag, Up, Key, Focus, Pause };
+    enum class Kind { Down, Drag, Up, Key, Focus, Pause, Click };
     int frame = 0;
+    int line = 0;  // in the script file, for messages
     Kind kind = Kind::Down;
     Vec2 value{0.0f};  // position for down, delta for drag
     Key key = Key::R;
-    bool flag = false;  // focus / pause state
+    bool flag = false;   // focus / pause state
+    std::string target;  // click: a UI object's path or name
 };
 
 class InputScriptError : public std::runtime_error {
@@ -42,9 +45,13 @@ class InputScript {
     // Events of one frame, in file order (events are sorted by frame, stable).
     std::vector<ScriptEvent> EventsAt(int frame) const;
     const std::vector<ScriptEvent>& Events() const { return events_; }
+    const std::string& FileName() const { return fileName_; }
+    // "<file>:<line>: <problem>", the form of every script error.
+    std::string Where(const ScriptEvent& event, const std::string& problem) const;
 
   private:
     std::vector<ScriptEvent> events_;
+    std::string fileName_;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include "host/core/screen.h"
 #include "host/input/keyboard.h"
 #include "host/input/pointer.h"
+#include "host/ui/ui_inspector.h"
 
 namespace host {
 
@@ -12,7 +13,21 @@ Vec2 ScriptPlayer::ToScreen(Vec2 surface) const {
             surface.y * static_cast<float>(Screen::Height()) / Screen::DefaultHeight};
 }
 
+void ScriptPlayer::Click(const Engine& engine, const ScriptEvent& e) {
+    const auto node = UiInspector::FindClickable(engine, e.target);
+    if (!node)
+        throw InputScriptError(script_.Where(
+            e, "no active, hit-testable UI object \"" + e.target + "\" at frame " + std::to_string(e.frame)));
+    const Vec2 at = ToScreen(node->rect.Center());
+    PointerQueue::Push({PointerInput::Kind::Down, at, ClickPointer});
+    clickRelease_ = at;
+}
+
 void ScriptPlayer::Apply(Engine& engine, int frame) {
+    if (clickRelease_) {
+        PointerQueue::Push({PointerInput::Kind::Up, *clickRelease_, ClickPointer});
+        clickRelease_.reset();
+    }
     for (const ScriptEvent& e : script_.EventsAt(frame)) {
         switch (e.kind) {
             case ScriptEvent::Kind::Down:
@@ -38,6 +53,9 @@ void ScriptPlayer::Apply(Engine& engine, int frame) {
                 break;
             case ScriptEvent::Kind::Pause:
                 engine.NotifyPause(e.flag);
+                break;
+            case ScriptEvent::Kind::Click:
+                Click(engine, e);
                 break;
         }
     }

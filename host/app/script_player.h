@@ -1,6 +1,9 @@
 // Feeds an input script into the frame loop: pointer events to the pointer queue, keys to the
 // keyboard, focus and pause to the engine. Script coordinates are pixels of the 540×960 surface.
+// A click presses with a pointer of its own, so it can play alongside a finger that steers.
 #pragma once
+
+#include <optional>
 
 #include "host/app/input_script.h"
 #include "host/core/engine.h"
@@ -11,15 +14,20 @@ class ScriptPlayer {
   public:
     explicit ScriptPlayer(const InputScript& script) : script_(script) {}
 
-    // Applies the events of `frame` (counted from 0); call before Engine::Frame.
+    static constexpr int ClickPointer = 1;
+
+    // Applies the events of `frame` (counted from 0); call before Engine::Frame. Throws
+    // InputScriptError naming the line when a click finds no such UI object.
     void Apply(Engine& engine, int frame);
 
   private:
     Vec2 ToScreen(Vec2 surface) const;
+    void Click(const Engine& engine, const ScriptEvent& e);
 
     const InputScript& script_;
     Vec2 pointer_{0.0f};  // last pointer position, surface pixels
     bool pressed_ = false;
+    std::optional<Vec2> clickRelease_;  // where the last frame's click lets go, screen pixels
 };
 
 }  // namespace host

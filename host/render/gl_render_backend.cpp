@@ -124,11 +124,13 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
                             GL_UNSIGNED_BYTE,
                             pixels.data() + static_cast<std::size_t>(y) * texture.Width() * 4);
         }
-        glGenerateMipmap(GL_TEXTURE_2D);
+        const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
+        if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
         const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     return t.name;

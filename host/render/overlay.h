@@ -15,6 +15,11 @@ class ScreenQuadList {
     void AddRect(Vec2 min, Vec2 max, Color color, const Texture* texture = nullptr,
                  Vec4 uvRect = Vec4(0.0f, 1.0f, 1.0f, 0.0f));
     void Clear() { quads_.clear(); }
+    std::size_t Size() const { return quads_.size(); }
+    // Drops the quads added after the first `count` (a source taking back a frame it has to redo).
+    void Truncate(std::size_t count) {
+        if (count < quads_.size()) quads_.resize(count);
+    }
     const std::vector<ScreenQuad>& Quads() const { return quads_; }
 
   private:

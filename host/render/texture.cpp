@@ -64,6 +64,23 @@ void Texture::SetWrap(TextureWrap wrap) {
     ++version_;
 }
 
+void Texture::SetFilter(TextureFilter filter) {
+    filter_ = filter;
+    ++version_;
+}
+
+void Texture::WriteBlock(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
+    const int x0 = std::max(x, 0), x1 = std::min(x + width, width_);
+    if (x0 >= x1) return;
+    for (int row = std::max(y, 0); row < std::min(y + height, height_); ++row) {
+        const std::uint8_t* from = &rgba[(static_cast<std::size_t>(row - y) * width + (x0 - x)) * 4];
+        std::memcpy(&pixels_[(static_cast<std::size_t>(row) * width_ + x0) * 4], from,
+                    static_cast<std::size_t>(x1 - x0) * 4);
+    }
+    ++version_;
+}
+
 std::unique_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string* error) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {

@@ -17,6 +17,9 @@
 namespace host {
 
 enum class TextureWrap { Repeat, Clamp };
+// Mipmapped: trilinear, for textures seen at many sizes (the scene). Linear: one level, bilinear, for
+// atlases whose packed entries would bleed into each other in the smaller levels.
+enum class TextureFilter { Mipmapped, Linear };
 
 class Texture : public Trackable {
   public:
@@ -37,6 +40,12 @@ class Texture : public Trackable {
     void SetName(std::string name) { name_ = std::move(name); }
     TextureWrap Wrap() const { return wrap_; }
     void SetWrap(TextureWrap wrap);
+    TextureFilter Filter() const { return filter_; }
+    void SetFilter(TextureFilter filter);
+
+    // Copies a width × height block of RGBA rows (top first, `rgba.size()` = width × height × 4) to
+    // (x, y); the parts outside the texture are dropped.
+    void WriteBlock(int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
 
     // Grows with every change of pixels or sampling, so a backend knows when to upload again.
     std::uint64_t Version() const { return version_; }
@@ -47,6 +56,7 @@ class Texture : public Trackable {
     std::vector<std::uint8_t> pixels_;
     std::string name_;
     TextureWrap wrap_ = TextureWrap::Repeat;
+    TextureFilter filter_ = TextureFilter::Mipmapped;
     std::uint64_t version_ = 1;
 };
 

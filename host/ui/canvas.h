@@ -1,6 +1,8 @@
 // Root of a UI tree: covers the whole screen and scales the 1080×1920 reference layout to it.
 #pragma once
 
+#include <span>
+
 #include "host/core/component.h"
 #include "host/core/fields.h"
 #include "host/core/math.h"
@@ -24,8 +26,17 @@ class Canvas : public Component {
 
     static void Describe(Fields<Canvas>& f);
 
+    ~Canvas() override;
+    // Every enabled canvas on an active object, of every engine, in no particular order.
+    static std::span<Canvas* const> Enabled();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     int sortOrder_ = 0;
+    int registryIndex_ = -1;
 };
 
 }  // namespace host

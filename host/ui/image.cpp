@@ -34,10 +34,15 @@ void Image::Describe(Fields<Image>& f) {
     f.Optional("sprite", &Image::sprite_)
         .Optional("fillAmount", &Image::fillAmount_)
         .Optional("preserveAspect", &Image::preserveAspect_)
+        .Optional("border", &Image::border_)
         .Check([](Image& image, LoadContext& ctx) {
             if (!(image.fillAmount_ >= 0.0f && image.fillAmount_ <= 1.0f)) {
                 FieldScope scope(ctx, "fillAmount");
                 ctx.Fail("expected a number from 0 to 1");
+            }
+            if (!glm::all(glm::greaterThanEqual(image.border_, Vec4(0.0f)))) {
+                FieldScope scope(ctx, "border");
+                ctx.Fail("expected four sizes of 0 or more");
             }
         });
 }

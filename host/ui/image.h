@@ -22,6 +22,13 @@ class Image : public Graphic {
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
+    // Nine-slice borders in sprite pixels (left, bottom, right, top): the corners keep their size and
+    // the edges and centre stretch, so a rounded button stays crisp at any size. All zero (the
+    // default) stretches the whole sprite; a sliced image ignores preserveAspect.
+    Vec4 Border() const { return border_; }
+    void SetBorder(Vec4 border) { border_ = glm::max(border, Vec4(0.0f)); }
+    bool Sliced() const { return border_ != Vec4(0.0f); }
+
     // Where a sprite of `spriteSize` pixels is drawn, in screen pixels (y up): the rectangle, or the
     // largest centred part of it with the sprite's aspect when preserveAspect is on, then cut to the
     // fill amount from the left. The texture's horizontal range drawn is 0..FillAmount().
@@ -33,6 +40,7 @@ class Image : public Graphic {
     std::string sprite_;
     float fillAmount_ = 1.0f;
     bool preserveAspect_ = false;
+    Vec4 border_{0.0f};
 };
 
 }  // namespace host

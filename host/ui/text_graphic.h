@@ -21,6 +21,18 @@ class TextGraphic : public Graphic {
     void SetFontSize(int size) { fontSize_ = size; }
     TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    // Whether lines wrap at the rectangle's width (between words; a word too long for a line breaks
+    // where it overflows). Off, lines break only at '\n'.
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool on) { wrap_ = on; }
+
+    // A copy of the text drawn under it, shifted by the offset (canvas units, y up) in the shadow
+    // colour, its alpha multiplied by the text's. A transparent colour (the default) draws none.
+    Color ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(Color color) { shadowColor_ = color; }
+    Vec2 ShadowOffset() const { return shadowOffset_; }
+    void SetShadowOffset(Vec2 offset) { shadowOffset_ = offset; }
+    bool HasShadow() const { return shadowColor_.a > 0.0f && shadowOffset_ != Vec2(0.0f); }
 
     // The styled runs to draw, in order (line breaks are '\n' inside them).
     const std::vector<TextRun>& Runs() const;
@@ -33,19 +45,26 @@ class TextGraphic : public Graphic {
     TextGraphic() : Graphic(false) {}
     virtual std::vector<TextRun> MakeRuns(std::string_view text) const = 0;
 
-    // Adds "text", "fontSize" and "alignment" and the graphic's fields to a derived type's description.
+    // Adds "text", "fontSize", "alignment", "wrap", "shadowColor", "shadowOffset" and the graphic's
+    // fields to a derived type's description.
     template <typename T>
     static void DescribeText(Fields<T>& f) {
         DescribeGraphic(f);
         f.template Optional<std::string>("text", &TextGraphic::text_);
         f.template Optional<int>("fontSize", &TextGraphic::fontSize_);
         f.template Optional<TextAlignment>("alignment", &TextGraphic::alignment_);
+        f.template Optional<bool>("wrap", &TextGraphic::wrap_);
+        f.template Optional<Color>("shadowColor", &TextGraphic::shadowColor_);
+        f.template Optional<Vec2>("shadowOffset", &TextGraphic::shadowOffset_);
     }
 
   private:
     std::string text_;
     int fontSize_ = 32;
     TextAlignment alignment_ = TextAlignment::UpperLeft;
+    bool wrap_ = true;
+    Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec2 shadowOffset_{3.0f, -3.0f};
     // Runs are rebuilt when the text differs from the one they were made from.
     mutable std::vector<TextRun> runs_;
     mutable std::string runsSource_;

@@ -8,10 +8,13 @@
 
 namespace host {
 
+class TtfFaces;
+
 class TtfFontMetrics final : public FontMetrics {
   public:
     // An empty bold file measures bold text with a synthesised bold of the regular face.
     TtfFontMetrics(std::string regularFile, std::string boldFile);
+    explicit TtfFontMetrics(std::unique_ptr<TtfFaces> faces);
     ~TtfFontMetrics() override;
     TtfFontMetrics(const TtfFontMetrics&) = delete;
     TtfFontMetrics& operator=(const TtfFontMetrics&) = delete;
@@ -23,8 +26,7 @@ class TtfFontMetrics final : public FontMetrics {
     float LineWidth(std::string_view text, int size, bool bold) override;
 
   private:
-    struct Faces;
-    std::unique_ptr<Faces> faces_;
+    std::unique_ptr<TtfFaces> faces_;
 };
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "host/core/log.h"
 #include "host/input/pointer.h"
 #include "host/platform/recording_analytics.h"
+#include "host/platform/recording_sharing.h"
 
 namespace quarro_test {
 
@@ -21,6 +22,7 @@ class SessionTest : public ::testing::Test {
             std::filesystem::temp_directory_path() /
             ("quarro-test-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(dataDir_);
+        sharing_ = host::RecordingSharing(dataDir_);
         host::Log::Clear();
         host::PointerQueue::Clear();
     }
@@ -32,7 +34,7 @@ class SessionTest : public ::testing::Test {
 
     Quarro::GameSession& Start() {
         session_ = std::make_unique<Quarro::GameSession>(
-            Quarro::SessionOptions{.dataDir = dataDir_, .analytics = &analytics_});
+            Quarro::SessionOptions{.dataDir = dataDir_, .analytics = &analytics_, .sharing = &sharing_});
         return *session_;
     }
     void Frames(int n) {
@@ -48,6 +50,7 @@ class SessionTest : public ::testing::Test {
 
     std::filesystem::path dataDir_;
     host::RecordingAnalytics analytics_;
+    host::RecordingSharing sharing_;
     std::unique_ptr<Quarro::GameSession> session_;
     static inline int counter_ = 0;
 };

@@ -215,13 +215,16 @@ TEST_F(WindowLoopTest, FixedFramesPlayTheScriptExactlyLikeAHeadlessRunAndCapture
               1);
 }
 
-TEST_F(WindowLoopTest, TheAutoplayBotStartsAndSteersAndTheRunEndsAtTheLevelCount) {
+// With a frame count as well, the run lasts its frames and the bot stops acting after its levels, so
+// the success screen stays up for a script to use.
+TEST_F(WindowLoopTest, TheAutoplayBotStartsAndSteersAndStopsActingAtTheLevelCount) {
     Start();
     window.atFrame[150] = [](ScriptedWindow&) { Tessel::Events::LevelFinished.Call(); };
-    EXPECT_EQ(RunLoop({.frames = 1000, .autoplay = true, .levels = 1, .paced = false}), 0);
-    EXPECT_EQ(framesRun, 150) << "stops once the level count is reached";
+    EXPECT_EQ(RunLoop({.frames = 400, .autoplay = true, .levels = 1, .paced = false}), 0);
+    EXPECT_EQ(framesRun, 400);
     EXPECT_TRUE(Quarro::GameManager::IsGameStarted()) << "the bot touched to start";
     EXPECT_GT(window.ballZ.back(), 5.0f);
+    EXPECT_TRUE(Quarro::GameManager::IsGameSucceed()) << "no tap past the success screen";
 }
 
 TEST_F(WindowLoopTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

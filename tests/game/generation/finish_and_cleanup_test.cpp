@@ -75,26 +75,36 @@ class CleanupTest : public WorldTest {
     CleanerController* cleaner = nullptr;
 };
 
-TEST_F(CleanupTest, OnlyPooledObstaclesTaggedObstacleGoBack) {
+TEST_F(CleanupTest, OnlyObstaclesTaggedObstacleAreCleared) {
     ObstacleCube* tagged = PoolsManager::RetrieveElement<ObstacleCube>();
     ObstacleCube* untagged = PoolsManager::RetrieveElement<ObstacleCube>();
     untagged->Object().SetTag("Untagged");
-    auto& handPlaced = Spawn<Quarro::NonPoolableObstacle>("HandPlaced");
-    handPlaced.Object().SetTag("Obstacle");
+    auto& handPlacedUntagged = Spawn<Quarro::NonPoolableObstacle>("HandPlacedUntagged");
+    handPlacedUntagged.Object().SetTag("Untagged");
     auto& scenery = Make("Rock");
     scenery.SetTag("Obstacle");
     auto& rockCollider = scenery.AddComponent<host::BoxCollider>();
 
     cleaner->OnTriggerEnter(ColliderOf(*untagged));
-    cleaner->OnTriggerEnter(ColliderOf(handPlaced));
+    cleaner->OnTriggerEnter(ColliderOf(handPlacedUntagged));
     cleaner->OnTriggerEnter(rockCollider);
     EXPECT_TRUE(IsOut(untagged));
     EXPECT_TRUE(IsOut(tagged));
-    EXPECT_FALSE(handPlaced.Object().DestroyPending());
+    EXPECT_FALSE(handPlacedUntagged.Object().DestroyPending());
+    EXPECT_FALSE(scenery.DestroyPending());
 
     cleaner->OnTriggerEnter(ColliderOf(*tagged));
     EXPECT_FALSE(IsOut(tagged));
     EXPECT_FALSE(tagged->Object().ActiveSelf());
+}
+
+// A ball resuming inside a hand-placed obstacle after a continue would roll through it, as the contact
+// never starts again: the clean-up takes it away too.
+TEST_F(CleanupTest, HandPlacedObstaclesTouchingTheCleanUpAreDestroyed) {
+    auto& handPlaced = Spawn<Quarro::NonPoolableObstacle>("HandPlaced");
+    handPlaced.Object().SetTag("Obstacle");
+    cleaner->OnTriggerEnter(ColliderOf(handPlaced));
+    EXPECT_TRUE(handPlaced.Object().DestroyPending());
 }
 
 TEST_F(CleanupTest, TheCleanerVolumeSweepsStandingObstaclesInPhysics) {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"3 key Q", "bad.txt:2: unknown key \"Q\""},
                       BadLine{"3 focus 2", "bad.txt:2: state must be 0 or 1"},
                       BadLine{"3 jump",
-                              "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause)"},
+                              "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click)"},
                       BadLine{"3", "bad.txt:2: missing event name after the frame number"}));
 
 TEST(CommandLineTest, ParsesTheHeadlessContract) {

@@ -17,6 +17,11 @@ class GlWindow {
 
     // OpenGL ES 3.0 if it can be had, else desktop 3.3 core; `desktopOnly` asks for desktop GL alone.
     bool Open(std::string& error, bool desktopOnly = false) {
+        return Open(error, Width, Height, desktopOnly);
+    }
+
+    // A window of width × height pixels; the screen size follows it.
+    bool Open(std::string& error, int width, int height, bool desktopOnly = false) {
         const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         if (!haveDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -32,8 +37,8 @@ class GlWindow {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, desktop ? 3 : 0);
             SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
             SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            window_ = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width,
-                                       Height, SDL_WINDOW_OPENGL);
+            window_ = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                       height, SDL_WINDOW_OPENGL);
             if (window_) context_ = SDL_GL_CreateContext(window_);
             if (context_) break;
             error = std::string("GL context: ") + SDL_GetError();
@@ -42,7 +47,7 @@ class GlWindow {
         }
         if (!context_) return false;
         driver_ = SDL_GetCurrentVideoDriver();
-        host::Screen::SetSize(Width, Height);
+        host::Screen::SetSize(width, height);
         return true;
     }
 

@@ -1,0 +1,35 @@
+// The title screen between attempts: the logo drops in and a finger hints at the drag gesture.
+#pragma once
+
+#include "framework/core/base.h"
+#include "framework/ui/canvas_element.h"
+#include "host/core/fields.h"
+
+namespace Quarro::UI {
+
+class Start : public Tessel::UI::CanvasElement {
+  public:
+    static constexpr float LogoFromY = 300.0f;
+    static constexpr float LogoToY = -274.0f;
+    static constexpr float LogoTime = 0.5f;
+    static constexpr float FingerFromX = -140.0f;
+    static constexpr float FingerToX = 210.0f;
+    static constexpr float FingerTime = 1.3f;
+
+    host::Handle<Tessel::Core::Base> logo;    // authored
+    host::Handle<Tessel::Core::Base> finger;  // authored
+
+    void Subscribe() override;
+    void Unsubscribe() override;
+    void OnStartShowing() override;
+
+    void AnimateLogo();
+    void AnimateFinger();
+    void OnShowStore();
+    void OnShowSettings();
+    void OnShowDaily();
+
+    static void Describe(host::Fields<Start>& f);
+};
+
+}  // namespace Quarro::UI

@@ -1,0 +1,106 @@
+#include "game/ui/succeed.h"
+
+#include <array>
+
+#include "framework/events/callback.h"
+#include "framework/events/events.h"
+#include "game/flow/coin_manager.h"
+#include "game/flow/levels_manager.h"
+#include "host/core/random.h"
+#include "host/platform/localization.h"
+#include "host/platform/sharing.h"
+
+namespace Quarro::UI {
+
+using host::Ease;
+using Tessel::Bind;
+using Tessel::Events;
+using Tessel::Core::Base;
+
+void Succeed::Subscribe() {
+    Events::GameSucceed + Bind<&Succeed::Show>(this);
+    Events::GamePreReset + Bind<&Succeed::Hide>(this);
+}
+
+void Succeed::Unsubscribe() {
+    Events::GameSucceed - Bind<&Succeed::Show>(this);
+    Events::GamePreReset - Bind<&Succeed::Hide>(this);
+}
+
+std::string Succeed::FillNumber(std::string_view text, int number) {
+    const std::string digits = std::to_string(number);
+    std::string out;
+    out.reserve(text.size() + digits.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t mark = text.find(NumberMark, at);
+        out.append(text.substr(at, mark - at));
+        if (mark == std::string_view::npos) break;
+        out += digits;
+        at = mark + NumberMark.size();
+    }
+    return out;
+}
+
+void Succeed::OnStartShowing() {
+    host::Localization& texts = host::Localization::Get();
+    const int level = LevelsManager::currentLevelIndex % LevelsManager::IndexWrap + 1;
+    if (auto* line = passedLevel.Get()) line->SetText(FillNumber(texts.GetText(WinKey), level));
+    if (auto* coins = earnedText.Get())
+        coins->SetText(FillNumber(texts.GetText(RewardKey), CoinManager::reward));
+    AnimateLevelShow();
+    AnimateTapToContinue();
+}
+
+void Succeed::AnimateLevelShow() {
+    Base* b = passedLevel.Get();
+    if (!b) return;
+    b->SetPositionY(200.0f);
+    b->Sequence({b->MoveY(-380.0f, 0.4f).SetEase(Ease::OutBack)});
+}
+
+void Succeed::AnimateTapToContinue() {
+    Base* b = tapToContinue.Get();
+    if (!b) return;
+    b->SetScale(0.0f);
+    b->SetFade(1.0f);
+    b->Sequence({b->Delay(0.5f), b->Scale(1.0f, 0.4f).SetEase(Ease::OutBack),
+                 b->OnFinish([target = host::Handle<Base>(b)] {
+                     Base* t = target.Get();
+                     if (!t) return;
+                     t->Sequence({t->Fade(0.0f, 0.9f).SetEase(Ease::InSine),
+                                  t->Fade(1.0f, 0.6f).SetEase(Ease::InSine)})
+                         .SetLoops(host::kEndlessLoops, host::LoopType::Restart);
+                 })});
+}
+
+void Succeed::TakeScreenShotAndShare() {
+    StartRoutine(CRCaptureScreenshot());
+}
+
+host::Routine Succeed::CRCaptureScreenshot() {
+    if (host::GameObject* button = screenShotButton.Get()) button->SetActive(false);
+    co_await host::WaitForEndOfFrame{};
+    host::Sharing& sharing = host::Sharing::Get();
+    const auto path = sharing.SaveScreenshot(ScreenshotName);
+    host::Localization& texts = host::Localization::Get();
+    std::array<std::string, std::size(ShareMessageKeys)> messages;
+    for (std::size_t i = 0; i < messages.size(); ++i) messages[i] = texts.GetText(ShareMessageKeys[i]);
+    const int k = host::Random::Range(0, static_cast<int>(messages.size()));
+    sharing.Share(path, messages[static_cast<std::size_t>(k)], "");
+}
+
+void Succeed::OnDisable() {
+    CanvasElement::OnDisable();
+    if (host::GameObject* button = screenShotButton.Get()) button->SetActive(true);
+}
+
+void Succeed::Describe(host::Fields<Succeed>& f) {
+    DescribeCanvasElement(f);
+    f.Add("passedLevel", &Succeed::passedLevel);
+    f.Add("earnedText", &Succeed::earnedText);
+    f.Add("tapToContinue", &Succeed::tapToContinue);
+    f.Add("screenShotButton", &Succeed::screenShotButton);
+    f.Operation("TakeScreenShotAndShare", &Succeed::TakeScreenShotAndShare);
+}
+
+}  // namespace Quarro::UI

@@ -1,0 +1,48 @@
+// The success screen: the level-passed line drops in, the earned coins show beside their icon, a
+// tap-to-continue line pops in and pulses, and a share button captures the screen for the share sheet.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/core/base.h"
+#include "framework/ui/base_text.h"
+#include "framework/ui/canvas_element.h"
+#include "game/ui/text_holder.h"
+#include "host/core/fields.h"
+#include "host/core/routine.h"
+
+namespace Quarro::UI {
+
+class Succeed : public Tessel::UI::CanvasElement {
+  public:
+    static constexpr const char* WinKey = "Game/Win";
+    static constexpr const char* RewardKey = "Game/WinReward";
+    static constexpr const char* ShareMessageKeys[] = {"Share_Msg1", "Share_Msg2", "Share_Msg3"};
+    static constexpr const char* ScreenshotName = "screenshot";
+    static constexpr std::string_view NumberMark = "<#>";
+
+    host::Handle<Tessel::UI::BaseText> passedLevel;   // authored
+    host::Handle<TextHolder> earnedText;              // authored
+    host::Handle<Tessel::Core::Base> tapToContinue;   // authored
+    host::Handle<host::GameObject> screenShotButton;  // authored
+
+    void Subscribe() override;
+    void Unsubscribe() override;
+    void OnStartShowing() override;
+
+    void AnimateLevelShow();
+    void AnimateTapToContinue();
+    void TakeScreenShotAndShare();
+    host::Routine CRCaptureScreenshot();
+
+    // `text` with every "<#>" replaced by the decimal `number`.
+    static std::string FillNumber(std::string_view text, int number);
+
+    static void Describe(host::Fields<Succeed>& f);
+
+  protected:
+    void OnDisable() override;
+};
+
+}  // namespace Quarro::UI

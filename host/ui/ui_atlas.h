@@ -1,0 +1,67 @@
+// One texture that the UI's glyphs and small sprites are packed into, shelf by shelf, so that a screen
+// of text and images draws in a few calls. It holds a white block for plain colour rectangles.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "host/core/math.h"
+#include "host/render/texture.h"
+
+namespace host {
+
+class UiAtlas {
+  public:
+    static constexpr int DefaultSize = 2048;
+    // Texels kept free around every entry, so that bilinear filtering never reads a neighbour.
+    static constexpr int Padding = 2;
+
+    // Texels of an entry, from the atlas's top-left corner, padding excluded.
+    struct Region {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit UiAtlas(int size = DefaultSize);
+
+    const Texture& GetTexture() const { return texture_; }
+    int Size() const { return texture_.Width(); }
+
+    // Room for a width × height entry. None when the atlas is full (Full() then tells until Reset) or
+    // when the entry is larger than the atlas.
+    std::optional<Region> Allocate(int width, int height);
+    // Copies RGBA rows (top first) into a region. With extrudeEdges the padding repeats the entry's
+    // border texels (sprites, whose edges are stretched); otherwise it stays transparent (glyphs).
+    void Write(const Region& region, std::span<const std::uint8_t> rgba, bool extrudeEdges);
+
+    // The region as a ScreenQuad::uvRect: u, v of its top-left corner, then of its bottom-right.
+    Vec4 Uv(const Region& region) const;
+    // The centre of the white block: every texel a plain rectangle's corners sample is white.
+    Vec4 WhiteUv() const;
+
+    // Whether an Allocate failed since the last Reset.
+    bool Full() const { return full_; }
+    // Empties the atlas but for the white block; Generation grows, so every earlier region is void.
+    void Reset();
+    std::uint64_t Generation() const { return generation_; }
+
+  private:
+    struct Shelf {
+        int y;
+        int height;
+        int nextX;
+    };
+
+    Texture texture_;
+    std::vector<Shelf> shelves_;
+    int nextShelfY_ = 0;
+    Region white_;
+    bool full_ = false;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,272 @@
+// The screens on the real scene, headless: what a player sees from the first launch through a break, a
+// continue, a reset and a finish, driven by touches on the touch surface and clicks on the buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/ui/base_text.h"
+#include "framework/ui/canvas_element.h"
+#include "game/app/summary.h"
+#include "game/ball/player.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/levels_manager.h"
+#include "game/session_fixture.h"
+#include "game/ui/succeed.h"
+#include "host/core/random.h"
+#include "host/input/keyboard.h"
+#include "host/physics/box_collider.h"
+#include "host/platform/localization.h"
+#include "host/ui/image.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/text_graphic.h"
+#include "host/ui/ui_inspector.h"
+
+namespace gametest {
+namespace {
+
+using host::UiInspector;
+
+class Screens : public quarro_test::SessionTest {
+  protected:
+    host::Engine& Engine() { return session_->Engine(); }
+
+    std::vector<std::string> ActiveScreens() {
+        std::vector<std::string> names;
+        for (auto* s : Engine().FindComponents<Tessel::UI::CanvasElement>())
+            names.push_back(s->Object().Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    host::GameObject& Find(const std::string& path) {
+        for (const host::UiNode& node : UiInspector::ActiveNodes(Engine()))
+            if (node.path == path) return *node.object;
+        ADD_FAILURE() << "no active UI object " << path;
+        static host::GameObject* none = nullptr;
+        return *none;
+    }
+    bool Shown(const std::string& path) {
+        for (const host::UiNode& node : UiInspector::ActiveNodes(Engine()))
+            if (node.path == path) return true;
+        return false;
+    }
+    std::string TextOf(const std::string& path) {
+        return Find(path).GetComponent<host::TextGraphic>()->GetText();
+    }
+    float FillOf(const std::string& path) { return Find(path).GetComponent<host::Image>()->FillAmount(); }
+    float AlphaOf(const std::string& path) { return Find(path).GetComponent<host::Graphic>()->Alpha(); }
+
+    // A press and release at the centre of a button, as a finger would.
+    void Click(const std::string& nameOrPath) {
+        const auto node = UiInspector::FindClickable(Engine(), nameOrPath);
+        ASSERT_TRUE(node) << nameOrPath;
+        const host::Vec2 at = node->rect.Center();
+        host::PointerQueue::Push({host::PointerInput::Kind::Down, at});
+        Frames(1);
+        host::PointerQueue::Push({host::PointerInput::Kind::Up, at});
+        Frames(1);
+    }
+    // The ball meets a solid where it stands.
+    void Break() {
+        auto& rock = host::CreateObject("Rock");
+        Quarro::Player::GetInstance()->OnTriggerEnter(rock.AddComponent<host::BoxCollider>());
+        Frames(1);
+    }
+    void Finish() {
+        Quarro::Player* ball = Quarro::Player::GetInstance();
+        ball->SetPositionZ(static_cast<float>(Quarro::LevelsManager::GetLevelLength()) + 1.0f);
+        Frames(2);
+    }
+    void ResetOnLevel(int storedCounter) {
+        session_->Store().SetInt("level", storedCounter);
+        host::Keyboard::Press(host::Key::R);
+        host::Keyboard::Release(host::Key::R);
+        Frames(1);
+    }
+    std::string English(const char* key) { return host::Localization::Get().GetText(key); }
+
+    static constexpr const char* Number = "Canvas/Game/LevelBar/CurrentLevel/Number";
+    static constexpr const char* NextNumber = "Canvas/Game/LevelBar/NextLevel/Number";
+    static constexpr const char* Fill = "Canvas/Game/LevelBar/ProgressFill";
+};
+
+TEST_F(Screens, FirstLaunchOpensOnStartAndATapShowsLevelsOneAndTwoWithAnEmptyBar) {
+    Start();
+    Frames(2);
+    EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"Start"});
+    const float logoY0 = Find("Canvas/Start/Logo").GetComponent<host::RectTransform>()->AnchoredPosition().y;
+    Frames(45);
+    const float logoY = Find("Canvas/Start/Logo").GetComponent<host::RectTransform>()->AnchoredPosition().y;
+    EXPECT_GT(logoY0, 0.0f) << "the logo comes in from above";
+    EXPECT_NEAR(logoY, -274.0f, 0.5f);
+
+    Tap();
+    EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"Game"});
+    EXPECT_EQ(TextOf(Number), "1");
+    EXPECT_EQ(TextOf(NextNumber), "2");
+    EXPECT_LT(FillOf(Fill), 0.01f);
+    Frames(120);
+    const float early = FillOf(Fill);
+    Frames(60);
+    EXPECT_GT(early, 0.0f);
+    EXPECT_GT(FillOf(Fill), early);
+}
+
+TEST_F(Screens, ABreakBringsFailContinueResumesTheAttemptAndATapResets) {
+    Start();
+    Frames(2);
+    Tap();
+    Frames(60);
+    Break();
+    EXPECT_EQ(ActiveScreens(), (std::vector<std::string>{"Fail", "Game"}));
+    EXPECT_LT(AlphaOf("Canvas/Fail/Background"), 0.05f);
+    Frames(30);
+    EXPECT_NEAR(AlphaOf("Canvas/Fail/Background"), 106.0f / 255.0f, 0.01f);
+    EXPECT_NEAR(AlphaOf("Canvas/Fail/Crashed"), 1.0f, 0.01f);
+    const float barAtBreak = FillOf(Fill);
+
+    for (int round = 0; round < 3; ++round) {
+        Click("ContinueButton");
+        EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"Game"}) << round;
+        EXPECT_FALSE(Quarro::GameManager::IsGameFailed());
+        Frames(150);  // the ball waits a second (slowed down after the break), then rolls on
+        EXPECT_GT(FillOf(Fill), barAtBreak);
+        Break();
+        EXPECT_TRUE(Shown("Canvas/Fail/ContinueButton")) << round;
+        EXPECT_LT(AlphaOf("Canvas/Fail/Background"), 0.05f) << "the animations play again";
+    }
+
+    Tap();
+    Frames(1);
+    EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"Start"});
+}
+
+TEST_F(Screens, AFinishBringsSucceedWithTheLevelAndTheReward) {
+    Start();
+    Frames(2);
+    Tap();
+    Frames(10);
+    Finish();
+    Frames(60);
+    EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"Succeed"});
+    EXPECT_EQ(TextOf("Canvas/Succeed/PassedLevel"), Quarro::UI::Succeed::FillNumber(English("Game/Win"), 1));
+    EXPECT_EQ(TextOf("Canvas/Succeed/Earned/Info"),
+              Quarro::UI::Succeed::FillNumber(English("Game/WinReward"), 100));
+    EXPECT_NE(TextOf("Canvas/Succeed/Earned/Info").find("100"), std::string::npos);
+    EXPECT_NEAR(Find("Canvas/Succeed/PassedLevel").GetComponent<host::RectTransform>()->AnchoredPosition().y,
+                -380.0f, 0.5f);
+
+    Tap();
+    Frames(1);
+    EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"Start"});
+    Tap();
+    EXPECT_EQ(TextOf(Number), "2");
+    EXPECT_EQ(TextOf(NextNumber), "3");
+}
+
+// The share button leaves the picture first; the capture and the share sheet come at the end of the frame.
+TEST_F(Screens, ShareCapturesWithoutTheButtonAndOffersOneOfTheThreeMessages) {
+    Start();
+    Frames(2);
+    Tap();
+    Finish();
+    Frames(60);
+    const auto node = UiInspector::FindClickable(Engine(), "ShareButton");
+    ASSERT_TRUE(node);
+    host::PointerQueue::Push({host::PointerInput::Kind::Down, node->rect.Center()});
+    Frames(1);
+    host::PointerQueue::Push({host::PointerInput::Kind::Up, node->rect.Center()});
+    Frames(1);
+    EXPECT_FALSE(Shown("Canvas/Succeed/ShareButton"));
+    ASSERT_EQ(sharing_.Screenshots(), std::vector<std::string>{"screenshot"});
+    ASSERT_EQ(sharing_.Shares().size(), 1u);
+    const host::RecordedShare& share = sharing_.Shares()[0];
+    EXPECT_EQ(share.image, dataDir_ / "screenshot.png");
+    EXPECT_EQ(share.subject, "");
+    const std::vector<std::string> messages{English("Share_Msg1"), English("Share_Msg2"),
+                                            English("Share_Msg3")};
+    EXPECT_NE(std::find(messages.begin(), messages.end(), share.message), messages.end());
+    EXPECT_FALSE(UiInspector::FindClickable(Engine(), "ShareButton")) << "no second share on one screen";
+
+    // The next success shows the button again.
+    Tap();
+    Frames(2);
+    Tap();
+    Finish();
+    Frames(60);
+    EXPECT_TRUE(Shown("Canvas/Succeed/ShareButton"));
+}
+
+// Each message is picked about a third of the time.
+TEST_F(Screens, TheThreeMessagesAreChosenEvenly) {
+    Start();
+    Frames(2);
+    Tap();
+    Finish();
+    Frames(60);
+    auto* succeed = Engine().FindComponent<Quarro::UI::Succeed>();
+    ASSERT_NE(succeed, nullptr);
+    constexpr int Shares = 600;
+    for (int i = 0; i < Shares; ++i) {
+        succeed->TakeScreenShotAndShare();
+        Frames(1);
+    }
+    ASSERT_EQ(sharing_.Shares().size(), static_cast<std::size_t>(Shares));
+    for (const char* key : Quarro::UI::Succeed::ShareMessageKeys) {
+        const auto n = std::count_if(sharing_.Shares().begin(), sharing_.Shares().end(),
+                                     [&](const host::RecordedShare& s) { return s.message == English(key); });
+        EXPECT_NEAR(static_cast<double>(n) / Shares, 1.0 / 3.0, 0.06) << key;
+    }
+}
+
+struct WrapCase {
+    int stored;
+    const char* current;
+    const char* next;
+};
+
+class LevelNumbers : public Screens, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(LevelNumbers, WrapAtTheIndexLimit) {
+    Start();
+    Frames(2);
+    ResetOnLevel(GetParam().stored);
+    Tap();
+    EXPECT_EQ(TextOf(Number), GetParam().current);
+    EXPECT_EQ(TextOf(NextNumber), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelNumbers,
+                         ::testing::Values(WrapCase{0, "1", "2"}, WrapCase{9998, "9999", "10000"},
+                                           WrapCase{9999, "1", "2"}, WrapCase{10003, "5", "6"}));
+
+// A tap in the band from y 380 to 780 of the surface always reaches the touch surface.
+TEST_F(Screens, NoButtonReachesIntoTheFreeBand) {
+    Start();
+    auto check = [&](const char* state) {
+        for (const host::UiNode& node : UiInspector::ActiveNodes(Engine())) {
+            if (!node.hitTestable || node.object->Name() == "Touchpad") continue;
+            const bool clear = node.rect.y + node.rect.height <= 380.0f || node.rect.y >= 780.0f;
+            EXPECT_TRUE(clear) << state << ": " << node.path << " spans y " << node.rect.y << " to "
+                               << node.rect.y + node.rect.height;
+        }
+    };
+    Frames(40);
+    check("start");
+    Tap();
+    Frames(40);
+    Break();
+    Frames(60);
+    check("fail");
+    Tap();
+    Frames(2);
+    Tap();
+    Frames(2);
+    Finish();
+    Frames(80);
+    check("succeed");
+}
+
+}  // namespace
+}  // namespace gametest

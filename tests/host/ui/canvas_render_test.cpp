@@ -1,0 +1,153 @@
+// The UI drawn through the GL backend into a real window, checked in its screenshots at the
+// window sizes the game runs at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/render/gl_context_fixture.h"
+#include "host/render/gl_render_backend.h"
+#include "host/render/renderer.h"
+#include "host/render/screenshot.h"
+#include "host/render/texture.h"
+#include "host/ui/canvas.h"
+#include "host/ui/canvas_renderer.h"
+#include "host/ui/image.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/rich_text.h"
+#include "host/ui/text.h"
+
+namespace {
+
+using host::Color;
+using host::Vec2;
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+class CanvasRenderTest : public ::testing::TestWithParam<WindowSize> {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(window_.Open(error, GetParam().width, GetParam().height)) << error;
+        opened_ = true;
+        host::Log::Clear();
+        backend_ = std::make_unique<host::GlRenderBackend>();
+        renderer_ = std::make_unique<host::Renderer>(engine_, *backend_);
+        ui_ = std::make_unique<host::CanvasRenderer>(engine_);
+        renderer_->AddOverlay(*ui_);
+        canvas_ = &engine_.CreateObject("Canvas");
+        canvas_->AddComponent<host::Canvas>();
+    }
+    void TearDown() override {
+        ui_.reset();
+        renderer_.reset();
+        backend_.reset();
+        if (opened_) window_.Close();
+    }
+
+    // A rectangle at (x, y, w, h) from the canvas's lower-left corner, in canvas units.
+    host::GameObject& Box(const char* name, float x, float y, float w, float h) {
+        host::GameObject& o = engine_.CreateObject(name, &canvas_->GetTransform());
+        auto& rect = o.AddComponent<host::RectTransform>();
+        rect.SetAnchors(Vec2(0.0f), Vec2(0.0f));
+        rect.SetPivot(Vec2(0.0f));
+        rect.SetAnchoredPosition({x, y});
+        rect.SetSizeDelta({w, h});
+        return o;
+    }
+
+    std::unique_ptr<host::Texture> Shoot(const std::string& name) {
+        engine_.Frame(1.0f / 60.0f);
+        auto picture = host::CaptureFramebuffer(GetParam().width, GetParam().height);
+        window_.Swap();
+        // QUARRO_RENDER_TEST_SHOTS=<folder> keeps the pictures for a look.
+        if (const char* keep = std::getenv("QUARRO_RENDER_TEST_SHOTS")) {
+            host::SavePng(*picture,
+                          std::filesystem::path(keep) / (name + "_" + std::to_string(GetParam().width) + "x" +
+                                                         std::to_string(GetParam().height) + ".png"));
+        }
+        return picture;
+    }
+
+    // Canvas units (y up) to the screenshot's pixels (y down).
+    Color At(const host::Texture& picture, float x, float y) const {
+        const float scale = canvas_->GetComponent<host::Canvas>()->ScaleFactor();
+        return picture.GetPixel(static_cast<int>(x * scale),
+                                GetParam().height - 1 - static_cast<int>(y * scale));
+    }
+
+    // Pixels of a canvas-unit rectangle brighter than `level` in every channel.
+    int BrightPixels(const host::Texture& picture, float x, float y, float w, float h,
+                     float level = 0.8f) const {
+        const float scale = canvas_->GetComponent<host::Canvas>()->ScaleFactor();
+        int count = 0;
+        for (int py = static_cast<int>((1920.0f - y - h) * scale);
+             py < static_cast<int>((1920.0f - y) * scale); ++py) {
+            for (int px = static_cast<int>(x * scale); px < static_cast<int>((x + w) * scale); ++px) {
+                const Color c = picture.GetPixel(px, py);
+                if (c.r > level && c.g > level && c.b > level) ++count;
+            }
+        }
+        return count;
+    }
+
+    static inline GlWindow window_;
+    bool opened_ = false;
+    host::Engine engine_;
+    std::unique_ptr<host::GlRenderBackend> backend_;
+    std::unique_ptr<host::Renderer> renderer_;
+    std::unique_ptr<host::CanvasRenderer> ui_;
+    host::GameObject* canvas_ = nullptr;
+};
+
+bool Near(Color a, Color b, float tolerance = 0.06f) {
+    return glm::all(glm::lessThan(glm::abs(host::Vec3(a) - host::Vec3(b)), host::Vec3(tolerance)));
+}
+
+TEST_P(CanvasRenderTest, LabelsAndAFilledBarShowWhereTheCanvasPlacesThem) {
+    Box("Backdrop", 0, 0, 1080, 1920).AddComponent<host::Image>().SetColor(Color(0.1f, 0.15f, 0.3f, 1.0f));
+    auto& title = Box("Title", 90, 1600, 900, 160).AddComponent<host::RichText>();
+    title.SetText("<b>LEVEL</b> <color=#FFD040>12</color>");
+    title.SetFontSize(110);
+    title.SetAlignment(host::TextAlignment::MiddleCenter);
+    auto& accents = Box("Accents", 90, 1300, 900, 200).AddComponent<host::Text>();
+    accents.SetText("Ação rápida, São João!\n¿Qué tal, señor? Ñandú");
+    accents.SetFontSize(56);
+    accents.SetAlignment(host::TextAlignment::UpperLeft);
+    accents.SetShadowColor(Color(0, 0, 0, 0.6f));
+    auto& wrapped = Box("Wrapped", 90, 700, 600, 500).AddComponent<host::Text>();
+    wrapped.SetText("A long sentence that wraps between its words at the width of its rectangle.");
+    wrapped.SetFontSize(48);
+    wrapped.SetAlignment(host::TextAlignment::LowerRight);
+    Box("Track", 140, 400, 800, 60).AddComponent<host::Image>().SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    auto& fill = Box("Fill", 140, 400, 800, 60).AddComponent<host::Image>();
+    fill.SetColor(Color(0.2f, 0.9f, 0.3f, 1.0f));
+    fill.SetFillAmount(0.25f);
+
+    const auto picture = Shoot("labels_and_bar");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(Near(At(*picture, 20, 20), Color(0.1f, 0.15f, 0.3f, 1.0f))) << "the backdrop";
+    EXPECT_TRUE(Near(At(*picture, 140 + 800 * 0.1f, 430), Color(0.2f, 0.9f, 0.3f, 1.0f))) << "filled part";
+    EXPECT_TRUE(Near(At(*picture, 140 + 800 * 0.6f, 430), Color(0.5f, 0.5f, 0.5f, 1.0f))) << "empty part";
+    EXPECT_GT(BrightPixels(*picture, 90, 1600, 900, 160), 200) << "white title glyphs";
+    EXPECT_EQ(BrightPixels(*picture, 90, 1760, 900, 100), 0) << "nothing above the title";
+    EXPECT_GT(BrightPixels(*picture, 90, 1300, 900, 200), 200) << "accented text";
+    EXPECT_GT(BrightPixels(*picture, 90, 700, 600, 500), 100) << "wrapped text";
+    EXPECT_EQ(BrightPixels(*picture, 700, 700, 300, 500), 0) << "wrapped inside its width";
+    EXPECT_EQ(renderer_->LastFrame().drawCalls, 1) << "glyphs and rectangles share the atlas";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CanvasRenderTest,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
