@@ -143,6 +143,18 @@ TEST_P(CanvasRenderTest, LabelsAndAFilledBarShowWhereTheCanvasPlacesThem) {
     EXPECT_EQ(renderer_->LastFrame().drawCalls, 1) << "glyphs and rectangles share the atlas";
 }
 
+TEST_P(CanvasRenderTest, GlyphsAddedLaterShowOnTheirFirstFrame) {
+    auto& text = Box("Label", 40, 900, 1000, 120).AddComponent<host::Text>();
+    text.SetFontSize(90);
+    text.SetText("AB");
+    const auto before = Shoot("glyphs_added_before");
+    EXPECT_EQ(BrightPixels(*before, 540, 900, 500, 120), 0);
+    // New glyphs go into rows of the atlas that were sent empty before.
+    text.SetText("AB WXYZ 789");
+    const auto after = Shoot("glyphs_added_after");
+    EXPECT_GT(BrightPixels(*after, 540, 900, 500, 120), 300);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, CanvasRenderTest,
                          ::testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}),
                          [](const auto& info) {
