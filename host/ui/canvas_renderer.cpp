@@ -192,7 +192,7 @@ void CanvasRenderer::BuildLayout(TextEntry& entry, std::span<const TextRun> runs
 void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, ScreenQuadList& out) {
     const RectTransform* rect = text.GetRectTransform();
     const Color color = text.GetColor();
-    if (!rect || color.a <= 0.0f || text.GetText().empty()) return;
+    if (!rect || color.a <= 0.0f || text.GetText().empty() || text.FontSize() < 1) return;
     const float canvasScale = canvas.ScaleFactor();
     const RectTransform::Space space = rect->Placement();
     LayoutParams params;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -27,9 +28,12 @@ class UiAtlas {
     };
 
     explicit UiAtlas(int size = DefaultSize);
+    ~UiAtlas();
+    UiAtlas(const UiAtlas&) = delete;
+    UiAtlas& operator=(const UiAtlas&) = delete;
 
-    const Texture& GetTexture() const { return texture_; }
-    int Size() const { return texture_.Width(); }
+    const Texture& GetTexture() const { return Pixels(); }
+    int Size() const { return size_; }
 
     // Room for a width × height entry. None when the atlas is full (Full() then tells until Reset) or
     // when the entry is larger than the atlas.
@@ -56,7 +60,12 @@ class UiAtlas {
         int nextX;
     };
 
-    Texture texture_;
+    // The texture, made on first use.
+    Texture& Pixels() const;
+    void WriteWhite() const;
+
+    int size_;
+    mutable std::unique_ptr<Texture> texture_;
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;
     Region white_;
