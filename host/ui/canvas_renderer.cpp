@@ -48,13 +48,16 @@ CanvasRenderer::~CanvasRenderer() = default;
 void CanvasRenderer::CollectQuads(ScreenQuadList& out) {
     ++frame_;
     const std::size_t start = out.Size();
+    const std::uint64_t misses = atlas_.Misses();
     Collect(out);
-    if (atlas_.Full()) {
+    if (atlas_.Misses() != misses) {
         // Start the atlas over with only what this frame shows, and draw the frame again from it.
+        // What does not fit even then stays undrawn (and is not tried again) until the next start.
         out.Truncate(start);
         ResetAtlas();
+        const std::uint64_t again = atlas_.Misses();
         Collect(out);
-        if (atlas_.Full())
+        if (atlas_.Misses() != again)
             Log::Warning("ui", "the UI atlas cannot hold one frame's glyphs and sprites; some are not drawn");
     }
     if (frame_ % KeepUnusedTextFrames == 0) ForgetUnusedTexts();

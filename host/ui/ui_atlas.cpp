@@ -40,7 +40,6 @@ void UiAtlas::WriteWhite() const {
 void UiAtlas::Reset() {
     shelves_.clear();
     nextShelfY_ = 0;
-    full_ = false;
     ++generation_;
     white_ = *Allocate(WhiteSize, WhiteSize);
     if (texture_) {
@@ -63,7 +62,7 @@ std::optional<UiAtlas::Region> UiAtlas::Allocate(int width, int height) {
     }
     if (!best) {
         if (nextShelfY_ + h > size) {
-            full_ = true;
+            ++misses_;
             return std::nullopt;
         }
         shelves_.push_back({nextShelfY_, h, 0});

@@ -398,4 +398,23 @@ TEST_F(CanvasRendererTest, AFullAtlasStartsOverOnceAndKeepsDrawingEverything) {
     EXPECT_EQ(small.AtlasTexture().Version(), version);
 }
 
+TEST_F(CanvasRendererTest, AFrameTooLargeForTheAtlasStartsItOverOnlyOnce) {
+    host::CanvasRenderer tiny(engine, nullptr, 64);
+    MakeText(*canvas, 0, 0, 1080, 400, "ABCDEFGH", 60);
+    host::Log::Clear();
+    quads.Clear();
+    tiny.CollectQuads(quads);
+    EXPECT_LT(quads.Size(), 8u) << "what fits is drawn";
+    EXPECT_GT(quads.Size(), 0u);
+    EXPECT_EQ(tiny.AtlasResets(), 1u);
+    EXPECT_EQ(host::Log::Count(host::LogLevel::Warning, "UI atlas"), 1);
+    const auto version = tiny.AtlasTexture().Version();
+    for (int i = 0; i < 3; ++i) {
+        quads.Clear();
+        tiny.CollectQuads(quads);
+    }
+    EXPECT_EQ(tiny.AtlasResets(), 1u) << "the glyphs that did not fit are not tried every frame";
+    EXPECT_EQ(tiny.AtlasTexture().Version(), version);
+}
+
 }  // namespace
