@@ -341,19 +341,24 @@ TEST_F(CanvasRendererTest, TextIsLaidOutAgainOnlyWhenItChanges) {
     Draw();
     EXPECT_EQ(ui.LayoutsBuilt(), 1u) << "moving and tinting keep the layout";
     EXPECT_EQ(ui.AtlasTexture().Version(), atlasVersion) << "and the atlas";
+    auto& same = MakeText(*canvas, 0, 300, 600, 200, "Level 1");
+    Draw();
+    EXPECT_EQ(ui.LayoutsBuilt(), 2u);
+    EXPECT_EQ(ui.AtlasTexture().Version(), atlasVersion) << "a second text reuses the glyphs";
+    engine.DestroyImmediate(same.Object());
 
     text.SetText("Level 2");
     Draw();
-    EXPECT_EQ(ui.LayoutsBuilt(), 2u);
+    EXPECT_EQ(ui.LayoutsBuilt(), 3u);
     text.GetRectTransform()->SetSizeDelta({500, 200});
     Draw();
-    EXPECT_EQ(ui.LayoutsBuilt(), 3u) << "a new wrap width";
+    EXPECT_EQ(ui.LayoutsBuilt(), 4u) << "a new wrap width";
     text.SetFontSize(40);
     Draw();
-    EXPECT_EQ(ui.LayoutsBuilt(), 4u);
+    EXPECT_EQ(ui.LayoutsBuilt(), 5u);
     host::Screen::SetSize(540, 960);
     Draw();
-    EXPECT_EQ(ui.LayoutsBuilt(), 5u) << "a new canvas scale draws glyphs at a new pixel size";
+    EXPECT_EQ(ui.LayoutsBuilt(), 6u) << "a new canvas scale draws glyphs at a new pixel size";
 }
 
 TEST_F(CanvasRendererTest, ASteadyFrameWithABarFillingAllocatesNothing) {
