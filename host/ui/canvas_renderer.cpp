@@ -48,13 +48,16 @@ CanvasRenderer::~CanvasRenderer() = default;
 void CanvasRenderer::CollectQuads(ScreenQuadList& out) {
     ++frame_;
     const std::size_t start = out.Size();
+    const std::uint64_t misses = atlas_.Misses();
     Collect(out);
-    if (atlas_.Full()) {
+    if (atlas_.Misses() != misses) {
         // Start the atlas over with only what this frame shows, and draw the frame again from it.
+        // What does not fit even then stays undrawn (and is not tried again) until the next start.
         out.Truncate(start);
         ResetAtlas();
+        const std::uint64_t again = atlas_.Misses();
         Collect(out);
-        if (atlas_.Full())
+        if (atlas_.Misses() != again)
             Log::Warning("ui", "the UI atlas cannot hold one frame's glyphs and sprites; some are not drawn");
     }
     if (frame_ % KeepUnusedTextFrames == 0) ForgetUnusedTexts();
@@ -192,7 +195,7 @@ void CanvasRenderer::BuildLayout(TextEntry& entry, std::span<const TextRun> runs
 void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, ScreenQuadList& out) {
     const RectTransform* rect = text.GetRectTransform();
     const Color color = text.GetColor();
-    if (!rect || color.a <= 0.0f || text.GetText().empty()) return;
+    if (!rect || color.a <= 0.0f || text.GetText().empty() || text.FontSize() < 1) return;
     const float canvasScale = canvas.ScaleFactor();
     const RectTransform::Space space = rect->Placement();
     LayoutParams params;

@@ -1,5 +1,6 @@
 // Base of the text components: a string drawn at a font size, colour and alignment, broken into styled
-// runs, with the width it needs on one line.
+// runs, with the width it needs on one line. A run's own colour is multiplied by the component's, so
+// fading or tinting the component reaches every run.
 #pragma once
 
 #include <string>
@@ -64,7 +65,7 @@ class TextGraphic : public Graphic {
     TextAlignment alignment_ = TextAlignment::UpperLeft;
     bool wrap_ = true;
     Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
-    Vec2 shadowOffset_{3.0f, -3.0f};
+    Vec2 shadowOffset_{4.0f, -4.0f};
     // Runs are rebuilt when the text differs from the one they were made from.
     mutable std::vector<TextRun> runs_;
     mutable std::string runsSource_;

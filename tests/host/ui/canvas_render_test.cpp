@@ -2,12 +2,15 @@
 // window sizes the game runs at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/core/resources.h"
 #include "host/render/gl_context_fixture.h"
 #include "host/render/gl_render_backend.h"
 #include "host/render/renderer.h"
@@ -141,6 +144,67 @@ TEST_P(CanvasRenderTest, LabelsAndAFilledBarShowWhereTheCanvasPlacesThem) {
     EXPECT_GT(BrightPixels(*picture, 90, 700, 600, 500), 100) << "wrapped text";
     EXPECT_EQ(BrightPixels(*picture, 700, 700, 300, 500), 0) << "wrapped inside its width";
     EXPECT_EQ(renderer_->LastFrame().drawCalls, 1) << "glyphs and rectangles share the atlas";
+}
+
+TEST_P(CanvasRenderTest, GlyphsAddedLaterShowOnTheirFirstFrame) {
+    auto& text = Box("Label", 40, 900, 1000, 120).AddComponent<host::Text>();
+    text.SetFontSize(90);
+    text.SetText("AB");
+    const auto before = Shoot("glyphs_added_before");
+    EXPECT_EQ(BrightPixels(*before, 540, 900, 500, 120), 0);
+    // New glyphs go into rows of the atlas that were sent empty before.
+    text.SetText("AB WXYZ 789");
+    const auto after = Shoot("glyphs_added_after");
+    EXPECT_GT(BrightPixels(*after, 540, 900, 500, 120), 300);
+}
+
+TEST_P(CanvasRenderTest, SlicedButtonsKeepTheirRoundCornersAtAnySize) {
+    // A white 64 × 64 button face with corners rounded at 24 pixels, in an asset folder of its own.
+    const auto assets =
+        std::filesystem::temp_directory_path() / ("quarro_ui_gl_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assets);
+    host::Texture face(64, 64, Color(1, 1, 1, 0));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float cx = std::clamp(x + 0.5f, 24.0f, 40.0f), cy = std::clamp(y + 0.5f, 24.0f, 40.0f);
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            face.SetPixel(x, y, Color(1, 1, 1, std::clamp(24.5f - d, 0.0f, 1.0f)));
+        }
+    }
+    ASSERT_TRUE(host::SavePng(face, assets / "button.png"));
+    host::Textures::ClearCache();
+    host::Resources::SetRoot(assets);
+
+    Box("Backdrop", 0, 0, 1080, 1920).AddComponent<host::Image>().SetColor(Color(0, 0, 0, 1));
+    const Color blue{0.2f, 0.5f, 1.0f, 1.0f};
+    struct Button {
+        float x, y, w, h;
+    };
+    const Button buttons[] = {{90, 1400, 900, 240}, {90, 1000, 300, 120}, {500, 1000, 120, 300}};
+    for (const Button& b : buttons) {
+        auto& image = Box("Button", b.x, b.y, b.w, b.h).AddComponent<host::Image>();
+        image.SetSprite("button.png");
+        image.SetColor(blue);
+        image.SetBorder(host::Vec4(24.0f));
+    }
+    auto& label = Box("Label", 90, 1400, 900, 240).AddComponent<host::Text>();
+    label.SetText("CONTINUE");
+    label.SetFontSize(90);
+    label.SetAlignment(host::TextAlignment::MiddleCenter);
+    const auto picture = Shoot("sliced_buttons");
+    host::Resources::SetRoot(QUARRO_ASSET_DIR);
+    host::Textures::ClearCache();
+    std::filesystem::remove_all(assets);
+
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.w);
+        EXPECT_TRUE(Near(At(*picture, b.x + 1, b.y + 1), Color(0, 0, 0, 1))) << "outside the rounded corner";
+        EXPECT_TRUE(Near(At(*picture, b.x + b.w - 2, b.y + b.h - 2), Color(0, 0, 0, 1)));
+        EXPECT_TRUE(Near(At(*picture, b.x + 24, b.y + 24), blue)) << "inside it";
+        EXPECT_TRUE(Near(At(*picture, b.x + 3, b.y + b.h / 2), blue)) << "the straight edge";
+        EXPECT_TRUE(Near(At(*picture, b.x + b.w / 2, b.y + 3), blue));
+    }
+    EXPECT_GT(BrightPixels(*picture, 90, 1400, 900, 240), 500) << "the label over the button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CanvasRenderTest,
