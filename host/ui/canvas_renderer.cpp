@@ -179,7 +179,7 @@ bool CanvasRenderer::NeedsLayout(const TextEntry& entry, std::string_view source
                                  const LayoutParams& params) const {
     return !entry.built || entry.atlasGeneration != atlas_.Generation() || entry.source != source ||
            entry.params.fontSize != params.fontSize || entry.params.pixelScale != params.pixelScale ||
-           entry.params.wrapWidth != params.wrapWidth;
+           entry.params.wrapWidth != params.wrapWidth || entry.params.bold != params.bold;
 }
 
 void CanvasRenderer::BuildLayout(TextEntry& entry, std::span<const TextRun> runs, std::string_view source,
@@ -202,6 +202,7 @@ void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, Scr
     params.fontSize = text.FontSize();
     params.pixelScale = canvasScale;
     params.wrapWidth = text.Wrap() ? std::max(space.local.width, 1e-3f) : 0.0f;
+    params.bold = text.Bold();
     const HandleTable::Id id = text.HandleId();
     TextEntry& entry = texts_[(static_cast<std::uint64_t>(id.generation) << 32) | id.index];
     entry.lastFrame = frame_;

@@ -7,9 +7,12 @@
 namespace host {
 
 const std::vector<TextRun>& TextGraphic::Runs() const {
-    if (!runsMade_ || runsSource_ != text_) {
+    if (!runsMade_ || runsSource_ != text_ || runsBold_ != bold_) {
         runs_ = MakeRuns(text_);
+        if (bold_)
+            for (TextRun& run : runs_) run.bold = true;
         runsSource_ = text_;
+        runsBold_ = bold_;
         runsMade_ = true;
     }
     return runs_;

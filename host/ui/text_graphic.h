@@ -26,6 +26,9 @@ class TextGraphic : public Graphic {
     // where it overflows). Off, lines break only at '\n'.
     bool Wrap() const { return wrap_; }
     void SetWrap(bool on) { wrap_ = on; }
+    // The whole text in the bold face (rich-text tags can only add bold, never take it away).
+    bool Bold() const { return bold_; }
+    void SetBold(bool on) { bold_ = on; }
 
     // A copy of the text drawn under it, shifted by the offset (canvas units, y up) in the shadow
     // colour, its alpha multiplied by the text's. A transparent colour (the default) draws none.
@@ -46,7 +49,7 @@ class TextGraphic : public Graphic {
     TextGraphic() : Graphic(false) {}
     virtual std::vector<TextRun> MakeRuns(std::string_view text) const = 0;
 
-    // Adds "text", "fontSize", "alignment", "wrap", "shadowColor", "shadowOffset" and the graphic's
+    // Adds "text", "fontSize", "alignment", "wrap", "bold", "shadowColor", "shadowOffset" and the graphic's
     // fields to a derived type's description.
     template <typename T>
     static void DescribeText(Fields<T>& f) {
@@ -55,6 +58,7 @@ class TextGraphic : public Graphic {
         f.template Optional<int>("fontSize", &TextGraphic::fontSize_);
         f.template Optional<TextAlignment>("alignment", &TextGraphic::alignment_);
         f.template Optional<bool>("wrap", &TextGraphic::wrap_);
+        f.template Optional<bool>("bold", &TextGraphic::bold_);
         f.template Optional<Color>("shadowColor", &TextGraphic::shadowColor_);
         f.template Optional<Vec2>("shadowOffset", &TextGraphic::shadowOffset_);
     }
@@ -64,11 +68,13 @@ class TextGraphic : public Graphic {
     int fontSize_ = 32;
     TextAlignment alignment_ = TextAlignment::UpperLeft;
     bool wrap_ = true;
+    bool bold_ = false;
     Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
     Vec2 shadowOffset_{4.0f, -4.0f};
-    // Runs are rebuilt when the text differs from the one they were made from.
+    // Runs are rebuilt when the text or the face differs from the ones they were made from.
     mutable std::vector<TextRun> runs_;
     mutable std::string runsSource_;
+    mutable bool runsBold_ = false;
     mutable bool runsMade_ = false;
 };
 

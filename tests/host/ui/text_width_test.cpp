@@ -69,4 +69,15 @@ TEST_F(TextWidthTest, RunsAreMeasuredWithTheirOwnSizeAndWeight) {
     host::FontMetrics::Use(nullptr);
 }
 
+TEST_F(TextWidthTest, ABoldTextSetsEveryRunInTheBoldFace) {
+    ByteMetrics metrics;
+    host::FontMetrics::Use(&metrics);
+    auto& text = MakeText<host::RichText>("a<b>b</b><size=20>c</size>", 10);
+    EXPECT_EQ(text.PreferredWidth(), 10.0f + 20.0f + 20.0f);
+    text.SetBold(true);
+    EXPECT_EQ(text.PreferredWidth(), 20.0f + 20.0f + 40.0f) << "the runs are made again for the new face";
+    for (const host::TextRun& run : text.Runs()) EXPECT_TRUE(run.bold) << run.text;
+    host::FontMetrics::Use(nullptr);
+}
+
 }  // namespace
