@@ -38,11 +38,14 @@ def image(sprite=None, color=WHITE, hit=False, **extra):
     return c
 
 
-def text(value="", size=64, color=WHITE, align="MiddleCenter", shadow=True, bold=False, kind="RichText"):
+def text(value="", size=64, color=WHITE, align="MiddleCenter", shadow=True, bold=False, fit=False,
+         kind="RichText"):
     c = {"type": kind, "text": value, "fontSize": size, "color": color, "alignment": align,
          "raycastTarget": False}
     if bold:
         c["bold"] = True
+    if fit:
+        c["bestFit"] = True
     if shadow:
         c.update(SHADOW)
     return c
@@ -68,7 +71,7 @@ def ref(id):
 def label(name, key, anchors, position, size, font, color=WHITE, id=None, components=(), shadow=True,
           bold=False):
     """A static text shown in the current language."""
-    return obj(name, [rect(anchors, position, size), text(size=font, color=color, shadow=shadow, bold=bold),
+    return obj(name, [rect(anchors, position, size), text(size=font, color=color, shadow=shadow, bold=bold, fit=True),
                       {"type": "LocalizedText", "key": key}, *components], id=id)
 
 
@@ -146,7 +149,7 @@ def succeed_screen():
                                                     "tapToContinue": ref("tapToContinue"),
                                                     "screenShotButton": ref("shareButton")}], [
         obj("Dim", [rect(FULL, size=(0, 0)), image("vignette", [1, 1, 1, 0.6])]),
-        obj("PassedLevel", [rect(TOP, (0, -380), (1040, 140)), text(size=96, bold=True), {"type": "BaseText"}],
+        obj("PassedLevel", [rect(TOP, (0, -380), (1040, 140)), text(size=96, bold=True, fit=True), {"type": "BaseText"}],
             id="passedLevel"),
         obj("Earned", [rect(TOP, (0, -530), (700, 110)), {"type": "TextHolder", "info": ref("earnedInfo"),
                                                           "image": ref("earnedCoin")}], [
@@ -154,7 +157,7 @@ def succeed_screen():
                 id="earnedInfo"),
             obj("Coin", [rect(CENTER, (0, 0), (96, 96)), image("coin"), {"type": "Base"}], id="earnedCoin"),
         ], id="earned"),
-        button("ShareButton", "shareButton", BOTTOM, (0, 280), (440, 130), SHARE, "share", "Succeed/Share",
+        button("ShareButton", "shareButton", BOTTOM, (0, 280), (540, 130), SHARE, "share", "Succeed/Share",
                "succeed", "TakeScreenShotAndShare"),
         label("TapToContinue", "Succeed/TapToContinue", BOTTOM, (0, 110), (1000, 100), 56,
               components=[{"type": "Base"}], id="tapToContinue"),

@@ -199,7 +199,7 @@ void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, Scr
     const float canvasScale = canvas.ScaleFactor();
     const RectTransform::Space space = rect->Placement();
     LayoutParams params;
-    params.fontSize = text.FontSize();
+    params.fontSize = text.DrawnFontSize();
     params.pixelScale = canvasScale;
     params.wrapWidth = text.Wrap() ? std::max(space.local.width, 1e-3f) : 0.0f;
     params.bold = text.Bold();

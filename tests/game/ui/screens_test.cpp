@@ -13,6 +13,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/levels_manager.h"
 #include "game/session_fixture.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/succeed.h"
 #include "host/core/random.h"
 #include "host/input/keyboard.h"
@@ -280,6 +281,38 @@ TEST_F(Screens, NoButtonReachesIntoTheFreeBand) {
     Finish();
     Frames(80);
     check("succeed");
+}
+
+// Every label, and the level line at its longest, fits its rectangle on one line in every language.
+TEST_F(Screens, EveryTextFitsOnOneLineInEveryLanguage) {
+    Start();
+    host::Localization& texts = host::Localization::Get();
+    auto fits = [](const host::TextGraphic& text, const std::string& shown, const char* language) {
+        const float room = text.GetRectTransform()->Size().x;
+        const float drawn = text.PreferredWidth() * static_cast<float>(text.DrawnFontSize()) /
+                            static_cast<float>(text.FontSize());
+        EXPECT_LE(drawn, room * 1.02f) << language << ": \"" << shown << "\" on " << text.Object().Name()
+                                       << " needs " << drawn << " of " << room << " units";
+        EXPECT_GE(text.DrawnFontSize(), text.FontSize() * 2 / 3)
+            << language << ": \"" << shown << "\" shrinks too far to read";
+    };
+    for (const char* language : {"English", "Portuguese", "Spanish"}) {
+        texts.SetLanguage(language);
+        ASSERT_EQ(texts.CurrentLanguage(), language);
+        for (auto* label : Engine().FindComponents<Quarro::LocalizedText>(true)) {
+            auto* text = label->Object().GetComponent<host::TextGraphic>();
+            ASSERT_NE(text, nullptr) << label->Object().Name();
+            text->SetText(texts.GetText(label->key));
+            fits(*text, text->GetText(), language);
+        }
+        auto* succeed = Engine().FindComponent<Quarro::UI::Succeed>(true);
+        ASSERT_NE(succeed, nullptr);
+        for (const int level : {9999, 100}) {
+            host::TextGraphic* line = succeed->passedLevel->GetTextComponent();
+            line->SetText(Quarro::UI::Succeed::FillNumber(texts.GetText(Quarro::UI::Succeed::WinKey), level));
+            fits(*line, line->GetText(), language);
+        }
+    }
 }
 
 }  // namespace
