@@ -252,8 +252,8 @@ void BM_UiResultWindow(benchmark::State& state) {
 BENCHMARK(BM_UiHud)->Args({540, 960})->Args({1080, 1920});
 BENCHMARK(BM_UiResult)->Args({540, 960})->Args({1080, 1920});
 BENCHMARK(BM_UiCountingText)->Args({540, 960});
-BENCHMARK(BM_UiHudWindow)->Args({540, 960})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UiResultWindow)->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiHudWindow)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiResultWindow)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
