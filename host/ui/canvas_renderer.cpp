@@ -216,9 +216,9 @@ void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, Scr
         const Color shadow = text.ShadowColor();
         const Vec2 offset = text.ShadowOffset() * space.scale * Vec2(1.0f, -1.0f);
         const Color tint{shadow.r, shadow.g, shadow.b, shadow.a * color.a};
-        EmitText(layout, text.Alignment(), r.Min() + offset, box, scale, tint, out);
+        EmitText(layout, text.Alignment(), r.Min() + offset, box, scale, tint, false, out);
     }
-    EmitText(layout, text.Alignment(), r.Min(), box, scale, color, out);
+    EmitText(layout, text.Alignment(), r.Min(), box, scale, color, true, out);
 }
 
 void CanvasRenderer::DrawLabel(const LabelRequest& label, TextEntry& entry, ScreenQuadList& out) {
@@ -234,14 +234,14 @@ void CanvasRenderer::DrawLabel(const LabelRequest& label, TextEntry& entry, Scre
         BuildLayout(entry, labelRun_, label.text, params);
     }
     EmitText(entry.layout, label.style.alignment, label.rect.Min(), label.rect.Size(), Vec2(1.0f),
-             label.style.color, out);
+             label.style.color, true, out);
 }
 
 void CanvasRenderer::EmitText(const TextLayout& layout, TextAlignment alignment, Vec2 origin, Vec2 box,
-                              Vec2 scale, Color color, ScreenQuadList& out) {
+                              Vec2 scale, Color color, bool runColors, ScreenQuadList& out) {
     const Texture* texture = &atlas_.GetTexture();
     const bool snap = Unscaled(scale);
-    float top = layout.BlockTop(alignment, box.y);
+    const float top = layout.BlockTop(alignment, box.y);
     const auto& glyphs = layout.Glyphs();
     for (const LayoutLine& line : layout.Lines()) {
         Vec2 start = origin + scale * Vec2(TextLayout::LineLeft(alignment, box.x, line.width), top);
@@ -249,7 +249,8 @@ void CanvasRenderer::EmitText(const TextLayout& layout, TextAlignment alignment,
         if (snap) start = glm::round(start);
         for (std::uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const LayoutGlyph& g = glyphs[i];
-            out.AddRect(start + scale * g.min, start + scale * g.max, g.tint * color, texture, g.uv);
+            const Color tint = runColors ? g.tint * color : Color(Vec3(color), color.a * g.tint.a);
+            out.AddRect(start + scale * g.min, start + scale * g.max, tint, texture, g.uv);
         }
     }
 }
