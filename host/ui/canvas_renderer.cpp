@@ -23,6 +23,11 @@ Rect YDown(const Rect& r) {
     return {r.x, static_cast<float>(Screen::Height()) - (r.y + r.height), r.width, r.height};
 }
 
+// Where a placement puts its rectangle on screen (RectTransform::ScreenRect without placing it again).
+Rect ScreenRectOf(const RectTransform::Space& s) {
+    return Rect::FromCorners(s.origin + s.scale * s.local.Min(), s.origin + s.scale * s.local.Max());
+}
+
 bool Unscaled(Vec2 scale) {
     return std::abs(scale.x - 1.0f) < 1e-4f && std::abs(scale.y - 1.0f) < 1e-4f;
 }
@@ -146,7 +151,7 @@ void CanvasRenderer::DrawImage(const Image& image, ScreenQuadList& out) {
     // Nine slices: the borders keep their size in canvas units (one sprite pixel each), shrunk alike
     // when the rectangle is too small for them.
     const RectTransform::Space space = rect->Placement();
-    const Rect r = YDown(rect->ScreenRect());
+    const Rect r = YDown(ScreenRectOf(space));
     const Vec2 pixelsPerSpritePixel = glm::abs(space.scale);
     const Vec4 b = image.Border();  // left, bottom, right, top
     float left = b.x * pixelsPerSpritePixel.x, right = b.z * pixelsPerSpritePixel.x;
@@ -210,7 +215,7 @@ void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, Scr
 
     // The layout is in pixels of the canvas scale; the object's own scales stretch it further.
     const Vec2 scale = space.scale / canvasScale;
-    const Rect r = YDown(rect->ScreenRect());
+    const Rect r = YDown(ScreenRectOf(space));
     const Vec2 box = space.local.Size() * canvasScale;
     if (text.HasShadow()) {
         const Color shadow = text.ShadowColor();
