@@ -147,9 +147,10 @@ void BuildResult(UiScene& s) {
 void Report(benchmark::State& state, UiScene& scene, const testing_support::AllocationScope& allocations,
             std::uint64_t layoutsBefore) {
     const double frames = static_cast<double>(state.iterations());
+    const double allocs = static_cast<double>(allocations.Count());  // before the counters allocate
     state.counters["quads"] = scene.GetRenderer().LastFrame().overlayQuads;
     state.counters["drawCalls"] = scene.GetRenderer().LastFrame().drawCalls;
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations.Count()) / frames;
+    state.counters["allocsPerFrame"] = allocs / frames;
     state.counters["layoutsPerFrame"] =
         static_cast<double>(scene.Ui().LayoutsBuilt() - layoutsBefore) / frames;
 }
@@ -252,8 +253,8 @@ void BM_UiResultWindow(benchmark::State& state) {
 BENCHMARK(BM_UiHud)->Args({540, 960})->Args({1080, 1920});
 BENCHMARK(BM_UiResult)->Args({540, 960})->Args({1080, 1920});
 BENCHMARK(BM_UiCountingText)->Args({540, 960});
-BENCHMARK(BM_UiHudWindow)->Args({540, 960})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UiResultWindow)->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiHudWindow)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiResultWindow)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,6 +23,11 @@ Rect YDown(const Rect& r) {
     return {r.x, static_cast<float>(Screen::Height()) - (r.y + r.height), r.width, r.height};
 }
 
+// Where a placement puts its rectangle on screen (RectTransform::ScreenRect without placing it again).
+Rect ScreenRectOf(const RectTransform::Space& s) {
+    return Rect::FromCorners(s.origin + s.scale * s.local.Min(), s.origin + s.scale * s.local.Max());
+}
+
 bool Unscaled(Vec2 scale) {
     return std::abs(scale.x - 1.0f) < 1e-4f && std::abs(scale.y - 1.0f) < 1e-4f;
 }
@@ -146,7 +151,7 @@ void CanvasRenderer::DrawImage(const Image& image, ScreenQuadList& out) {
     // Nine slices: the borders keep their size in canvas units (one sprite pixel each), shrunk alike
     // when the rectangle is too small for them.
     const RectTransform::Space space = rect->Placement();
-    const Rect r = YDown(rect->ScreenRect());
+    const Rect r = YDown(ScreenRectOf(space));
     const Vec2 pixelsPerSpritePixel = glm::abs(space.scale);
     const Vec4 b = image.Border();  // left, bottom, right, top
     float left = b.x * pixelsPerSpritePixel.x, right = b.z * pixelsPerSpritePixel.x;
@@ -211,15 +216,15 @@ void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, Scr
 
     // The layout is in pixels of the canvas scale; the object's own scales stretch it further.
     const Vec2 scale = space.scale / canvasScale;
-    const Rect r = YDown(rect->ScreenRect());
+    const Rect r = YDown(ScreenRectOf(space));
     const Vec2 box = space.local.Size() * canvasScale;
     if (text.HasShadow()) {
         const Color shadow = text.ShadowColor();
         const Vec2 offset = text.ShadowOffset() * space.scale * Vec2(1.0f, -1.0f);
         const Color tint{shadow.r, shadow.g, shadow.b, shadow.a * color.a};
-        EmitText(layout, text.Alignment(), r.Min() + offset, box, scale, tint, out);
+        EmitText(layout, text.Alignment(), r.Min() + offset, box, scale, tint, false, out);
     }
-    EmitText(layout, text.Alignment(), r.Min(), box, scale, color, out);
+    EmitText(layout, text.Alignment(), r.Min(), box, scale, color, true, out);
 }
 
 void CanvasRenderer::DrawLabel(const LabelRequest& label, TextEntry& entry, ScreenQuadList& out) {
@@ -235,14 +240,14 @@ void CanvasRenderer::DrawLabel(const LabelRequest& label, TextEntry& entry, Scre
         BuildLayout(entry, labelRun_, label.text, params);
     }
     EmitText(entry.layout, label.style.alignment, label.rect.Min(), label.rect.Size(), Vec2(1.0f),
-             label.style.color, out);
+             label.style.color, true, out);
 }
 
 void CanvasRenderer::EmitText(const TextLayout& layout, TextAlignment alignment, Vec2 origin, Vec2 box,
-                              Vec2 scale, Color color, ScreenQuadList& out) {
+                              Vec2 scale, Color color, bool runColors, ScreenQuadList& out) {
     const Texture* texture = &atlas_.GetTexture();
     const bool snap = Unscaled(scale);
-    float top = layout.BlockTop(alignment, box.y);
+    const float top = layout.BlockTop(alignment, box.y);
     const auto& glyphs = layout.Glyphs();
     for (const LayoutLine& line : layout.Lines()) {
         Vec2 start = origin + scale * Vec2(TextLayout::LineLeft(alignment, box.x, line.width), top);
@@ -250,7 +255,8 @@ void CanvasRenderer::EmitText(const TextLayout& layout, TextAlignment alignment,
         if (snap) start = glm::round(start);
         for (std::uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const LayoutGlyph& g = glyphs[i];
-            out.AddRect(start + scale * g.min, start + scale * g.max, g.tint * color, texture, g.uv);
+            const Color tint = runColors ? g.tint * color : Color(Vec3(color), color.a * g.tint.a);
+            out.AddRect(start + scale * g.min, start + scale * g.max, tint, texture, g.uv);
         }
     }
 }

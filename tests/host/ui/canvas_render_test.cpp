@@ -52,6 +52,32 @@ class CanvasRenderTest : public ::testing::TestWithParam<WindowSize> {
         renderer_.reset();
         backend_.reset();
         if (opened_) window_.Close();
+        if (!assets_.empty()) {
+            host::Resources::SetRoot(QUARRO_ASSET_DIR);
+            host::Textures::ClearCache();
+            std::filesystem::remove_all(assets_);
+        }
+    }
+
+    // An asset folder of the test's own with "button.png" (white, 64 × 64, corners rounded at 24
+    // pixels) and "coin.png" (a white disc of 64 pixels).
+    void UsePictures() {
+        assets_ = std::filesystem::temp_directory_path() / ("quarro_ui_gl_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(assets_);
+        for (const auto& [name, radius] : {std::pair{"button.png", 24.0f}, std::pair{"coin.png", 32.0f}}) {
+            host::Texture face(64, 64, Color(1, 1, 1, 0));
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const float cx = std::clamp(x + 0.5f, radius, 64 - radius);
+                    const float cy = std::clamp(y + 0.5f, radius, 64 - radius);
+                    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                    face.SetPixel(x, y, Color(1, 1, 1, std::clamp(radius + 0.5f - d, 0.0f, 1.0f)));
+                }
+            }
+            ASSERT_TRUE(host::SavePng(face, assets_ / name));
+        }
+        host::Textures::ClearCache();
+        host::Resources::SetRoot(assets_);
     }
 
     // A rectangle at (x, y, w, h) from the canvas's lower-left corner, in canvas units.
@@ -107,6 +133,7 @@ class CanvasRenderTest : public ::testing::TestWithParam<WindowSize> {
     std::unique_ptr<host::Renderer> renderer_;
     std::unique_ptr<host::CanvasRenderer> ui_;
     host::GameObject* canvas_ = nullptr;
+    std::filesystem::path assets_;
 };
 
 bool Near(Color a, Color b, float tolerance = 0.06f) {
@@ -159,22 +186,7 @@ TEST_P(CanvasRenderTest, GlyphsAddedLaterShowOnTheirFirstFrame) {
 }
 
 TEST_P(CanvasRenderTest, SlicedButtonsKeepTheirRoundCornersAtAnySize) {
-    // A white 64 × 64 button face with corners rounded at 24 pixels, in an asset folder of its own.
-    const auto assets =
-        std::filesystem::temp_directory_path() / ("quarro_ui_gl_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(assets);
-    host::Texture face(64, 64, Color(1, 1, 1, 0));
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const float cx = std::clamp(x + 0.5f, 24.0f, 40.0f), cy = std::clamp(y + 0.5f, 24.0f, 40.0f);
-            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            face.SetPixel(x, y, Color(1, 1, 1, std::clamp(24.5f - d, 0.0f, 1.0f)));
-        }
-    }
-    ASSERT_TRUE(host::SavePng(face, assets / "button.png"));
-    host::Textures::ClearCache();
-    host::Resources::SetRoot(assets);
-
+    UsePictures();
     Box("Backdrop", 0, 0, 1080, 1920).AddComponent<host::Image>().SetColor(Color(0, 0, 0, 1));
     const Color blue{0.2f, 0.5f, 1.0f, 1.0f};
     struct Button {
@@ -192,9 +204,6 @@ TEST_P(CanvasRenderTest, SlicedButtonsKeepTheirRoundCornersAtAnySize) {
     label.SetFontSize(90);
     label.SetAlignment(host::TextAlignment::MiddleCenter);
     const auto picture = Shoot("sliced_buttons");
-    host::Resources::SetRoot(QUARRO_ASSET_DIR);
-    host::Textures::ClearCache();
-    std::filesystem::remove_all(assets);
 
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.w);
@@ -205,6 +214,51 @@ TEST_P(CanvasRenderTest, SlicedButtonsKeepTheirRoundCornersAtAnySize) {
         EXPECT_TRUE(Near(At(*picture, b.x + b.w / 2, b.y + 3), blue));
     }
     EXPECT_GT(BrightPixels(*picture, 90, 1400, 900, 240), 500) << "the label over the button";
+}
+
+TEST_P(CanvasRenderTest, AResultScreenDimsABrightSceneAndItsLabelsRead) {
+    UsePictures();
+    const Color sky{0.75f, 0.9f, 1.0f, 1.0f};
+    Box("Scene", 0, 0, 1080, 1920).AddComponent<host::Image>().SetColor(sky);
+    Box("Dim", 0, 0, 1080, 1920).AddComponent<host::Image>().SetColor(Color(0, 0, 0, 0.5f));
+    auto label = [&](const char* name, float y, float h, const char* text, int size) -> host::RichText& {
+        auto& t = Box(name, 40, y, 1000, h).AddComponent<host::RichText>();
+        t.SetText(text);
+        t.SetFontSize(size);
+        t.SetAlignment(host::TextAlignment::MiddleCenter);
+        t.SetShadowColor(Color(0, 0, 0, 0.45f));
+        return t;
+    };
+    label("Title", 1500, 200, "<b>LEVEL 12</b>", 120);
+    label("Passed", 1350, 140, "<color=#7CFF6B><b>PASSED!</b></color>", 80);
+    auto& coins = label("Coins", 1100, 140, "<b>+100</b>", 90);
+    coins.GetRectTransform()->SetSizeDelta({300, 140});
+    coins.GetRectTransform()->SetAnchoredPosition({460, 1100});
+    auto& coin = Box("Coin", 360, 1120, 100, 100).AddComponent<host::Image>();
+    coin.SetSprite("coin.png");
+    coin.SetColor(Color(1.0f, 0.8f, 0.2f, 1.0f));
+    label("Prompt", 300, 120, "Tap to continue", 56);
+    label("Small", 200, 80, "Toca para continuar · Toque para continuar", 36);
+    auto& button = Box("Share", 340, 700, 400, 160).AddComponent<host::Image>();
+    button.SetSprite("button.png");
+    button.SetColor(Color(0.25f, 0.6f, 1.0f, 1.0f));
+    button.SetBorder(host::Vec4(24.0f));
+    auto& share = Box("ShareLabel", 340, 700, 400, 160).AddComponent<host::Text>();
+    share.SetText("SHARE");
+    share.SetFontSize(64);
+    share.SetAlignment(host::TextAlignment::MiddleCenter);
+
+    const auto picture = Shoot("result_screen");
+    const Color dimmed = At(*picture, 20, 20);
+    EXPECT_TRUE(Near(dimmed, sky * 0.5f)) << "the scene shows dimmed to half";
+    for (const auto& [y, h] :
+         {std::pair{1500.0f, 200.0f}, std::pair{300.0f, 120.0f}, std::pair{200.0f, 80.0f}}) {
+        EXPECT_GT(BrightPixels(*picture, 40, y, 1000, h, 0.9f), 40) << "white text at y " << y;
+    }
+    const Color gold = At(*picture, 410, 1170);
+    EXPECT_GT(gold.r, 0.9f);
+    EXPECT_LT(gold.b, 0.3f) << "the coin icon beside its line";
+    EXPECT_EQ(renderer_->LastFrame().drawCalls, 1) << "text, pictures and plain rectangles in one call";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CanvasRenderTest,

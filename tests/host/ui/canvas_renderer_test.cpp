@@ -313,6 +313,15 @@ TEST_F(CanvasRendererTest, ShadowsDrawUnderTheTextShifted) {
     ExpectVec(q[0].corners[0] - q[2].corners[0], {4, 6});
     text.SetShadowColor(Color(0.0f));
     EXPECT_EQ(Draw().size(), 2u) << "off by default";
+
+    // A rich text's runs colour its glyphs, not their shadow.
+    auto& rich = MakeText<host::RichText>(*canvas, 0, 500, 1080, 200, "<color=#FF000080>R</color>");
+    rich.SetShadowColor(Color(0, 0, 1, 1));
+    const auto& r = Draw();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_NEAR(r[2].color.b, 1.0f, 1e-6f);
+    EXPECT_NEAR(r[2].color.a, 128.0f / 255.0f, 1e-6f) << "but their alpha";
+    EXPECT_EQ(host::Vec3(r[3].color), host::Vec3(1, 0, 0));
 }
 
 TEST_F(CanvasRendererTest, ImmediateLabelsDrawOnTopInTheirPixelRectangles) {

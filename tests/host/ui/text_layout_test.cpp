@@ -91,21 +91,22 @@ TEST_P(LineBreakTest, BreaksLines) {
 // Size 10: letters 5 wide, spaces 2.5.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreakTest,
-    ::testing::Values(BreakCase{"NoWrap", "aa bb cc", 0.0f, {"aabbcc"}, {35.0f}},
-                      BreakCase{
-                          "WrapsAtTheLastSpaceThatFits", "aa bb cc", 30.0f, {"aabb", "cc"}, {22.5f, 10.0f}},
-                      BreakCase{"ExactFitStays", "aa bb", 22.5f, {"aabb"}, {22.5f}},
-                      BreakCase{"SpacesAtABreakAreDropped", "aa   bb", 12.0f, {"aa", "bb"}, {10.0f, 10.0f}},
-                      BreakCase{"LongWordBreaksWhereItOverflows",
-                                "abcdefghij",
-                                20.0f,
-                                {"abcd", "efgh", "ij"},
-                                {20.0f, 20.0f, 10.0f}},
-                      BreakCase{"NewLinesAndEmptyLines", "a\n\nb", 0.0f, {"a", "", "b"}, {5.0f, 0.0f, 5.0f}},
-                      BreakCase{"NewLinesWithWrap", "aa bb\ncc", 100.0f, {"aabb", "cc"}, {22.5f, 10.0f}},
-                      BreakCase{"TrailingSpacesDoNotWiden", "ab  ", 0.0f, {"ab"}, {10.0f}},
-                      BreakCase{"KerningNarrowsPairs", "AVA", 0.0f, {"AVA"}, {14.0f}},
-                      BreakCase{"AGlyphWiderThanTheLineStaysAlone", "ab", 3.0f, {"a", "b"}, {5.0f, 5.0f}}),
+    ::testing::Values(
+        BreakCase{"NoWrap", "aa bb cc", 0.0f, {"aabbcc"}, {35.0f}},
+        BreakCase{"WrapsAtTheLastSpaceThatFits", "aa bb cc", 30.0f, {"aabb", "cc"}, {22.5f, 10.0f}},
+        BreakCase{"ExactFitStays", "aa bb", 22.5f, {"aabb"}, {22.5f}},
+        BreakCase{"SpacesAtABreakAreDropped", "aa   bb", 12.0f, {"aa", "bb"}, {10.0f, 10.0f}},
+        BreakCase{"LongWordBreaksWhereItOverflows",
+                  "abcdefghij",
+                  20.0f,
+                  {"abcd", "efgh", "ij"},
+                  {20.0f, 20.0f, 10.0f}},
+        BreakCase{"NewLinesAndEmptyLines", "a\n\nb", 0.0f, {"a", "", "b"}, {5.0f, 0.0f, 5.0f}},
+        BreakCase{"NewLinesWithWrap", "aa bb\ncc", 100.0f, {"aabb", "cc"}, {22.5f, 10.0f}},
+        BreakCase{"CarriageReturnsAndTabsDrawNothing", "a\r\n\tb", 0.0f, {"a", "b"}, {5.0f, 5.0f}},
+        BreakCase{"TrailingSpacesDoNotWiden", "ab  ", 0.0f, {"ab"}, {10.0f}},
+        BreakCase{"KerningNarrowsPairs", "AVA", 0.0f, {"AVA"}, {14.0f}},
+        BreakCase{"AGlyphWiderThanTheLineStaysAlone", "ab", 3.0f, {"a", "b"}, {5.0f, 5.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayoutTest, EmptyTextHasNoLines) {
