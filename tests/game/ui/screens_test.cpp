@@ -142,6 +142,25 @@ TEST_F(Screens, ABreakBringsFailContinueResumesTheAttemptAndATapResets) {
     EXPECT_NEAR(AlphaOf("Canvas/Fail/Crashed"), 1.0f, 0.01f);
     const float barAtBreak = FillOf(Fill);
 
+    // After 0.7 s the tap prompt pulses: up in 0.4 s, down in 0.6 s, and again from the start.
+    EXPECT_LT(AlphaOf("Canvas/Fail/TapToRestart"), 0.05f);
+    int peaks = 0;
+    float low = 1.0f;
+    bool rising = true;
+    for (int frame = 0; frame < 180; ++frame) {  // to 3.5 s after the break: peaks at 1.1, 2.1, 3.1 s
+        Frames(1);
+        const float a = AlphaOf("Canvas/Fail/TapToRestart");
+        if (rising && a > 0.97f) {
+            ++peaks;
+            rising = false;
+        } else if (!rising && a < 0.03f) {
+            rising = true;
+        }
+        if (peaks > 0) low = std::min(low, a);
+    }
+    EXPECT_EQ(peaks, 3) << "a pulse a second, in slow motion too";
+    EXPECT_LT(low, 0.03f);
+
     for (int round = 0; round < 3; ++round) {
         Click("ContinueButton");
         EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"Game"}) << round;
