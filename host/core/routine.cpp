@@ -99,17 +99,28 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     slot.owner = nullptr;
     ++slot.generation;
     live_.erase(std::find(live_.begin(), live_.end(), index));
+    if (slot.resuming) {
+        // A routine that stops itself (or its object) is still on the stack: its frame can only go
+        // once it has suspended, so Resume frees it and the slot then.
+        slot.stopDeferred = true;
+        return;
+    }
     free_.push_back(index);
     if (h) h.destroy();
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {
     Routine::Handle h = slots_[index].coroutine;
-    const std::uint32_t generation = slots_[index].generation;
     h.promise().wait = RoutineWait::None;
+    slots_[index].resuming = true;
     h.resume();
-    // The routine may have stopped itself (or its owner) while running.
-    if (slots_[index].generation != generation) return;
+    slots_[index].resuming = false;  // by index: routines started meanwhile may have moved the slots
+    if (slots_[index].stopDeferred) {
+        slots_[index].stopDeferred = false;
+        free_.push_back(index);
+        h.destroy();
+        return;
+    }
     if (h.done()) {
         if (auto failure = h.promise().failure) {
             try {

@@ -110,6 +110,8 @@ class RoutineScheduler {
         Routine::Handle coroutine{};
         Component* owner = nullptr;
         std::uint32_t generation = 1;
+        bool resuming = false;      // its code is running now
+        bool stopDeferred = false;  // stopped while running: its frame goes when it suspends
     };
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);
