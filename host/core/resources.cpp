@@ -166,36 +166,16 @@ const DataAsset* ReadAssetPath(const Json& j, LoadContext& ctx) {
 
 // ---- object building ----
 
-GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transform* parent) {
-    if (!j.is_object()) ctx.Fail("expected an object description");
-    for (const auto& [key, value] : j.items()) {
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
-            FieldScope s(ctx, key);
-            ctx.Fail("unknown object key");
-        }
-    }
+namespace {
 
-    GameObject* made = nullptr;
-    if (auto it = j.find("prefab"); it != j.end()) {
-        // An instance of another template, with its placement and name overridable here.
-        FieldScope s(ctx, "prefab");
-        const Template* prefab = ReadTemplatePath(*it, ctx);
-        LoadContext inner(prefab->Path());
-        made = &BuildObject(engine, prefab->Root(), inner, nullptr);
-        inner.ResolveDeferred();
-        if (parent) made->GetTransform().SetParent(parent, false);
-    } else {
-        std::string name = "GameObject";
-        if (auto it = j.find("name"); it != j.end()) {
-            FieldScope s(ctx, "name");
-            ReadValue(name, *it, ctx);
-        }
-        made = &engine.CreateObject(name);
-        engine.BeginConstruction(*made);
-        if (parent) made->GetTransform().SetParent(parent, false);
+// Everything of an object description after the object itself exists.
+void FillObject(Engine& engine, GameObject& o, const Json& j, LoadContext& ctx) {
+    if (auto it = j.find("name"); it != j.end() && j.contains("prefab")) {
+        FieldScope s(ctx, "name");
+        std::string name;
+        ReadValue(name, *it, ctx);
+        o.SetName(name);
     }
-    GameObject& o = *made;
-    if (j.contains("prefab") && j.contains("name")) o.SetName(j["name"].get<std::string>());
 
     if (auto it = j.find("id"); it != j.end()) {
         FieldScope s(ctx, "id");
@@ -225,7 +205,52 @@ GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transfo
             BuildObject(engine, (*it)[i], ctx, &o.GetTransform());
         }
     }
-    return o;
+}
+
+// Runs `step` on a tree just built; when it fails, the tree goes before the failure passes on.
+template <typename Step>
+void OrDiscard(Engine& engine, GameObject& root, Step step) {
+    try {
+        step();
+    } catch (...) {
+        engine.DestroyImmediate(root);
+        throw;
+    }
+}
+
+}  // namespace
+
+GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transform* parent) {
+    if (!j.is_object()) ctx.Fail("expected an object description");
+    for (const auto& [key, value] : j.items()) {
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
+            FieldScope s(ctx, key);
+            ctx.Fail("unknown object key");
+        }
+    }
+
+    GameObject* made = nullptr;
+    if (auto it = j.find("prefab"); it != j.end()) {
+        // An instance of another template, with its placement and name overridable here.
+        FieldScope s(ctx, "prefab");
+        const Template* prefab = ReadTemplatePath(*it, ctx);
+        LoadContext inner(prefab->Path());
+        made = &BuildObject(engine, prefab->Root(), inner, nullptr);
+        OrDiscard(engine, *made, [&] { inner.ResolveDeferred(); });
+        if (parent) made->GetTransform().SetParent(parent, false);
+    } else {
+        std::string name = "GameObject";
+        if (auto it = j.find("name"); it != j.end()) {
+            FieldScope s(ctx, "name");
+            ReadValue(name, *it, ctx);
+        }
+        made = &engine.CreateObject(name);
+        engine.BeginConstruction(*made);
+        if (parent) made->GetTransform().SetParent(parent, false);
+    }
+    // A failed build leaves nothing behind: the half-built tree (children included) goes at once.
+    OrDiscard(engine, *made, [&] { FillObject(engine, *made, j, ctx); });
+    return *made;
 }
 
 // ---- Resources ----
@@ -341,7 +366,7 @@ GameObject& Resources::Instantiate(const Template& prefab, Transform* parent) {
     Engine& engine = Engine::Current();
     LoadContext ctx(prefab.Path());
     GameObject& root = BuildObject(engine, prefab.Root(), ctx, nullptr);
-    ctx.ResolveDeferred();
+    OrDiscard(engine, root, [&] { ctx.ResolveDeferred(); });
     if (parent) root.GetTransform().SetParent(parent, false);
     engine.EndConstruction(root);
     return root;
@@ -357,14 +382,18 @@ void Resources::LoadScene(Engine& engine, std::string_view relativePath) {
     }
     engine.UnloadScene();
     std::vector<GameObject*> roots;
-    {
+    try {
         FieldScope s(ctx, "objects");
         for (std::size_t i = 0; i < scene["objects"].size(); ++i) {
             FieldScope item(ctx, IndexSegment(i));
             roots.push_back(&BuildObject(engine, scene["objects"][i], ctx, nullptr));
         }
+        ctx.ResolveDeferred();
+    } catch (...) {
+        // Objects built before the failure go too: a scene loads whole or not at all.
+        for (GameObject* root : roots) engine.DestroyImmediate(*root);
+        throw;
     }
-    ctx.ResolveDeferred();
     for (GameObject* root : roots) engine.EndConstruction(*root);
     engine.FinishSceneLoad(rel);
 }
