@@ -5,8 +5,10 @@
 
 #include <climits>
 #include <random>
+#include <stdexcept>
 
 #include "host/core/log.h"
+#include "host/store/store_transaction.h"
 #include "host/store/temp_dir.h"
 
 namespace host {
@@ -117,6 +119,45 @@ TEST_F(SqliteStoreTest, EachWriteIsCommittedAtOnce) {
     RawDatabase tool(File());
     EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "30");
     EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'NEXT_REWARD'"), "2024-05-02 08:00:00");
+}
+
+TEST_F(SqliteStoreTest, ATransactionsWritesReachTheFileTogetherOrNotAtAll) {
+    auto store = SqliteStore::Open(dir_.Path());
+    store->SetInt("Coins", 100);
+    RawDatabase tool(File());
+    {
+        StoreTransaction completion(*store);
+        store->SetInt("level", 1);
+        {
+            StoreTransaction inner(*store);  // nested: commits with the outer one
+            store->SetInt("Coins", 200);
+            inner.Commit();
+        }
+        EXPECT_EQ(store->GetInt("Coins"), 200) << "the transaction reads its own writes";
+        EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "100");
+        EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'level'"), "<none>");
+        completion.Commit();
+    }
+    EXPECT_EQ(
+        tool.Text("SELECT group_concat(kv) FROM (SELECT key || '=' || value AS kv FROM prefs ORDER BY key)"),
+        "Coins=200,level=1");
+
+    // A failure on the way (the scope ends without Commit, here in the inner one) drops everything.
+    try {
+        StoreTransaction outer(*store);
+        store->SetInt("level", 2);
+        {
+            StoreTransaction inner(*store);
+            store->SetInt("Coins", 300);
+            throw std::runtime_error("reward failed");
+        }
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store->GetInt("level"), 1);
+    EXPECT_EQ(store->GetInt("Coins"), 200);
+    store->SetInt("Coins", 250);  // back to committing each write at once
+    EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "250");
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
 TEST_F(SqliteStoreTest, SchemaAndValueKindsAreWhatToolsExpect) {
