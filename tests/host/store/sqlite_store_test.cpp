@@ -279,6 +279,73 @@ TEST_F(SqliteStoreTest, DatabaseFailingItsIntegrityCheckIsKeptAsideWithItsLog) {
     EXPECT_EQ(store->GetInt("Coins"), 5);
 }
 
+// The first line of a check pragma run on `bytes` as a database ("ok" when it finds nothing).
+std::string Check(const fs::path& scratch, const std::string& bytes, const char* pragma) {
+    WriteFile(scratch, bytes);
+    RawDatabase tool(scratch);
+    return tool.Text(std::string("PRAGMA ") + pragma);
+}
+
+TEST_F(SqliteStoreTest, DamageOnlyTheFullCheckSeesIsKeptAsideByteForByte) {
+    // A checkpointed save file with a few keys, as the game leaves it at exit.
+    TempDir source;
+    {
+        auto writer = SqliteStore::Open(source.Path());
+        writer->SetInt("level", 7);
+        writer->SetInt("Coins", 700);
+        writer->SetString("5LvlObstacles", "0,10,6");
+        writer->SetString("6LvlObstacles", "10,3,5,14,12,11");
+    }
+    const std::string good = ReadFile(source.Path() / "save.db");
+    const fs::path scratch = source.Path() / "scratch.db";
+
+    // A byte of the last (key index) page whose flip the quick check does not notice.
+    std::string flipped;
+    for (std::size_t at = good.size() - 1; at >= good.size() - 4096 && flipped.empty(); --at) {
+        std::string candidate = good;
+        candidate[at] = static_cast<char>(candidate[at] ^ 0x01);
+        if (Check(scratch, candidate, "quick_check") == "ok" &&
+            Check(scratch, candidate, "integrity_check") != "ok") {
+            flipped = candidate;
+        }
+    }
+    ASSERT_FALSE(flipped.empty());
+
+    // A file with the rollback journal (a tool made it) whose prefs table has another shape.
+    fs::path foreign = source.Path() / "foreign.db";
+    {
+        RawDatabase tool(foreign);
+        tool.Exec(
+            "PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key TEXT, value INTEGER);"
+            "INSERT INTO prefs VALUES ('Coins', 5)");
+    }
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"truncated by three bytes", good.substr(0, good.size() - 3)},
+        {"a flipped byte in a data page", flipped},
+        {"a prefs table of another shape", ReadFile(foreign)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteFile(dir.Path() / "save.db", c.bytes);
+        Log::Clear();
+        auto store = SqliteStore::Open(dir.Path());
+        const auto copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadFile(copies[0]) == c.bytes) << "the copy differs from the file as found";
+        EXPECT_EQ(Log::Count(LogLevel::Error, "is damaged"), 1);
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_FALSE(store->HasKey("Coins"));
+        store->SetInt("Coins", 1);
+        EXPECT_EQ(store->GetInt("Coins"), 1);
+    }
+    EXPECT_EQ(Check(scratch, cases[0].bytes, "quick_check"), "ok") << "a truncation only the full check sees";
+}
+
 TEST_F(SqliteStoreTest, UnopenableFileLeavesAWorkingInMemoryStore) {
     struct Case {
         const char* name;
