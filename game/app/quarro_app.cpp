@@ -12,6 +12,7 @@
 #include "host/app/input_script.h"
 #include "host/core/random.h"
 #include "host/platform/data_dir.h"
+#include "host/platform/data_dir_lock.h"
 
 namespace quarro {
 namespace {
@@ -43,6 +44,13 @@ int RunApp(int argc, char** argv) {
     if (cl.trace) Tessel::IEvent::SetTraceSink(&PrintTrace);
 
     const Quarro::RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir)};
+    // Held until the process ends: a second game on the same folder would overwrite this one's saves.
+    const host::DataDirLock lock(request.dataDir);
+    if (lock.GetState() == host::DataDirLock::State::Busy) {
+        std::cerr << "quarro: another quarro is already running on the data folder "
+                  << request.dataDir.string() << "; close it first, or give this one another --data-dir\n";
+        return 1;
+    }
     const int code = cl.headless ? Quarro::RunHeadless(request) : Quarro::RunWindowed(request);
     Tessel::IEvent::SetTraceSink(nullptr);
     return code;
