@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -15,8 +17,6 @@ namespace Quarro {
 namespace {
 
 constexpr int DefaultFrames = 600;
-// With --autoplay and no --frames: the frames allowed per level to be completed before giving up.
-constexpr int AutoplayFramesPerLevel = 60 * 120;
 
 // How many completed levels end an autoplay run: --levels, or one when no frame count is given
 // either; 0 means the run lasts its frames.
@@ -27,6 +27,11 @@ int LevelsToPlay(const host::CommandLine& cl) {
 }
 
 }  // namespace
+
+int AutoplayFrameBudget(int levels) {
+    const long long budget = static_cast<long long>(levels) * AutoplayFramesPerLevel;
+    return static_cast<int>(std::min<long long>(budget, std::numeric_limits<int>::max()));
+}
 
 int RunHeadless(const RunRequest& request) {
     const host::CommandLine& cl = request.commandLine;
@@ -41,7 +46,7 @@ int RunHeadless(const RunRequest& request) {
     std::optional<AutoplayBot> bot;
     if (cl.autoplay) bot.emplace();
     const int levels = LevelsToPlay(cl);
-    const int frames = cl.frames.value_or(levels > 0 ? levels * AutoplayFramesPerLevel : DefaultFrames);
+    const int frames = cl.frames.value_or(levels > 0 ? AutoplayFrameBudget(levels) : DefaultFrames);
 
     std::optional<host::ScriptPlayer> player;
     if (request.script) player.emplace(*request.script);
