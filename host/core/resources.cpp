@@ -1,7 +1,9 @@
 #include "host/core/resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "host/core/engine.h"
@@ -43,9 +45,9 @@ std::vector<std::string> JsonFilesUnder(const std::filesystem::path& dir) {
 void ReadLayer(GameObject& o, const Json& j, LoadContext& ctx) {
     FieldScope scope(ctx, "layer");
     if (j.is_number_integer()) {
-        const int layer = j.get<int>();
+        const long long layer = j.get<long long>();
         if (layer < 0 || layer >= Layers::Count) ctx.Fail("layer out of range 0-31");
-        o.SetLayer(layer);
+        o.SetLayer(static_cast<int>(layer));
     } else if (j.is_string()) {
         const int layer = Layers::NameToLayer(j.get<std::string>());
         if (layer < 0) ctx.Fail("no layer named \"" + j.get<std::string>() + "\"");
@@ -93,6 +95,8 @@ void ApplyPlacement(GameObject& o, const Json& j, LoadContext& ctx) {
     }
 }
 
+constexpr int kMaxJsonDepth = 64;
+
 constexpr std::string_view kObjectKeys[] = {"name",       "id",       "tag",      "layer",
                                             "active",     "position", "rotation", "scale",
                                             "components", "children", "prefab"};
@@ -134,9 +138,16 @@ void ReadFloats(float* out, int count, const Json& j, LoadContext& ctx) {
         ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
     }
     for (int i = 0; i < count; ++i) {
-        if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
-        out[i] = j[i].get<float>();
+        out[i] = ReadFloat(j[i], ctx, "expected an array of " + std::to_string(count) + " numbers");
     }
+}
+
+float ReadFloat(const Json& j, LoadContext& ctx, const std::string& problem) {
+    if (!j.is_number()) ctx.Fail(problem);
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        ctx.Fail("number out of range");
+    return static_cast<float>(v);
 }
 
 void ReadRefId(std::string& id, const Json& j, LoadContext& ctx) {
@@ -279,9 +290,18 @@ Json Resources::LoadJson(std::string_view relativePath) {
     if (!in) throw AssetError(rel, "", "cannot open file under " + C().root.string());
     std::stringstream buffer;
     buffer << in.rdbuf();
+    // Authored content nests a handful of levels; far deeper nesting is refused here, so that no
+    // recursive reader of the value (object building, field reading) can run out of stack on it.
+    const auto limitDepth = [&rel](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth) {
+            throw AssetError(rel, "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+        return true;
+    };
     try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
+        return Json::parse(buffer.str(), limitDepth);
+    } catch (const Json::exception& e) {  // syntax, and numbers beyond any range (out_of_range)
         throw AssetError(rel, "", std::string("not valid JSON: ") + e.what());
     }
 }
@@ -294,7 +314,11 @@ const Template& Resources::LoadTemplate(std::string_view relativePath) {
     t->root_ = LoadJson(relativePath);
     LoadContext ctx(t->path_);
     if (!t->root_.is_object()) ctx.Fail("expected an object description");
-    t->name_ = t->root_.value("name", std::string("GameObject"));
+    t->name_ = "GameObject";
+    if (auto it = t->root_.find("name"); it != t->root_.end()) {
+        FieldScope s(ctx, "name");
+        ReadValue(t->name_, *it, ctx);
+    }
     if (auto it = t->root_.find("components"); it != t->root_.end() && it->is_array()) {
         for (const auto& cj : *it) {
             if (cj.is_object() && cj.contains("type") && cj["type"].is_string()) {

@@ -85,8 +85,10 @@ class Resources {
     // Forgets cached templates and assets (tests that write their own files).
     static void ClearCache();
 
-  private:
+    // Every template under prefabs/, in path order.
     static const std::vector<const Template*>& AllTemplates();
+
+  private:
     static const std::vector<const DataAsset*>& AllAssets();
 };
 

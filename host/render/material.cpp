@@ -26,8 +26,7 @@ void FieldReader<AuthoredColor>::Read(AuthoredColor& out, const Json& j, LoadCon
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected [r, g, b] or [r, g, b, a]");
     Color c(1.0f);
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.Fail("expected [r, g, b] or [r, g, b, a]");
-        c[static_cast<glm::length_t>(i)] = j[i].get<float>();
+        c[static_cast<glm::length_t>(i)] = ReadFloat(j[i], ctx, "expected [r, g, b] or [r, g, b, a]");
     }
     out.value = c;
 }
