@@ -1,8 +1,8 @@
 #include "game/app/game_session.h"
 
 #include "framework/core/auto_loader.h"
-#include "game/app/group_template_check.h"
 #include "game/app/registration.h"
+#include "game/app/template_check.h"
 #include "host/core/resources.h"
 #include "host/input/keyboard.h"
 #include "host/physics/physics_settings.h"
@@ -59,7 +59,7 @@ GameSession::GameSession(const SessionOptions& options)
     engine_.AddStartupHook(&Tessel::Core::AutoLoader::LoadAutoLoadableObjects);
     engine_.RunStartupHooks();
     host::Resources::LoadScene(engine_, MainScene);
-    GroupTemplateCheck::Run(engine_);
+    TemplateCheck::Run(engine_);
 }
 
 GameSession::~GameSession() {

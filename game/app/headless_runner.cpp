@@ -6,10 +6,10 @@
 
 #include "game/app/autoplay_bot.h"
 #include "game/app/game_session.h"
-#include "game/app/group_template_check.h"
 #include "game/app/play_counters.h"
 #include "game/app/runners.h"
 #include "game/app/summary.h"
+#include "game/app/template_check.h"
 #include "host/app/script_player.h"
 #include "host/core/asset_error.h"
 

@@ -1,49 +1,64 @@
-#include "game/app/group_template_check.h"
+#include "game/app/template_check.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "game/generation/generation_manager.h"
+#include "game/generation/obstacle_factory.h"
+#include "game/generation/obstacles_holder.h"
 #include "game/generation/random_generator.h"
+#include "host/core/asset_error.h"
 #include "host/core/resources.h"
 
 namespace Quarro {
 namespace {
 
+// A group whose obstacles no pooled template makes would fail when it is first placed.
+void CheckObstacleKinds(const host::Template& group, host::GameObject& built) {
+    for (const ObstaclesHolder* holder : built.GetComponentsInChildren<ObstaclesHolder>(true)) {
+        if (!ObstacleFactory::HasPool(holder->obstaclesType)) {
+            throw host::AssetError(group.Path(), "obstaclesType",
+                                   "no template under prefabs/ makes obstacles of type " +
+                                       std::to_string(static_cast<int>(holder->obstaclesType)));
+        }
+    }
+}
+
 // Builds the template's objects without activating them, which runs every field read and check, then
-// takes them away again, also when the build fails half way.
-void Build(host::Engine& engine, const host::Template& group) {
-    const std::size_t roots = engine.Roots().size();
-    auto removeBuilt = [&] {
-        while (engine.Roots().size() > roots) engine.DestroyImmediate(*engine.Roots().back());
-    };
+// takes them away again (a failed build takes its own objects away).
+void Build(host::Engine& engine, const host::Template& prefab) {
+    host::LoadContext ctx(prefab.Path());
+    host::GameObject& built = host::BuildObject(engine, prefab.Root(), ctx, nullptr);
     try {
-        host::LoadContext ctx(group.Path());
-        host::BuildObject(engine, group.Root(), ctx, nullptr);
         ctx.ResolveDeferred();
+        CheckObstacleKinds(prefab, built);
     } catch (...) {
-        removeBuilt();
+        engine.DestroyImmediate(built);
         throw;
     }
-    removeBuilt();
+    engine.DestroyImmediate(built);
 }
 
 }  // namespace
 
-void GroupTemplateCheck::Run(host::Engine& engine) {
-    std::vector<const host::Template*> groups;
+void TemplateCheck::Run(host::Engine& engine) {
+    std::vector<const host::Template*> templates;
     if (GenerationManager::settings) {
         for (const LevelInfo& level : GenerationManager::GetLevels())
-            groups.insert(groups.end(), level.obstaclesTemplates.begin(), level.obstaclesTemplates.end());
+            templates.insert(templates.end(), level.obstaclesTemplates.begin(),
+                             level.obstaclesTemplates.end());
     }
     if (RandomGenerator::AllLevelInfo)
-        groups.insert(groups.end(), RandomGenerator::AllLevelInfo->begin(),
-                      RandomGenerator::AllLevelInfo->end());
+        templates.insert(templates.end(), RandomGenerator::AllLevelInfo->begin(),
+                         RandomGenerator::AllLevelInfo->end());
+    const auto& all = host::Resources::AllTemplates();
+    templates.insert(templates.end(), all.begin(), all.end());
     std::vector<const host::Template*> built;
-    for (const host::Template* group : groups) {
-        if (!group || std::find(built.begin(), built.end(), group) != built.end()) continue;
-        Build(engine, *group);
-        built.push_back(group);
+    for (const host::Template* t : templates) {
+        if (!t || std::find(built.begin(), built.end(), t) != built.end()) continue;
+        Build(engine, *t);
+        built.push_back(t);
     }
 }
 
