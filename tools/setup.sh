@@ -10,6 +10,7 @@ packages=(
   fontconfig libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth clang-format python3
+  glslang-tools clang libclang-rt-14-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/core/resources.h"
+#include "host/render/gl_program.h"
 
 namespace host {
 namespace {
@@ -108,6 +109,15 @@ void Material::ApplyAuthored(LoadContext& ctx) {
     if (!ShaderExists(shader_)) {
         FieldScope scope(ctx, "shader");
         ctx.Fail("no shader \"" + shader_ + "\" (expected shaders/" + shader_ + ".vert and .frag)");
+    }
+    // Its sources are put together here already (headless runs too), so that a missing include stops
+    // start-up rather than the first frame drawn with the material.
+    for (const char* stage : {".vert", ".frag"}) {
+        std::string error;
+        if (ReadShaderSource(Resources::Root() / "shaders", shader_ + stage, false, error).empty()) {
+            FieldScope scope(ctx, "shader");
+            ctx.Fail(error.empty() ? shader_ + stage + " is empty" : error);
+        }
     }
     for (const auto& [name, v] : authoredFloats_.entries) SetFloat(name, v);
     for (const auto& [name, v] : authoredVectors_.entries) SetVector(name, v);

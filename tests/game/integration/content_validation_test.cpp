@@ -72,6 +72,11 @@ TEST_F(FaultyContent, AMissingGroupOfTheRandomPool) {
     }
 }
 
+TEST_F(FaultyContent, AShaderIncludeThatIsMissing) {
+    Edit("shaders/road.frag", "#include \"include/lighting.glsl\"", "#include \"include/missing.glsl\"");
+    ExpectStartUpFails("materials/road.json", "shader", "road.frag: cannot include \"include/missing.glsl\"");
+}
+
 TEST_F(FaultyContent, AGroupOfAnObstacleKindNoTemplateMakes) {
     Remove("prefabs/obstacles/small_pin.json");
     ExpectStartUpFails("prefabs/groups/pin_bowling.json", "obstaclesType",
