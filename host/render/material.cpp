@@ -114,9 +114,10 @@ void Material::ApplyAuthored(LoadContext& ctx) {
     // start-up rather than the first frame drawn with the material.
     for (const char* stage : {".vert", ".frag"}) {
         std::string error;
-        if (ReadShaderSource(Resources::Root() / "shaders", shader_ + stage, false, error).empty()) {
+        ReadShaderSource(Resources::Root() / "shaders", shader_ + stage, false, error);
+        if (!error.empty()) {
             FieldScope scope(ctx, "shader");
-            ctx.Fail(error.empty() ? shader_ + stage + " is empty" : error);
+            ctx.Fail(error);
         }
     }
     for (const auto& [name, v] : authoredFloats_.entries) SetFloat(name, v);
