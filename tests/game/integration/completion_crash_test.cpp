@@ -23,129 +23,22 @@
 #include "host/core/log.h"
 #include "host/input/pointer.h"
 #include "host/store/sqlite_store.h"
+#include "support/io_point_vfs.h"
 
 namespace gametest {
 namespace {
 
 namespace fs = std::filesystem;
 
-// ---- a VFS that forwards to the default one and kills the process at a chosen I/O point ----
-
-sqlite3_vfs* g_real = nullptr;
-sqlite3_vfs g_crashing;
-long g_points = 0;      // writes and syncs seen so far
+long g_points = 0;      // writes and syncs seen so far in this process
 long g_killBefore = 0;  // 0: never
 
-struct CrashFile {
-    sqlite3_file base;
-    sqlite3_file* real;  // the wrapped file, stored right after this struct
-    bool counted;        // the database or its log, not the shared-memory index
-};
-
-sqlite3_file* Real(sqlite3_file* f) {
-    return reinterpret_cast<CrashFile*>(f)->real;
-}
-
-void IoPoint(sqlite3_file* f) {
-    if (!reinterpret_cast<CrashFile*>(f)->counted) return;
-    if (++g_points == g_killBefore) raise(SIGKILL);
-}
-
-int Close(sqlite3_file* f) {
-    return Real(f)->pMethods->xClose(Real(f));
-}
-int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-    return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
-}
-int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-    IoPoint(f);
-    return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
-}
-int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    return Real(f)->pMethods->xTruncate(Real(f), size);
-}
-int Sync(sqlite3_file* f, int flags) {
-    IoPoint(f);
-    return Real(f)->pMethods->xSync(Real(f), flags);
-}
-int FileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return Real(f)->pMethods->xFileSize(Real(f), size);
-}
-int Lock(sqlite3_file* f, int level) {
-    return Real(f)->pMethods->xLock(Real(f), level);
-}
-int Unlock(sqlite3_file* f, int level) {
-    return Real(f)->pMethods->xUnlock(Real(f), level);
-}
-int CheckReservedLock(sqlite3_file* f, int* out) {
-    return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
-}
-int FileControl(sqlite3_file* f, int op, void* arg) {
-    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
-}
-int SectorSize(sqlite3_file* f) {
-    return Real(f)->pMethods->xSectorSize(Real(f));
-}
-int DeviceCharacteristics(sqlite3_file* f) {
-    return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
-}
-int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
-}
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
-}
-void ShmBarrier(sqlite3_file* f) {
-    Real(f)->pMethods->xShmBarrier(Real(f));
-}
-int ShmUnmap(sqlite3_file* f, int deleteFlag) {
-    return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
-}
-int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-    return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
-}
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
-    return Real(f)->pMethods->xUnfetch(Real(f), offset, page);
-}
-
-const sqlite3_io_methods kMethods = {3,
-                                     Close,
-                                     Read,
-                                     Write,
-                                     Truncate,
-                                     Sync,
-                                     FileSize,
-                                     Lock,
-                                     Unlock,
-                                     CheckReservedLock,
-                                     FileControl,
-                                     SectorSize,
-                                     DeviceCharacteristics,
-                                     ShmMap,
-                                     ShmLock,
-                                     ShmBarrier,
-                                     ShmUnmap,
-                                     Fetch,
-                                     Unfetch};
-
-int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* f = reinterpret_cast<CrashFile*>(file);
-    f->real = reinterpret_cast<sqlite3_file*>(f + 1);
-    f->counted = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
-    const int rc = g_real->xOpen(g_real, name, f->real, flags, outFlags);
-    f->base.pMethods = f->real->pMethods ? &kMethods : nullptr;
-    return rc;
-}
-
 void InstallCrashingVfs(long killBefore) {
-    g_real = sqlite3_vfs_find(nullptr);
-    g_crashing = *g_real;
-    g_crashing.zName = "crash-at-io";
-    g_crashing.szOsFile = static_cast<int>(sizeof(CrashFile)) + g_real->szOsFile;
-    g_crashing.xOpen = Open;
     g_points = 0;
     g_killBefore = killBefore;
-    sqlite3_vfs_register(&g_crashing, 1);
+    test_support::IoPointVfs::Install([](test_support::IoKind, const std::string&) {
+        if (++g_points == g_killBefore) raise(SIGKILL);
+    });
 }
 
 // ---- the game in a child process ----

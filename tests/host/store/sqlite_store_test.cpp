@@ -10,6 +10,7 @@
 #include "host/core/log.h"
 #include "host/store/store_transaction.h"
 #include "host/store/temp_dir.h"
+#include "support/io_point_vfs.h"
 
 namespace host {
 namespace {
@@ -158,6 +159,29 @@ TEST_F(SqliteStoreTest, ATransactionsWritesReachTheFileTogetherOrNotAtAll) {
     store->SetInt("Coins", 250);  // back to committing each write at once
     EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "250");
     EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+// Synchronous FULL: every commit syncs the log before it returns, so a power cut keeps it.
+TEST_F(SqliteStoreTest, EveryCommitIsSyncedToTheLogBeforeItReturns) {
+    int logSyncs = 0;
+    test_support::IoPointVfs::Install([&](test_support::IoKind kind, const std::string& file) {
+        if (kind == test_support::IoKind::Sync && file.ends_with("-wal")) ++logSyncs;
+    });
+    auto store = SqliteStore::Open(dir_.Path());
+    logSyncs = 0;
+    store->SetInt("Coins", 1);
+    EXPECT_GE(logSyncs, 1) << "a single write";
+    logSyncs = 0;
+    {
+        StoreTransaction completion(*store);
+        store->SetInt("level", 1);
+        store->SetInt("Coins", 101);
+        EXPECT_EQ(logSyncs, 0) << "nothing reaches the log before the commit";
+        completion.Commit();
+    }
+    EXPECT_GE(logSyncs, 1) << "a transaction";
+    store.reset();
+    test_support::IoPointVfs::Uninstall();
 }
 
 TEST_F(SqliteStoreTest, SchemaAndValueKindsAreWhatToolsExpect) {
