@@ -4,16 +4,17 @@
 #   tools/run-tests.sh            the release suite
 #   tools/run-tests.sh sanitize   the same tests built with address + undefined-behaviour sanitizers,
 #                                 assertions on
-#   tools/run-tests.sh all        both, release first
+#   tools/run-tests.sh fuzz       the libFuzzer targets (clang), each a short run over its corpus
+#   tools/run-tests.sh all        all three, release first
 #
 # QUARRO_PRESET=<preset> still picks a single suite by its preset name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 suite=${1:-${QUARRO_PRESET:-release}}
 case "$suite" in
-  all) presets=(release sanitize) ;;
-  release | sanitize | debug) presets=("$suite") ;;
-  *) echo "usage: tools/run-tests.sh [release|sanitize|all]" >&2; exit 2 ;;
+  all) presets=(release sanitize fuzz) ;;
+  release | sanitize | fuzz | debug) presets=("$suite") ;;
+  *) echo "usage: tools/run-tests.sh [release|sanitize|fuzz|all]" >&2; exit 2 ;;
 esac
 
 tools/setup.sh

@@ -290,19 +290,23 @@ Json Resources::LoadJson(std::string_view relativePath) {
     if (!in) throw AssetError(rel, "", "cannot open file under " + C().root.string());
     std::stringstream buffer;
     buffer << in.rdbuf();
+    return ParseJson(buffer.str(), rel);
+}
+
+Json Resources::ParseJson(std::string_view text, const std::string& file) {
     // Authored content nests a handful of levels; far deeper nesting is refused here, so that no
     // recursive reader of the value (object building, field reading) can run out of stack on it.
-    const auto limitDepth = [&rel](int depth, Json::parse_event_t event, Json&) {
+    const auto limitDepth = [&file](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
             depth >= kMaxJsonDepth) {
-            throw AssetError(rel, "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            throw AssetError(file, "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         }
         return true;
     };
     try {
-        return Json::parse(buffer.str(), limitDepth);
+        return Json::parse(text, limitDepth);
     } catch (const Json::exception& e) {  // syntax, and numbers beyond any range (out_of_range)
-        throw AssetError(rel, "", std::string("not valid JSON: ") + e.what());
+        throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }
 

@@ -47,6 +47,8 @@ class Resources {
     static const std::filesystem::path& Root();
 
     static Json LoadJson(std::string_view relativePath);
+    // The JSON reader LoadJson uses, on text already read; `file` names it in errors. Throws AssetError.
+    static Json ParseJson(std::string_view text, const std::string& file);
     static const Template& LoadTemplate(std::string_view relativePath);
     static const DataAsset& LoadAsset(std::string_view relativePath);
     template <typename T>
