@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "host/core/current_stack.h"
 #include "host/core/engine.h"
 #include "host/physics/collider.h"
 #include "host/physics/internal/bullet_math.h"
@@ -13,15 +14,14 @@ namespace host {
 using namespace physics_internal;
 
 namespace {
-PhysicsWorld* g_current = nullptr;
+CurrentStack<PhysicsWorld> g_worlds;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       bullet_(std::make_unique<BulletWorld>()),
       triggers_(std::make_unique<TriggerTracker>()),
-      previous_(g_current) {
-    g_current = this;
+      previous_(g_worlds.Push(*this)) {
     engine_.AddStage(*this);
     AdoptRunningComponents();
 }
@@ -43,7 +43,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->world_ = nullptr;
         b->pending_ = false;
     }
-    if (g_current == this) g_current = previous_;
+    g_worlds.Pop(*this, previous_, "host::PhysicsWorld");
 }
 
 std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Engine& engine) {
@@ -51,12 +51,12 @@ std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Engine& engine) {
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    assert(g_current && "No host::PhysicsWorld exists: install one on the engine first");
-    return *g_current;
+    assert(g_worlds.Top() && "No host::PhysicsWorld exists: install one on the engine first");
+    return *g_worlds.Top();
 }
 
 bool PhysicsWorld::HasCurrent() {
-    return g_current != nullptr;
+    return g_worlds.Top() != nullptr;
 }
 
 void PhysicsWorld::AdoptRunningComponents() {
