@@ -23,6 +23,13 @@ class DirectionalLight : public Component {
     Color AmbientColor() const { return ambient_; }
     void SetAmbientColor(Color color) { ambient_ = color; }
 
+    // Distance haze: from `start` to `end` units from the camera surfaces blend into `color`.
+    void SetFog(Color color, float start, float end) {
+        fogColor_ = color;
+        fogStart_ = start;
+        fogEnd_ = end;
+    }
+
     LightSettings Settings() const;
 
     // The first running light; null when there is none.
