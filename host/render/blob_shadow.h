@@ -20,8 +20,8 @@ class BlobShadow : public Component {
     static constexpr float Lift = 0.012f;      // above the ground, to stay clear of it in depth
     static constexpr float FadeDepth = 0.35f;  // the parent's sink below the ground that fades it out
 
-    float radius = 0.6f;    // world units
-    float strength = 0.35;  // opacity at its centre
+    float radius = 0.6f;     // world units
+    float strength = 0.35f;  // opacity at its centre
     float groundY = 0.0f;
 
     static void Describe(Fields<BlobShadow>& fields);
