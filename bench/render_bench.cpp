@@ -23,6 +23,7 @@
 #include "game/ball/player.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/levels_manager.h"
+#include "game/generation/generation_manager.h"
 #include "game/generation/obstacle_factory.h"
 #include "game/hole/game_layers.h"
 #include "game/hole/obstacle.h"
@@ -165,7 +166,8 @@ class WindowedGame {
 };
 
 // The densest authored level from the first touch to the finish line, frame by frame. The hole stays in
-// the middle; when the ball breaks, the game continues the attempt as the continue button would.
+// the middle; when the ball breaks (in every group: the levels need steering), the game continues the
+// attempt as the continue button would.
 void BM_WindowedDensestLevel(benchmark::State& state) {
     host::Log::SetEcho(false);
     int authored = 0;
@@ -178,7 +180,12 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         frameMs.clear();
         drawCalls.clear();
-        const int frames = (Quarro::LevelsManager::GetLevelLength() * 60) / 6 + 240;
+        // The level at the ball's speed, with room for every break and the second it waits after a
+        // continue: a hole that is never steered breaks the ball in every group.
+        const int groups = (Quarro::LevelsManager::GetLevelLength() -
+                            Quarro::GenerationManager::GetStartObstaclePosition()) /
+                           Quarro::GenerationManager::GetDistanceBetweenObstacles();
+        const int frames = (Quarro::LevelsManager::GetLevelLength() * 60) / 6 + 240 + groups * 120;
         for (int frame = 0; frame < frames && !Quarro::GameManager::IsGameSucceed(); ++frame) {
             if (frame == 5) {
                 const host::Vec2 tap = host::Surface::ToScreen({270, 720});
