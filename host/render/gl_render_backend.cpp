@@ -201,6 +201,9 @@ void GlRenderBackend::SetBuiltIns(GlProgram& p, const RenderFrame& frame, const 
     if (p.ambientColor >= 0) glUniform3fv(p.ambientColor, 1, &frame.light.ambient[0]);
     if (p.cameraPosition >= 0) glUniform3fv(p.cameraPosition, 1, &frame.cameraPosition[0]);
     if (p.time >= 0) glUniform1f(p.time, Time::Elapsed());
+    if (p.fogColor >= 0)
+        glUniform3f(p.fogColor, frame.light.fogColor.r, frame.light.fogColor.g, frame.light.fogColor.b);
+    if (p.fogRange >= 0) glUniform2f(p.fogRange, frame.light.fogStart, frame.light.fogEnd);
 }
 
 void GlRenderBackend::SetMaterial(GlProgram& p, const Material& material) {
