@@ -34,6 +34,7 @@ class ScriptedWindow final : public Quarro::FrameWindow {
     std::map<int, std::function<void(ScriptedWindow&)>> atFrame;
     int waitsUntilRestored = 0;  // WaitEvents calls a minimised window stays minimised for
     int waitsUntilShown = -1;    // WaitEvents calls after which it is on screen again, still minimised
+    int waitsUntilClosed = -1;   // WaitEvents calls after which the user closes it (from the task bar)
     std::chrono::milliseconds waitLength{50};
     bool captureSucceeds = true;
 
@@ -64,6 +65,7 @@ class ScriptedWindow final : public Quarro::FrameWindow {
         EXPECT_LE(waitLength.count(), timeoutMs);
         std::this_thread::sleep_for(waitLength);
         if (suspended_ && waitsUntilShown >= 0 && waitsUntilShown-- == 0) exposed_ = true;
+        if (waitsUntilClosed >= 0 && waitsUntilClosed-- == 0) Close();
         if (suspended_ && --waitsUntilRestored <= 0) Restore();
         return Deliver();
     }
@@ -195,13 +197,8 @@ TEST_F(WindowLoopTest, ClosingAMinimisedWindowEndsTheLoopWithoutTellingTheGameTw
     window.waitsUntilRestored = 1000;
     window.waitLength = std::chrono::milliseconds(5);
     window.atFrame[6] = [](ScriptedWindow&) { ADD_FAILURE() << "a frame ran while minimised"; };
-    // The user closes it from the task bar after a few idle waits.
-    std::thread closer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        window.Close();
-    });
+    window.waitsUntilClosed = 12;  // the user closes it from the task bar after a few idle waits
     EXPECT_EQ(RunLoop(), 0);
-    closer.join();
     EXPECT_EQ(framesRun, 5);
     const std::vector<AppEvent> expected = {{Kind::Focus, false}, {Kind::Pause, true}};
     EXPECT_EQ(probe->heard, expected);
