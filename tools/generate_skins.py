@@ -264,7 +264,7 @@ def rim_violet(u, v, aa):
 
 
 def rim_hazard(u, v, aa):
-    f = (u * 40 + v * 0.9) % 1.0
+    f = (u * 24 + v * 0.6) % 1.0
     s = smooth(0.47, 0.53, f) * (1 - smooth(0.97, 1.0, f)) + (1 - smooth(0.0, 0.03, f))
     c = mix(rgb("#ffcc1a"), rgb("#1d1b22"), s)
     border = 1 - smooth(0.08, 0.14, v) * (1 - smooth(0.86, 0.92, v))
@@ -280,7 +280,7 @@ def rim_neon(u, v, aa):
 
 
 def rim_candy(u, v, aa):
-    f = (u * 30 - v * 0.8) % 1.0
+    f = (u * 20 - v * 0.6) % 1.0
     s = smooth(0.45, 0.55, f) * (1 - smooth(0.95, 1.0, f)) + (1 - smooth(0.0, 0.05, f))
     return mix(rgb("#ffffff"), rgb("#ff4f9a"), s)
 
@@ -444,10 +444,10 @@ def glow_texture():
     px = []
     for j in range(h):
         v = 1.0 - (j + 0.5) / h
-        fall = math.exp(-3.2 * v) * (1 - smooth(0.85, 1.0, v))
+        fall = (0.35 + 0.65 * math.exp(-2.2 * v)) * smooth(0.0, 0.08, v) * (1 - smooth(0.7, 1.0, v))
         for i in range(w):
             f = (i + 0.5) / w * 12 % 1.0
-            gap = 0.55 + 0.45 * smooth(0.0, 0.2, f) * (1 - smooth(0.6, 0.8, f))
+            gap = 0.3 + 0.7 * smooth(0.0, 0.15, f) * (1 - smooth(0.55, 0.7, f))
             px.append((255, 255, 255, int(round(255 * clamp(fall * gap)))))
     img.putdata(px)
     return img
