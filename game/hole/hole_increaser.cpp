@@ -57,7 +57,8 @@ void HoleIncreaser::OnObstacleHit() {
 void HoleIncreaser::Update() {
     if (!isIncreased) {
         // With no drain time the meter empties every idle frame: only swallows of one frame add up.
-        const float drained = timeToLose > 0.0f ? currentProgress - host::Time::DeltaTime() / timeToLose : 0.0f;
+        const float drained =
+            timeToLose > 0.0f ? currentProgress - host::Time::DeltaTime() / timeToLose : 0.0f;
         currentProgress = std::max(drained, 0.0f);
     }
     if (host::Image* image = imageProgress.Get()) image->SetFillAmount(currentProgress);
@@ -97,7 +98,8 @@ void HoleIncreaser::SetSaturation(float value) {
     if (holeMaterial) holeMaterial->SetFloat(ColorSaturationID, value);
 }
 
-void HoleIncreaser::SetObjectsActive(const std::vector<host::Handle<host::GameObject>>& objects, bool active) {
+void HoleIncreaser::SetObjectsActive(const std::vector<host::Handle<host::GameObject>>& objects,
+                                     bool active) {
     for (const auto& handle : objects) {
         if (host::GameObject* o = handle.Get()) o->SetActive(active);
     }

@@ -50,8 +50,9 @@ const SkinInfo& Current(const char* key, int fallback, const std::vector<SkinInf
         reported = true;
     }
     const SkinInfo* s = Find(list, fallback);
-    if (!s) throw std::out_of_range(std::string("No such ") + kind + " skin with index " +
-                                    std::to_string(fallback) + " found");
+    if (!s)
+        throw std::out_of_range(std::string("No such ") + kind + " skin with index " +
+                                std::to_string(fallback) + " found");
     return *s;
 }
 
@@ -193,8 +194,9 @@ void SkinManager::KeepDamagedSkins(const std::string& text) {
     store.SetString(key, text);
     // Dropped only once it is kept, so that the next start does not report it again.
     store.DeleteKey(UnlockedSkinsKey);
-    host::Log::Error(kModule, std::string("stored \"") + UnlockedSkinsKey + "\" is not a list of owned skins (" +
-                                  text.substr(0, 80) + "); kept as \"" + key + "\", starting from the default skins");
+    host::Log::Error(kModule, std::string("stored \"") + UnlockedSkinsKey +
+                                  "\" is not a list of owned skins (" + text.substr(0, 80) + "); kept as \"" +
+                                  key + "\", starting from the default skins");
 }
 
 }  // namespace Quarro

@@ -23,8 +23,8 @@ class Store : public Tessel::UI::CanvasElement {
     static constexpr float FlashInTime = 0.2f;
     static constexpr float FlashOutTime = 1.5f;
 
-    host::Handle<Tessel::UI::BaseText> coinsText;  // authored
-    host::Handle<Tessel::UI::BaseText> textInfo;   // authored
+    host::Handle<Tessel::UI::BaseText> coinsText;    // authored
+    host::Handle<Tessel::UI::BaseText> textInfo;     // authored
     std::vector<host::Handle<StoreButton>> buttons;  // authored, at least as many as the longer list
     // Authored, optional: the two tab buttons' images, tinted to show which tab is open.
     host::Handle<host::Image> ballTab;

@@ -18,10 +18,10 @@ class StoreButton : public Tessel::Core::Base {
     static constexpr const char* PurchaseEvent = "ItemBuy ";  // the trailing space is part of the name
     static constexpr const char* PurchaseIndexParameter = "ItemIndex";
 
-    host::Handle<host::TextGraphic> infoText;   // authored
-    host::Handle<host::Image> skinImage;        // authored
-    host::Handle<host::GameObject> lockImage;   // authored
-    host::Handle<host::GameObject> coinImage;   // authored
+    host::Handle<host::TextGraphic> infoText;     // authored
+    host::Handle<host::Image> skinImage;          // authored
+    host::Handle<host::GameObject> lockImage;     // authored
+    host::Handle<host::GameObject> coinImage;     // authored
     host::Handle<host::GameObject> selectedMark;  // authored, optional: shown on the worn skin's cell
     SkinInfo skinInfo;
 

@@ -206,7 +206,11 @@ TEST_F(HoleIncreaserTest, TheOpeningGrowsWithTheHolesWorldScale) {
     host::Material road{"road"};
     auto& holder = Make("HoleHolder");
     auto& feed = Spawn<Quarro::HoleOpeningGrowth>(
-        "Hole", [&](Quarro::HoleOpeningGrowth& g) { g.materials = {&road, nullptr}; }, &holder.GetTransform());
+        "Hole",
+        [&](Quarro::HoleOpeningGrowth& g) {
+            g.materials = {&road, nullptr};
+        },
+        &holder.GetTransform());
     Frames(1);
     EXPECT_FLOAT_EQ(road.GetFloat("_HoleGrowth", -1.0f), 0.0f);
     feed.GetTransform().SetLocalScale(host::Vec3(1.5f));

@@ -89,9 +89,9 @@ TEST_F(SkinsTest, SelectingWritesOnlyItsKindAndCallsOnlyItsEventEvenWhenAlreadyW
     SkinManager::SelectSkin(0);
     EXPECT_EQ(store->GetInt("Ball"), 0);
     const std::string doc = R"({"array":[0,1,4]})";
-    EXPECT_EQ(listener.seen, (std::vector<SkinEvent>{{"HoleSkinSelected", 4, doc},
-                                                     {"BallSkinSelected", 0, doc},
-                                                     {"BallSkinSelected", 0, doc}}));
+    EXPECT_EQ(listener.seen,
+              (std::vector<SkinEvent>{
+                  {"HoleSkinSelected", 4, doc}, {"BallSkinSelected", 0, doc}, {"BallSkinSelected", 0, doc}}));
 }
 
 TEST_F(SkinsTest, AnOwnedIndexInNeitherListIsStoredWithoutEventsAndCannotBeWorn) {
@@ -217,12 +217,13 @@ TEST(SkinsCatalogue, RepeatedIndicesMissingDefaultsAndNegativePricesAreRejected)
         "defalutBallSkinIndex": 0, "defaultHoleSkinIndex": 1,
         "ballSkins": [{"index": 0, "price": 0, "storeIcon": "a", "skinTexture": null}],
         "holeSkins": [{"index": 1, "price": 0, "storeIcon": "b", "skinTexture": null}]})");
-    for (const Case& c : {Case{R"({"holeSkins": [{"index": 0, "price": 0, "storeIcon": "b", "skinTexture": null}]})",
-                               "holeSkins[0].index"},
-                          Case{R"({"defalutBallSkinIndex": 1})", "defalutBallSkinIndex"},
-                          Case{R"({"defaultHoleSkinIndex": 0})", "defaultHoleSkinIndex"},
-                          Case{R"({"ballSkins": [{"index": 0, "price": -5, "storeIcon": "a", "skinTexture": null}]})",
-                               "ballSkins[0].price"}}) {
+    for (const Case& c :
+         {Case{R"({"holeSkins": [{"index": 0, "price": 0, "storeIcon": "b", "skinTexture": null}]})",
+               "holeSkins[0].index"},
+          Case{R"({"defalutBallSkinIndex": 1})", "defalutBallSkinIndex"},
+          Case{R"({"defaultHoleSkinIndex": 0})", "defaultHoleSkinIndex"},
+          Case{R"({"ballSkins": [{"index": 0, "price": -5, "storeIcon": "a", "skinTexture": null}]})",
+               "ballSkins[0].price"}}) {
         host::Json j = good;
         j.merge_patch(host::Json::parse(c.change));
         host::LoadContext ctx("settings/skins.json");

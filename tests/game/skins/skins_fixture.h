@@ -71,7 +71,9 @@ class SkinsTest : public WorldTest {
     }
 
     Quarro::SkinInfo Skin(int index) {
-        return {.index = index, .price = 100 * index, .storeIcon = "icon" + std::to_string(index),
+        return {.index = index,
+                .price = 100 * index,
+                .storeIcon = "icon" + std::to_string(index),
                 .skinTexture = textures[static_cast<std::size_t>(index)].get()};
     }
     Quarro::SkinManager& CreateManager() {

@@ -36,7 +36,8 @@ class StoreScreen : public quarro_test::SessionTest {
     }
     std::vector<std::string> ActiveScreens() {
         std::vector<std::string> names;
-        for (auto* s : Engine().FindComponents<Tessel::UI::CanvasElement>()) names.push_back(s->Object().Name());
+        for (auto* s : Engine().FindComponents<Tessel::UI::CanvasElement>())
+            names.push_back(s->Object().Name());
         std::sort(names.begin(), names.end());
         return names;
     }
