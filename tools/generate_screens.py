@@ -18,6 +18,8 @@ ACCENT = [1.0, 0.55, 0.18, 1]       # the current level, the progress
 GOLD = [1.0, 0.84, 0.25, 1]
 GO = [0.22, 0.78, 0.40, 1]          # continue
 SHARE = [0.27, 0.56, 1.0, 1]
+STORE = [1.0, 0.42, 0.62, 1]        # the store's buttons
+POWER = [0.36, 0.86, 1.0, 1]        # the hole's growth meter
 SHADOW = {"shadowColor": [0, 0, 0, 0.4], "shadowOffset": [0, -5]}
 
 TOP = ([0.5, 1], [0.5, 1])
@@ -92,6 +94,18 @@ def touchpad():
                             {"type": "Touchpad", "sensitivity": 8}], id="touchpad")
 
 
+def start_store_button():
+    """The round button that opens the skin store, with its name under it."""
+    return obj("StoreButton", [
+        rect(TOP, (-330, -600), (150, 150)),
+        image("circle", STORE, hit=True),
+        {"type": "BaseButtonScale", "onClick": [{"target": ref("start"), "operation": "OnShowStore"}]},
+    ], [
+        obj("Icon", [rect(CENTER, (0, 4), (96, 96)), image("icon_store")]),
+        label("Label", "Start/Store", CENTER, (0, -112), (320, 64), 44),
+    ])
+
+
 def start_screen():
     return obj("Start", [rect(FULL, size=(0, 0)), {"type": "Start", "showTime": 0.5, "hideTime": 0,
                                                   "logo": ref("logo"), "finger": ref("finger")}], [
@@ -100,6 +114,7 @@ def start_screen():
         obj("Finger", [rect(BOTTOM, (-140, 430), (236, 280), pivot=(0.356, 0.943)), image("finger"),
                        {"type": "Base"}], id="finger"),
         label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 56, color=INK, shadow=False, bold=True),
+        start_store_button(),
     ], id="start", active=False)
 
 
@@ -107,6 +122,18 @@ def level_badge(name, id, x, fill, digits):
     return obj(name, [rect(CENTER, (x, 0), (124, 124)), image("circle", fill)], [
         obj("Number", [rect(FULL, size=(0, 0)), text(size=60, color=digits, shadow=False, bold=True),
                        {"type": "BaseText"}], id=id),
+    ])
+
+
+def power_meter():
+    """The hole's growth meter: fills as obstacles drop in, runs down while the hole is enlarged."""
+    return obj("PowerMeter", [rect(TOP, (0, -262), (520, 60))], [
+        obj("Icon", [rect(CENTER, (-232, 0), (60, 60)), image("circle", POWER)], [
+            obj("Ring", [rect(CENTER, (0, 0), (34, 34)), image("ring", INK)]),
+        ]),
+        obj("PowerBack", [rect(CENTER, (28, 0), (400, 30)), image("bar_back", [0, 0, 0, 0.28])]),
+        obj("PowerFill", [rect(CENTER, (28, 0), (400, 30)), image("bar_fill", POWER, fillAmount=0)],
+            id="powerFill"),
     ])
 
 
@@ -122,6 +149,7 @@ def game_screen():
             level_badge("CurrentLevel", "currentLevel", -320, ACCENT, WHITE),
             level_badge("NextLevel", "nextLevel", 320, [1, 1, 1, 0.92], INK),
         ]),
+        power_meter(),
     ], id="game", active=False)
 
 
@@ -164,6 +192,77 @@ def succeed_screen():
     ], id="succeed", active=False)
 
 
+STORE_CELLS = 9          # at least as many as the longer skin list
+STORE_COLUMNS = 3
+CELL_SIZE = (300, 320)
+CELL_STEP = (330, 350)
+CELL_TOP = -720          # centre of the first row, below the top
+
+
+def store_cell(k):
+    """One cell: the skin's picture, its label (equip text or price), coin and lock markers, and a check
+    badge on the worn skin."""
+    col, row = k % STORE_COLUMNS, k // STORE_COLUMNS
+    x = (col - (STORE_COLUMNS - 1) / 2) * CELL_STEP[0]
+    y = CELL_TOP - row * CELL_STEP[1]
+    cid = f"storeCell{k}"
+    return obj(f"Cell{k}", [
+        rect(TOP, (x, y), CELL_SIZE),
+        image("button", [1, 1, 1, 0.96], hit=True, border=[48, 48, 48, 48]),
+        {"type": "BaseButtonScale", "onClick": [{"target": ref(cid), "operation": "OnClick"}]},
+        {"type": "StoreButton", "infoText": ref(cid + "Label"), "skinImage": ref(cid + "Icon"),
+         "lockImage": ref(cid + "Lock"), "coinImage": ref(cid + "Coin"), "selectedMark": ref(cid + "Check")},
+    ], [
+        obj("Icon", [rect(CENTER, (0, 34), (200, 200)), image("skins/ball_sunny")], id=cid + "Icon"),
+        obj("Label", [rect(CENTER, (0, -112), (280, 64)), text(size=48, color=INK, shadow=False)],
+            id=cid + "Label"),
+        obj("Coin", [rect(CENTER, (-96, -112), (52, 52)), image("coin")], id=cid + "Coin"),
+        obj("Lock", [rect(CENTER, (-112, 122), (60, 60)), image("circle", INK)], [
+            obj("Icon", [rect(CENTER, (0, 0), (40, 40)), image("icon_lock")]),
+        ], id=cid + "Lock"),
+        obj("Check", [rect(CENTER, (112, 122), (64, 64)), image("circle", GO)], [
+            obj("Icon", [rect(CENTER, (0, 0), (44, 44)), image("icon_check")]),
+        ], id=cid + "Check"),
+    ], id=cid)
+
+
+def store_tab(name, id, x, key, operation):
+    return obj(name, [
+        rect(TOP, (x, -470), (400, 118)),
+        image("button", [0.55, 0.56, 0.68, 1], hit=True, border=[48, 48, 48, 48]),
+        {"type": "BaseButtonScale", "onClick": [{"target": ref("store"), "operation": operation}]},
+    ], [label("Label", key, CENTER, (0, 0), (380, 118), 54)], id=id)
+
+
+def store_screen():
+    cells = [store_cell(k) for k in range(STORE_CELLS)]
+    return obj("Store", [rect(FULL, size=(0, 0)), {
+        "type": "Store", "showTime": 0.3, "hideTime": 0, "coinsText": ref("storeCoins"),
+        "textInfo": ref("storeInfo"), "buttons": [ref(f"storeCell{k}") for k in range(STORE_CELLS)],
+        "ballTab": ref("storeBallTab"), "holeTab": ref("storeHoleTab"),
+        "openTabColor": ACCENT, "closedTabColor": [0.55, 0.56, 0.68, 1]}], [
+        # Takes every press the cells and buttons leave, so that none reaches the touch surface.
+        obj("Backdrop", [rect(FULL, size=(0, 0)), image(color=[0.11, 0.09, 0.24, 0.9], hit=True)]),
+        label("Title", "Store/Title", TOP, (0, -160), (760, 120), 88),
+        obj("CloseButton", [
+            rect(TOP, (430, -160), (130, 130)),
+            image("circle", [0.93, 0.34, 0.44, 1], hit=True),
+            {"type": "BaseButtonScale", "onClick": [{"target": ref("store"), "operation": "OnCloseStore"}]},
+        ], [obj("Icon", [rect(CENTER, (0, 0), (84, 84)), image("icon_close")])]),
+        obj("Balance", [rect(TOP, (0, -298), (340, 96)), image("button", [0, 0, 0, 0.3],
+                                                            border=[48, 48, 48, 48])], [
+            obj("Coin", [rect(CENTER, (-112, 0), (72, 72)), image("coin")]),
+            obj("Amount", [rect(CENTER, (36, 0), (210, 96)), text(size=64, color=GOLD, align="MiddleLeft"),
+                           {"type": "BaseText"}], id="storeCoins"),
+        ]),
+        store_tab("BallTab", "storeBallTab", -215, "Store/Balls", "OnSelectBallSkins"),
+        store_tab("HoleTab", "storeHoleTab", 215, "Store/Holes", "OnSelectHoleSkins"),
+        obj("Cells", [rect(FULL, size=(0, 0))], cells),
+        obj("Info", [rect(TOP, (0, -1700), (1000, 100)), text(size=64, color=GOLD),
+                     {"type": "BaseText"}], id="storeInfo"),
+    ], id="store", active=False)
+
+
 def canvas():
     return obj("Canvas", [{"type": "Canvas"}, {"type": "CanvasManager"}], [
         touchpad(),
@@ -171,6 +270,7 @@ def canvas():
         start_screen(),
         fail_screen(),
         succeed_screen(),
+        store_screen(),
         obj("FPSDisplay", [{"type": "FPSDisplay"}], active=False),
     ])
 

@@ -4,7 +4,8 @@
 // through; the road darkens toward the opening as if it curved down into it.
 //
 // The top is patterned in world space so that its motion under the ball shows speed: bands across the
-// road, dashed lane marks and striped kerbs along both edges.
+// road, dashed lane marks and striped kerbs along both edges. The opening widens by _HoleGrowth
+// (0 at the hole's own size) while the hole is enlarged.
 precision highp float;
 #include "include/fragment_inputs.glsl"
 #include "include/lighting.glsl"
@@ -17,6 +18,7 @@ uniform vec4 _LineColor;  // lane marks
 uniform vec4 _KerbColor;  // kerb stripes, between stripes of _LineColor
 uniform vec4 _HolePosition;
 uniform float _HoleRadius;
+uniform float _HoleGrowth;
 
 const float kBand = 4.0;         // length of one band along the road
 const float kLaneX = 1.65;       // lane marks either side of the middle
@@ -32,8 +34,9 @@ float Stripe(float distance, float halfWidth) {
 }
 
 void main() {
+    float radius = _HoleRadius * (1.0 + _HoleGrowth);
     float distance = length(v_worldPosition.xz - _HolePosition.xz);
-    if (distance < _HoleRadius) discard;
+    if (distance < radius) discard;
     vec3 base = (texture(_MainTex, v_uv) * _Color * v_color).rgb;
     if (v_normal.y > 0.5) {
         vec2 p = v_worldPosition.xz;
@@ -45,6 +48,6 @@ void main() {
         float stripe = step(0.5, fract(p.y / (2.0 * kKerbStripe)));
         base = mix(mix(_KerbColor.rgb, _LineColor.rgb, stripe), base, kerb);
     }
-    float edge = _HoleRadius > 0.0 ? smoothstep(_HoleRadius, _HoleRadius + 0.45, distance) : 1.0;
+    float edge = radius > 0.0 ? smoothstep(radius, radius + 0.45, distance) : 1.0;
     fragColor = vec4(Fog(base * Lighting(v_normal) * mix(0.45, 1.0, edge * edge)), 1.0);
 }

@@ -1,6 +1,7 @@
 #include "framework/core/base.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framework/core/not_implemented.h"
 #include "host/core/engine.h"
@@ -305,16 +306,26 @@ void Base::ResumeSequences() {
 void Base::KillSequence(std::string_view id, bool complete) {
     if (id.empty()) return;
     // Completing runs callbacks that may start or kill sequences of this object, so pick the matches
-    // first and walk those, newest to oldest.
-    std::vector<SequenceHandle> matches;
+    // first and walk those, newest to oldest. A few fit in place, so that killing one sequence during
+    // play allocates nothing.
+    std::array<SequenceHandle, 8> few;
+    std::vector<SequenceHandle> more;
+    std::size_t count = 0;
     for (const SequenceHandle& s : sequences) {
-        if (s.Id() == id) matches.push_back(s);
+        if (s.Id() != id) continue;
+        if (count < few.size()) {
+            few[count] = s;
+        } else {
+            more.push_back(s);
+        }
+        ++count;
     }
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        auto listed = std::find(sequences.begin(), sequences.end(), *it);
+    for (std::size_t i = count; i-- > 0;) {
+        const SequenceHandle match = i < few.size() ? few[i] : more[i - few.size()];
+        auto listed = std::find(sequences.begin(), sequences.end(), match);
         if (listed == sequences.end()) continue;  // a callback of an earlier one killed it already
         sequences.erase(listed);
-        it->Kill(complete);
+        match.Kill(complete);
     }
 }
 

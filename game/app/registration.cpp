@@ -22,18 +22,25 @@
 #include "game/generation/rotatable_holder.h"
 #include "game/hole/hole.h"
 #include "game/hole/hole_holder.h"
+#include "game/hole/hole_increaser.h"
 #include "game/hole/hole_layer_changer.h"
 #include "game/hole/hole_material_updater.h"
+#include "game/hole/hole_opening_growth.h"
 #include "game/hole/hole_rotator.h"
 #include "game/hole/magnet.h"
 #include "game/hole/non_poolable_obstacle.h"
 #include "game/hole/obstacle.h"
 #include "game/hole/swallow_burst.h"
+#include "game/skins/skin_changer.h"
+#include "game/skins/skin_manager.h"
+#include "game/skins/skins_settings.h"
 #include "game/ui/fail.h"
 #include "game/ui/fps_display.h"
 #include "game/ui/game.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/start.h"
+#include "game/ui/store.h"
+#include "game/ui/store_button.h"
 #include "game/ui/succeed.h"
 #include "game/ui/text_holder.h"
 #include "host/core/registry.h"
@@ -51,6 +58,7 @@ void RegisterAllTypes() {
 
     using host::ComponentRegistry;
     host::AssetRegistry::Register<GenerationSettings>("GenerationSettings");
+    host::AssetRegistry::Register<SkinsSettings>("SkinsSettings");
 
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<LevelsManager>("LevelsManager");
@@ -79,6 +87,10 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<SwallowBurst>("SwallowBurst");
     ComponentRegistry::Register<HoleMaterialUpdater>("HoleMaterialUpdater");
     ComponentRegistry::Register<HoleLayerChanger>("HoleLayerChanger");
+    ComponentRegistry::Register<HoleIncreaser>("HoleIncreaser");
+    ComponentRegistry::Register<HoleOpeningGrowth>("HoleOpeningGrowth");
+    ComponentRegistry::Register<SkinManager>("SkinManager");
+    ComponentRegistry::Register<SkinChanger>("SkinChanger");
     ComponentRegistry::Register<Magnet>("Magnet");
     ComponentRegistry::Register<NonPoolableObstacle>("NonPoolableObstacle");
     ComponentRegistry::Register<ObstacleCube>("ObstacleCube");
@@ -96,6 +108,8 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<UI::Game>("Game");
     ComponentRegistry::Register<UI::Fail>("Fail");
     ComponentRegistry::Register<UI::Succeed>("Succeed");
+    ComponentRegistry::Register<UI::Store>("Store");
+    ComponentRegistry::Register<UI::StoreButton>("StoreButton");
     ComponentRegistry::Register<TextHolder>("TextHolder");
     ComponentRegistry::Register<FPSDisplay>("FPSDisplay");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");

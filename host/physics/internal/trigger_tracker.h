@@ -20,6 +20,15 @@ namespace host::physics_internal {
 
 class TriggerTracker {
   public:
+    // Room for a crowded scene up front: the pair lists otherwise grow during play whenever more pairs
+    // overlap than ever before (an enlarged trigger sweeping a dense group).
+    static constexpr std::size_t ReservedPairs = 256;
+    TriggerTracker() {
+        current_.reserve(ReservedPairs);
+        previous_.reserve(ReservedPairs);
+        deliveries_.reserve(ReservedPairs);
+    }
+
     void BeginStep() { current_.clear(); }
     void AddOverlap(Collider& a, Collider& b);
     // Queues the step's notifications and keeps its pairs for the next step.

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/ui/store_button.h"
 #include "game/ui/succeed.h"
 #include "host/core/resources.h"
 #include "host/platform/json_localization.h"
@@ -27,7 +28,7 @@ void CollectLabelKeys(const host::Json& node, std::set<std::string>& keys) {
 
 std::set<std::string> UsedKeys() {
     std::set<std::string> keys{Quarro::UI::Succeed::WinKey, Quarro::UI::Succeed::RewardKey,
-                               "Game/StoreEquip"};
+                               Quarro::UI::StoreButton::EquipKey};
     for (const char* key : Quarro::UI::Succeed::ShareMessageKeys) keys.insert(key);
     const std::filesystem::path root = host::Resources::Root();
     for (const char* folder : {"scenes", "prefabs"}) {

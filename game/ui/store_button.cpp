@@ -1,0 +1,98 @@
+#include "game/ui/store_button.h"
+
+#include <string>
+
+#include "framework/events/callback.h"
+#include "framework/events/events.h"
+#include "game/flow/coin_manager.h"
+#include "game/skins/skin_manager.h"
+#include "host/platform/analytics.h"
+#include "host/platform/localization.h"
+
+namespace Quarro::UI {
+
+using Tessel::Bind;
+using Tessel::Events;
+
+void StoreButton::OnEnable() {
+    Events::BallSkinSelected + Bind<&StoreButton::OnSkinSelectChanged>(this);
+    Events::HoleSkinSelected + Bind<&StoreButton::OnSkinSelectChanged>(this);
+}
+
+void StoreButton::OnDisable() {
+    Events::BallSkinSelected - Bind<&StoreButton::OnSkinSelectChanged>(this);
+    Events::HoleSkinSelected - Bind<&StoreButton::OnSkinSelectChanged>(this);
+    Base::OnDisable();
+}
+
+void StoreButton::UpdateInfo(const SkinInfo& skin) {
+    skinInfo = skin;
+    hasSkin_ = true;
+    if (host::Image* image = skinImage.Get()) image->SetSprite(skin.storeIcon);
+    // Indices are unique across both kinds, so the worn skin of either kind marks the cell.
+    if (skin.index == SkinManager::GetBallCurrentSkin().index ||
+        skin.index == SkinManager::GetHoleCurrentSkin().index) {
+        OnSelected();
+    } else if (SkinManager::IsSkinUnlocked(skin.index)) {
+        OnUnlocked();
+    } else {
+        OnLocked();
+    }
+}
+
+void StoreButton::OnSelected() {
+    if (host::TextGraphic* text = infoText.Get())
+        text->SetText(host::Localization::IsSet() ? host::Localization::Get().GetText(EquipKey) : EquipKey);
+    ShowMarkers(false, true);
+}
+
+void StoreButton::OnUnlocked() {
+    if (host::TextGraphic* text = infoText.Get()) text->SetText("");
+    ShowMarkers(false, false);
+    SetScale(1.0f);
+}
+
+void StoreButton::OnLocked() {
+    if (host::TextGraphic* text = infoText.Get()) text->SetText(std::to_string(skinInfo.price));
+    ShowMarkers(true, false);
+    SetScale(1.0f);
+}
+
+void StoreButton::ShowMarkers(bool locked, bool selected) {
+    if (host::GameObject* lock = lockImage.Get()) lock->SetActive(locked);
+    if (host::GameObject* coin = coinImage.Get()) coin->SetActive(locked);
+    if (host::GameObject* mark = selectedMark.Get()) mark->SetActive(selected);
+}
+
+void StoreButton::OnSkinSelectChanged(int) {
+    if (hasSkin_) UpdateInfo(skinInfo);
+}
+
+void StoreButton::OnClick() {
+    if (!hasSkin_) return;
+    const int index = skinInfo.index;
+    const int price = skinInfo.price;
+    if (SkinManager::IsSkinUnlocked(index)) {
+        SkinManager::SelectSkin(index);
+        return;
+    }
+    if (!CoinManager::IsCoinsEnough(price)) {
+        Events::SkinUnlockFailed.Call();
+        return;
+    }
+    SkinManager::UnlockSkin(index);
+    SkinManager::SelectSkin(index);
+    CoinManager::DecreaseCoinsCount(price);
+    host::Analytics::Get().LogEvent(PurchaseEvent, {{PurchaseIndexParameter, index}});
+}
+
+void StoreButton::Describe(host::Fields<StoreButton>& f) {
+    f.Add("infoText", &StoreButton::infoText)
+        .Add("skinImage", &StoreButton::skinImage)
+        .Add("lockImage", &StoreButton::lockImage)
+        .Add("coinImage", &StoreButton::coinImage)
+        .Optional("selectedMark", &StoreButton::selectedMark)
+        .Operation("OnClick", &StoreButton::OnClick);
+}
+
+}  // namespace Quarro::UI

@@ -1,0 +1,48 @@
+// One cell of the skin store: the skin's picture and one of three states (worn: the equip label; owned:
+// no label; locked: price, coin and lock). A click wears an owned skin, or buys and wears a locked one
+// when the balance allows it.
+#pragma once
+
+#include "framework/core/base.h"
+#include "game/skins/skin_info.h"
+#include "host/core/fields.h"
+#include "host/core/game_object.h"
+#include "host/ui/image.h"
+#include "host/ui/text_graphic.h"
+
+namespace Quarro::UI {
+
+class StoreButton : public Tessel::Core::Base {
+  public:
+    static constexpr const char* EquipKey = "Game/StoreEquip";
+    static constexpr const char* PurchaseEvent = "ItemBuy ";  // the trailing space is part of the name
+    static constexpr const char* PurchaseIndexParameter = "ItemIndex";
+
+    host::Handle<host::TextGraphic> infoText;     // authored
+    host::Handle<host::Image> skinImage;          // authored
+    host::Handle<host::GameObject> lockImage;     // authored
+    host::Handle<host::GameObject> coinImage;     // authored
+    host::Handle<host::GameObject> selectedMark;  // authored, optional: shown on the worn skin's cell
+    SkinInfo skinInfo;
+
+    void UpdateInfo(const SkinInfo& skin);
+    void OnSelected();
+    void OnUnlocked();
+    void OnLocked();
+    void OnSkinSelectChanged(int index);
+    void OnClick();
+
+    static void Describe(host::Fields<StoreButton>& f);
+
+  protected:
+    // Only the cells on screen follow selection changes.
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void ShowMarkers(bool locked, bool selected);
+
+    bool hasSkin_ = false;
+};
+
+}  // namespace Quarro::UI
