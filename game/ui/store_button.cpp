@@ -8,6 +8,8 @@
 #include "game/skins/skin_manager.h"
 #include "host/platform/analytics.h"
 #include "host/platform/localization.h"
+#include "host/store/prefs.h"
+#include "host/store/store_transaction.h"
 
 namespace Quarro::UI {
 
@@ -80,9 +82,14 @@ void StoreButton::OnClick() {
         Events::SkinUnlockFailed.Call();
         return;
     }
-    SkinManager::UnlockSkin(index);
-    SkinManager::SelectSkin(index);
-    CoinManager::DecreaseCoinsCount(price);
+    {
+        // The skin, the worn index and the balance of one purchase are saved together or not at all.
+        host::StoreTransaction purchase(host::Prefs::Get());
+        SkinManager::UnlockSkin(index);
+        SkinManager::SelectSkin(index);
+        CoinManager::DecreaseCoinsCount(price);
+        purchase.Commit();
+    }
     host::Analytics::Get().LogEvent(PurchaseEvent, {{PurchaseIndexParameter, index}});
 }
 
