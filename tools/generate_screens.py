@@ -205,7 +205,7 @@ def day_cell(index, position):
         obj("Coin", [rect(CENTER, (0, 8), (120, 120)), image("coin")]),
         obj("Amount", [rect(CENTER, (0, -104), (w, 70)), text(str(DAILY_REWARDS[index]), size=60, color=INK,
                                                                shadow=False)], id=f"day{n}Amount"),
-        obj("Claimed", [rect(CENTER, (0, 0), (w, h)), image("button", [0.22, 0.72, 0.40, 0.94],
+        obj("Claimed", [rect(CENTER, (0, 0), (w, h)), image("button", [0.22, 0.72, 0.40, 1],
                                                            border=[48, 48, 48, 48])], [
             obj("Check", [rect(CENTER, (0, 0), (150, 150)), image("icon_check")]),
         ], id=f"day{n}Claimed", active=False),
@@ -268,13 +268,13 @@ def settings_screen():
     return obj("Settings", [rect(FULL, size=(0, 0)), {"type": "SettingsManager", "showTime": 0.3, "hideTime": 0,
                                                      "sm": ref("soundManager"), "dropDown": ref("languageDropdown"),
                                                      "tg": ref("soundToggle")}], [
-        *panel((920, 1000)),
-        label("Title", "Settings/Title", CENTER, (0, 380), (760, 110), 76, color=INK, shadow=False),
-        settings_row("SoundRow", "Settings/Sound", 170, "sound_on", toggle),
-        settings_row("LanguageRow", "Settings/Language", -10, "star", dropdown),
-        button("PrivacyButton", None, CENTER, (0, -260), (700, 140), SHARE, "lock", "Settings/Privacy",
+        *panel((920, 900)),
+        label("Title", "Settings/Title", CENTER, (0, 330), (760, 110), 76, color=INK, shadow=False),
+        settings_row("SoundRow", "Settings/Sound", 130, "sound_on", toggle),
+        settings_row("LanguageRow", "Settings/Language", -50, "star", dropdown),
+        button("PrivacyButton", None, CENTER, (0, -280), (700, 140), SHARE, "lock", "Settings/Privacy",
                "settings", "OnClickPrivacity"),
-        round_button("CloseButton", None, CENTER, (400, 440), 110, CLOSE, "close", "settings", "OnCloseSettings"),
+        round_button("CloseButton", None, CENTER, (400, 390), 110, CLOSE, "close", "settings", "OnCloseSettings"),
     ], id="settings", active=False)
 
 
