@@ -32,20 +32,22 @@ class DailySession : public SessionTest {
         host::DateTimeCulture::SetCurrent(std::nullopt);
     }
 
-    static host::Clock::TimePoint Local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
+    static host::Clock::TimePoint Local(int year, int month, int day, int hour, int minute = 0,
+                                        int second = 0) {
         return host::FromLocalDateTime({year, month, day, hour, minute, second});
     }
 
     // Starts (or restarts) the game at `now`, on the desktop notification service unless one is given.
     void Launch(host::Clock::TimePoint now, host::LocalNotifications* notifications = nullptr) {
         session_.reset();
-        session_ = std::make_unique<Quarro::GameSession>(Quarro::SessionOptions{.dataDir = dataDir_,
-                                                                                .analytics = &analytics_,
-                                                                                .sharing = &sharing_,
-                                                                                .notifications = notifications,
-                                                                                .browser = &browser_,
-                                                                                .mixer = &mixer_,
-                                                                                .clockStart = now});
+        session_ =
+            std::make_unique<Quarro::GameSession>(Quarro::SessionOptions{.dataDir = dataDir_,
+                                                                         .analytics = &analytics_,
+                                                                         .sharing = &sharing_,
+                                                                         .notifications = notifications,
+                                                                         .browser = &browser_,
+                                                                         .mixer = &mixer_,
+                                                                         .clockStart = now});
         Frames(2);
     }
     void SetClock(host::Clock::TimePoint now) { session_->FrameClock()->SetNow(now); }

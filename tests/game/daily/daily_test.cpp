@@ -24,7 +24,9 @@ class DailyTest : public quarro_test::DailySession {
         Click("DailyButton");
         Frames(1);
     }
-    std::string Cell(int i, const char* part) { return std::string(kCells) + std::to_string(i + 1) + "/" + part; }
+    std::string Cell(int i, const char* part) {
+        return std::string(kCells) + std::to_string(i + 1) + "/" + part;
+    }
     // "claimed", "current" or "normal", with the amount shown.
     std::string StateOf(int i) {
         const bool current = Shown(Cell(i, "Current")), claimed = Shown(Cell(i, "Claimed"));

@@ -35,9 +35,9 @@ TEST_F(NotificationsManagerTest, TheFiveNextRewardRemindersFallTwoThreeFiveAndFi
     ASSERT_EQ(service_.Bookings().size(), 5u);
     const int days[] = {2, 4, 7, 12, 17};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(service_.Bookings()[i],
-                  (Booking{Local(2026, 6, days[i], 8), {"Vantellor", NotificationsManager::NextRewardSubtitle,
-                                                        NotificationsManager::NextRewardBody}}))
+        EXPECT_EQ(service_.Bookings()[i], (Booking{Local(2026, 6, days[i], 8),
+                                                   {"Vantellor", NotificationsManager::NextRewardSubtitle,
+                                                    NotificationsManager::NextRewardBody}}))
             << i;
     }
 }

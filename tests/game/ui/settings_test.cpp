@@ -6,9 +6,9 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/daily/daily_fixture.h"
+#include "host/platform/json_localization.h"
 #include "host/platform/localization.h"
 #include "host/platform/text_table.h"
-#include "host/platform/json_localization.h"
 #include "host/ui/dropdown.h"
 #include "host/ui/toggle.h"
 
@@ -30,9 +30,10 @@ class SettingsTest : public quarro_test::DailySession {
 };
 
 TEST(SettingsLanguages, TheDropdownValueMapsToALanguage) {
-    const std::pair<int, const char*> cases[] = {{0, "Spanish"}, {1, "English"}, {2, "Portuguese"},
-                                                 {5, "English"}, {-1, "English"}};
-    for (const auto& [value, language] : cases) EXPECT_EQ(SettingsManager::LanguageOf(value), language) << value;
+    const std::pair<int, const char*> cases[] = {
+        {0, "Spanish"}, {1, "English"}, {2, "Portuguese"}, {5, "English"}, {-1, "English"}};
+    for (const auto& [value, language] : cases)
+        EXPECT_EQ(SettingsManager::LanguageOf(value), language) << value;
 }
 
 TEST_F(SettingsTest, AFreshInstallHasSoundOnInEnglishAndStoresNothing) {
@@ -71,7 +72,8 @@ TEST_F(SettingsTest, AStoredSoundSettingOtherThanOneMeansOff) {
 
 // Every text changes at once; the choice survives a restart while the dropdown shows its authored option.
 TEST_F(SettingsTest, ChoosingPortugueseChangesEveryTextAndSurvivesARestart) {
-    const host::TextTable portuguese = host::LoadTextTable(host::JsonLocalization::DefaultFolder() / "Portuguese.json");
+    const host::TextTable portuguese =
+        host::LoadTextTable(host::JsonLocalization::DefaultFolder() / "Portuguese.json");
     Launch(Noon());
     OpenSettings();
     Click("LanguageDropdown");

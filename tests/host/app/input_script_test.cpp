@@ -58,8 +58,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"3 key Q", "bad.txt:2: unknown key \"Q\""},
                       BadLine{"3 focus 2", "bad.txt:2: state must be 0 or 1"},
                       BadLine{"3 jump",
-                              "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click)"},
+                              "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, "
+                              "click, clock)"},
+                      BadLine{"3 clock 2026-06-01",
+                              "bad.txt:2: expected \"<frame> clock <YYYY-MM-DD> <HH:MM:SS>\""},
+                      BadLine{"3 clock 2026-06-31 08:00:00",
+                              "bad.txt:2: \"2026-06-31 08:00:00\" is not a local time YYYY-MM-DD HH:MM:SS"},
                       BadLine{"3", "bad.txt:2: missing event name after the frame number"}));
+
+TEST(InputScriptTest, AClockLineSetsTheLocalTimeOfItsFrame) {
+    const InputScript script = InputScript::Parse("12 clock 2026-06-02 07:59:59\n", "clock.txt");
+    ASSERT_EQ(script.Events().size(), 1u);
+    EXPECT_EQ(script.Events()[0].kind, ScriptEvent::Kind::Clock);
+    EXPECT_EQ(script.Events()[0].time, "2026-06-02 07:59:59");
+    EXPECT_TRUE(script.HasClockLines());
+    EXPECT_FALSE(InputScript::Parse("1 up\n", "x.txt").HasClockLines());
+}
+
+TEST(CommandLineTest, TheClockIsALocalTimeToTheSecond) {
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(host::CommandLine::Parse(Args{"--headless", "--clock", "2026-06-01 23:30:00"}).clock,
+              "2026-06-01 23:30:00");
+    for (const char* bad : {"2026-06-01", "2026-06-01 24:00:00", "tomorrow", "2026-06-01T23:30:00"}) {
+        EXPECT_THROW(host::CommandLine::Parse(Args{"--clock", bad}), host::CommandLineError) << bad;
+    }
+}
 
 TEST(CommandLineTest, ParsesTheHeadlessContract) {
     const auto cl = host::CommandLine::Parse(std::vector<std::string>{"--headless", "--frames", "10",

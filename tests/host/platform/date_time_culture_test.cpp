@@ -28,7 +28,12 @@ const CultureCase kCultures[] = {
     {"en_US", "%m/%d/%Y %r", "AM", "PM", {2027, 1, 1, 12, 0, 0}, "01/01/2027 12:00:00 PM"},
     {"de_DE", "%d.%m.%Y %T", "", "", {2026, 6, 2, 8, 0, 0}, "02.06.2026 08:00:00"},
     {"en_GB", "%d/%m/%y %T", "", "", {2024, 2, 29, 23, 59, 59}, "29/02/2024 23:59:59"},
-    {"ja_JP", "%Y年%m月%d日 %H時%M分%S秒", "午前", "午後", {2026, 6, 2, 8, 0, 0}, "2026年06月02日 08時00分00秒"},
+    {"ja_JP",
+     "%Y年%m月%d日 %H時%M分%S秒",
+     "午前",
+     "午後",
+     {2026, 6, 2, 8, 0, 0},
+     "2026年06月02日 08時00分00秒"},
     {"ISO", "%F %T", "", "", {2026, 6, 2, 8, 0, 0}, "2026-06-02 08:00:00"},
     // A twelve-hour form with no marks to tell morning from afternoon is written on a 24-hour clock.
     {"no marks", "%d/%m/%Y %I:%M:%S %p", "", "", {2026, 6, 2, 20, 0, 0}, "02/06/2026 20:00:00"},
@@ -71,7 +76,8 @@ TEST(DateTimeCultureTest, AFormThatCannotBeReadBackFallsBackToTheInvariantOne) {
 TEST(DateTimeCultureTest, TheEnvironmentsLocaleIsUsedAndAMissingOneMeansTheCForm) {
     ScopedEnvironment environment;
     environment.Set("LC_ALL", "C");
-    EXPECT_EQ(DateTimeCulture::FromEnvironment().Format(LocalDateTime{2026, 6, 2, 8, 0, 0}), "06/02/2026 08:00:00");
+    EXPECT_EQ(DateTimeCulture::FromEnvironment().Format(LocalDateTime{2026, 6, 2, 8, 0, 0}),
+              "06/02/2026 08:00:00");
     environment.Set("LC_ALL", "xx_NOWHERE.UTF-8");
     Log::SetEcho(false);
     EXPECT_EQ(DateTimeCulture::FromEnvironment().Pattern(), "%m/%d/%Y %H:%M:%S");

@@ -46,7 +46,8 @@ Clock::TimePoint At(int day, int hour, int minute = 0, int second = 0) {
     return FromLocalDateTime({2026, 6, day, hour, minute, second});
 }
 
-const NotificationContent kReward{"Vantellor", "Come to claim your reward", "You have a new reward for claiming"};
+const NotificationContent kReward{"Vantellor", "Come to claim your reward",
+                                  "You have a new reward for claiming"};
 const NotificationContent kForgot{"Vantellor", "you forgot to claim your reward", "go back"};
 
 class StoredNotificationsTest : public ::testing::Test {
@@ -104,9 +105,10 @@ TEST_F(StoredNotificationsTest, BookingTheSameRequestAgainBooksNothing) {
     SetPlatformTraceSink(nullptr);
     EXPECT_EQ(AskPending().size(), 3u);
     ASSERT_EQ(traced.size(), 3u);
-    EXPECT_EQ(traced[0],
-              "platform notify 2026-06-02 08:00:00 Vantellor | Come to claim your reward | You have a new reward "
-              "for claiming");
+    EXPECT_EQ(
+        traced[0],
+        "platform notify 2026-06-02 08:00:00 Vantellor | Come to claim your reward | You have a new reward "
+        "for claiming");
 }
 
 TEST_F(StoredNotificationsTest, ATimeAlreadyPastIsRefusedAndThisVerySecondIsShownAtOnce) {
