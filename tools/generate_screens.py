@@ -121,7 +121,7 @@ def start_screen():
                        {"type": "Base"}], id="finger"),
         label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 58, color=INK, shadow=False),
         round_button("DailyButton", None, TOP, (330, -600), 150, GIFT, "daily", "start", "OnShowDaily", children=[
-            label("Label", "Start/Daily", CENTER, (0, -112), (300, 60), 44),
+            label("Label", "Start/Daily", CENTER, (0, -112), (300, 60), 44, color=INK, shadow=False),
         ]),
         round_button("SettingsButton", None, TOP_RIGHT, (-90, -90), 120, [0, 0, 0, 0.28], "settings", "start",
                      "OnShowSettings"),
