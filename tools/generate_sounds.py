@@ -12,6 +12,8 @@ import wave
 
 RATE = 22050
 PEAK = 0.7  # of full scale: headroom, and the clips stay quieter than a loud system sound
+# The swallowed-obstacle plop comes many times a level, the click on every button: both sit lower.
+PEAKS = {"obstacle": 0.45, "click": 0.55}
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "audio")
 
 
@@ -50,13 +52,13 @@ def noise_burst(buf, start, length, amp, seed=1):
             buf[first + i] += amp * env * low
 
 
-def finish(buf):
+def finish(buf, peak_level=PEAK):
     fade = int(0.003 * RATE)
     for i in range(fade):
         buf[i] *= i / fade
         buf[-1 - i] *= i / fade
     peak = max(abs(s) for s in buf) or 1.0
-    return [s * PEAK / peak for s in buf]
+    return [s * peak_level / peak for s in buf]
 
 
 def click():
@@ -113,7 +115,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in [("click", click), ("skin_unlocked", skin_unlocked), ("skin_unlock_failed", skin_unlock_failed),
                        ("obstacle", obstacle), ("level_complete", level_complete)]:
-        write(name, finish(make()))
+        write(name, finish(make(), PEAKS.get(name, PEAK)))
 
 
 if __name__ == "__main__":

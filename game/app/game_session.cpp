@@ -5,7 +5,7 @@
 #include "framework/core/auto_loader.h"
 #include "game/app/group_template_check.h"
 #include "game/app/registration.h"
-#include "host/audio/recording_mixer.h"
+#include "host/audio/silent_mixer.h"
 #include "host/core/resources.h"
 #include "host/input/keyboard.h"
 #include "host/physics/physics_settings.h"
@@ -82,7 +82,7 @@ class GameSession::Services {
     std::optional<host::SystemdReminderTimers> timers_;
     std::optional<host::StoredNotifications> notifications_;
     host::SdlBrowser browser_;
-    host::RecordingMixer mixer_;
+    host::SilentMixer mixer_;
 };
 
 GameSession::GameSession(const SessionOptions& options)

@@ -35,7 +35,7 @@ struct SessionOptions {
     host::Sharing* sharing = nullptr;
     host::LocalNotifications* notifications = nullptr;
     host::Browser* browser = nullptr;
-    // The sound device; null means a recording mixer that opens none (headless, tests).
+    // The sound device; null means a silent one that opens none (headless; tests give a recording one).
     host::AudioMixer* mixer = nullptr;
     // The local time before frame 0 of a clock that then advances with the frame time (--clock),
     // instead of the system's. Ignored when `clock` is given.

@@ -143,8 +143,9 @@ std::string StoredNotifications::ScheduleNotification(Clock::TimePoint time,
 
 void StoredNotifications::OnInput() {
     DeliverDue();
+    if (queries_.empty()) return;
     // Queries asked for during this frame's own reply wait for the next frame.
-    std::deque<PendingReply> queries;
+    std::vector<PendingReply> queries;
     queries.swap(queries_);
     for (PendingReply& reply : queries) {
         const std::vector<NotificationRequest> pending = pending_;

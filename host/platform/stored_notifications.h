@@ -4,7 +4,6 @@
 // timer, with the game running or not, and only dropped here when due.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -77,7 +76,7 @@ class StoredNotifications final : public LocalNotifications, public FrameStage {
     bool initialized_ = false;
     std::vector<NotificationRequest> pending_;  // in trigger order
     std::vector<Row> rows_;                     // beside pending_
-    std::deque<PendingReply> queries_;
+    std::vector<PendingReply> queries_;
     long long nextMemoryId_ = 1;
     int shown_ = 0;
 };
