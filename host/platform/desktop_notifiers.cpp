@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -122,6 +123,18 @@ bool SystemdReminderTimers::Book(const std::string& identifier, const LocalDateT
         return false;
     }
     return true;
+}
+
+std::optional<Clock::TimePoint> SystemdReminderTimers::BootTime() const {
+    std::ifstream stat("/proc/stat");
+    std::string word;
+    while (stat >> word) {
+        if (word != "btime") continue;
+        long long seconds = 0;
+        if (stat >> seconds && seconds > 0) return Clock::TimePoint(std::chrono::seconds(seconds));
+        break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace host

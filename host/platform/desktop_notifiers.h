@@ -30,6 +30,8 @@ class SystemdReminderTimers final : public ReminderTimers {
 
     bool Book(const std::string& identifier, const LocalDateTime& when,
               const NotificationContent& content) override;
+    // From the "btime" line of /proc/stat.
+    std::optional<Clock::TimePoint> BootTime() const override;
 
   private:
     std::string unitPrefix_;

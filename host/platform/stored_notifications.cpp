@@ -89,7 +89,7 @@ void StoredNotifications::Load() {
                             {Column(select.get(), 2), Column(select.get(), 3), Column(select.get(), 4)},
                             *time,
                             false});
-        rows_.push_back({id, sqlite3_column_int(select.get(), 5) != 0});
+        rows_.push_back({id, sqlite3_column_int64(select.get(), 5)});
         nextMemoryId_ = std::max(nextMemoryId_, id + 1);
     }
     select.reset();
@@ -108,6 +108,31 @@ void StoredNotifications::Load() {
     }
     pending_ = std::move(pending);
     rows_ = std::move(rows);
+    ReviveLostTimers();
+}
+
+void StoredNotifications::ReviveLostTimers() {
+    const auto boot = timers_ ? timers_->BootTime() : std::nullopt;
+    if (!boot) return;
+    const long long bootSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(boot->time_since_epoch()).count();
+    const Clock::TimePoint now = clock_.Now();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        if (row.timerBooked == 0 || row.timerBooked >= bootSeconds) continue;
+        row.timerBooked = 0;  // gone with the restart: shown here when due, unless booked again
+        if (pending_[i].nextTriggerDate <= now || !BookTimer(pending_[i], row)) MarkTimer(row);
+    }
+}
+
+bool StoredNotifications::BookTimer(const NotificationRequest& request, Row& row) {
+    if (!timers_ ||
+        !timers_->Book(request.identifier, ToLocalDateTime(request.nextTriggerDate), request.content))
+        return false;
+    row.timerBooked = std::max<long long>(
+        1, std::chrono::duration_cast<std::chrono::seconds>(clock_.Now().time_since_epoch()).count());
+    MarkTimer(row);
+    return true;
 }
 
 void StoredNotifications::GetPendingNotificationRequests(PendingReply reply) {
@@ -127,12 +152,9 @@ std::string StoredNotifications::ScheduleNotification(Clock::TimePoint time,
     if (!Insert(due, content, id)) return {};
     TracePlatform("notify", {due + " " + content.title, content.subtitle, content.body});
 
-    Row row{id, false};
+    Row row{id, 0};
     NotificationRequest request{Identifier(id), content, time, false};
-    if (timers_ && timers_->Book(request.identifier, ToLocalDateTime(time), content)) {
-        row.timer = true;
-        MarkTimer(id);
-    }
+    BookTimer(request, row);
     const auto at = std::upper_bound(
         pending_.begin(), pending_.end(), time,
         [](Clock::TimePoint t, const NotificationRequest& r) { return t < r.nextTriggerDate; });
@@ -161,7 +183,7 @@ void StoredNotifications::DeliverDue() {
         pending_.erase(pending_.begin());
         rows_.erase(rows_.begin());
         Erase(row.id);
-        if (row.timer || !presenter_) continue;
+        if (row.timerBooked != 0 || !presenter_) continue;
         if (presenter_->Present(request.content)) ++shown_;
     }
 }
@@ -187,13 +209,14 @@ bool StoredNotifications::Insert(const std::string& due, const NotificationConte
     return true;
 }
 
-void StoredNotifications::MarkTimer(long long id) {
+void StoredNotifications::MarkTimer(const Row& row) {
     if (!db_) return;
-    Statement update = Prepare(db_, "UPDATE notifications SET timer = 1 WHERE id = ?1");
+    Statement update = Prepare(db_, "UPDATE notifications SET timer = ?2 WHERE id = ?1");
     if (!update) return;
-    sqlite3_bind_int64(update.get(), 1, id);
+    sqlite3_bind_int64(update.get(), 1, row.id);
+    sqlite3_bind_int64(update.get(), 2, row.timerBooked);
     if (sqlite3_step(update.get()) != SQLITE_DONE)
-        Log::Error(kModule, std::string("cannot mark notification request ") + std::to_string(id) + ": " +
+        Log::Error(kModule, std::string("cannot mark notification request ") + std::to_string(row.id) + ": " +
                                 sqlite3_errmsg(db_));
 }
 

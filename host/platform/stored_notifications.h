@@ -1,9 +1,11 @@
 // Desktop local notifications: requests kept in a table of the save file's database, so that they
 // survive restarts; due ones are shown while the game runs, and those that fell due while it was closed
 // are shown once at the next start. A request the service manager took a timer for is shown by that
-// timer, with the game running or not, and only dropped here when due.
+// timer, with the game running or not, and only dropped here when due; a timer lost to a restart of the
+// system is booked again, or, when its time has passed, the reminder is shown here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ class ReminderTimers {
     virtual ~ReminderTimers() = default;
     virtual bool Book(const std::string& identifier, const LocalDateTime& when,
                       const NotificationContent& content) = 0;
+    // When the system last started: timers booked before it are gone (they do not outlive a restart).
+    // Nothing when it cannot be told; timers are then trusted.
+    virtual std::optional<Clock::TimePoint> BootTime() const { return std::nullopt; }
 };
 
 class StoredNotifications final : public LocalNotifications, public FrameStage {
@@ -59,13 +64,15 @@ class StoredNotifications final : public LocalNotifications, public FrameStage {
   private:
     struct Row {
         long long id = 0;
-        bool timer = false;  // a service-manager timer shows it
+        long long timerBooked = 0;  // when a service-manager timer took it (Unix seconds); 0: none
     };
 
     void Load();
     void DeliverDue();
     bool Insert(const std::string& due, const NotificationContent& content, long long& id);
-    void MarkTimer(long long id);
+    void ReviveLostTimers();
+    bool BookTimer(const NotificationRequest& request, Row& row);
+    void MarkTimer(const Row& row);
     void Erase(long long id);
 
     sqlite3* db_;

@@ -33,7 +33,9 @@ class TimerList final : public ReminderTimers {
         booked.push_back({identifier, when});
         return reachable;
     }
+    std::optional<Clock::TimePoint> BootTime() const override { return boot; }
     bool reachable = true;
+    std::optional<Clock::TimePoint> boot;
     std::vector<std::pair<std::string, LocalDateTime>> booked;
 };
 
@@ -165,6 +167,31 @@ TEST_F(StoredNotificationsTest, ARequestWithATimerIsLeftToTheTimer) {
     service_->OnInput();
     ASSERT_EQ(shown.shown.size(), 1u) << "only the one without a timer";
     EXPECT_TRUE(AskPending().empty());
+}
+
+// Transient timers do not outlive a restart of the system: one still to come is booked again, one whose
+// time passed while the system was down is shown by the game.
+TEST_F(StoredNotificationsTest, TimersLostToASystemRestartAreBookedAgainOrShown) {
+    ShownList shown;
+    TimerList timers;
+    Open(&shown, &timers);
+    service_->ScheduleNotification(At(2, 8), kForgot);
+    service_->ScheduleNotification(At(4, 8), kReward);
+    ASSERT_EQ(timers.booked.size(), 2u);
+
+    clock_.SetNow(At(3, 9));
+    timers.boot = At(2, 7);  // the system restarted before the first one's time
+    Open(&shown, &timers);
+    EXPECT_EQ(timers.booked.size(), 3u) << "the one still to come is booked again";
+    EXPECT_EQ(timers.booked.back().second, (LocalDateTime{2026, 6, 4, 8, 0, 0}));
+    service_->OnInput();
+    EXPECT_EQ(shown.shown, std::vector<NotificationContent>{kForgot});
+
+    clock_.SetNow(At(5, 9));  // the new timer shows the other one
+    Open(&shown, &timers);
+    service_->OnInput();
+    EXPECT_EQ(shown.shown.size(), 1u);
+    EXPECT_EQ(timers.booked.size(), 3u);
 }
 
 TEST_F(StoredNotificationsTest, WithoutASaveFileRequestsLastForTheRun) {
