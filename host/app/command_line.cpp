@@ -78,6 +78,7 @@ constexpr std::string_view kHelpEnd =
     "Environment:\n"
     "  QUARRO_ASSETS     the assets folder, instead of the one installed beside the program\n"
     "  XDG_DATA_HOME     the save file lives in $XDG_DATA_HOME/quarro (default ~/.local/share/quarro)\n"
+    "  TZ, LC_TIME       the local time zone, and the date-and-time form the daily reward times are kept in\n"
     "\n"
     "Exit codes: 0 success, 1 the run failed (autoplay fell short, no display for the window), 2 bad\n"
     "input (command line, input script, missing or malformed assets).\n";
