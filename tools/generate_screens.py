@@ -20,9 +20,15 @@ GO = [0.22, 0.78, 0.40, 1]          # continue
 SHARE = [0.27, 0.56, 1.0, 1]
 STORE = [1.0, 0.42, 0.62, 1]        # the store's buttons
 POWER = [0.36, 0.86, 1.0, 1]        # the hole's growth meter
+GIFT = [1.0, 0.36, 0.42, 1]         # the daily reward
+CARD = [0.94, 0.95, 0.99, 1]        # day cells, settings controls
+MUTED = [0.45, 0.47, 0.58, 1]
+CLOSE = [0.93, 0.33, 0.36, 1]
+DIM = [0.05, 0.04, 0.12, 0.62]
 SHADOW = {"shadowColor": [0, 0, 0, 0.4], "shadowOffset": [0, -5]}
 
 TOP = ([0.5, 1], [0.5, 1])
+TOP_RIGHT = ([1, 1], [1, 1])
 BOTTOM = ([0.5, 0], [0.5, 0])
 CENTER = ([0.5, 0.5], [0.5, 0.5])
 FULL = ([0, 0], [1, 1])
@@ -71,9 +77,10 @@ def ref(id):
 
 
 def label(name, key, anchors, position, size, font, color=WHITE, id=None, components=(), shadow=True,
-          bold=False):
+          bold=False, align="MiddleCenter"):
     """A static text shown in the current language."""
-    return obj(name, [rect(anchors, position, size), text(size=font, color=color, shadow=shadow, bold=bold, fit=True),
+    return obj(name, [rect(anchors, position, size), text(size=font, color=color, shadow=shadow, bold=bold, fit=True,
+                                                          align=align),
                       {"type": "LocalizedText", "key": key}, *components], id=id)
 
 
@@ -89,6 +96,25 @@ def button(name, id, anchors, position, size, color, icon, key, action_target, o
     ], id=id)
 
 
+def round_button(name, id, anchors, position, diameter, color, icon, action_target, operation, icon_color=WHITE,
+                 children=()):
+    """A round icon button: a tinted disc with the icon on it."""
+    return obj(name, [
+        rect(anchors, position, (diameter, diameter)),
+        image("circle", color, hit=True),
+        {"type": "BaseButtonScale", "onClick": [{"target": ref(action_target), "operation": operation}]},
+    ], [
+        obj("Icon", [rect(CENTER, (0, 0), (diameter * 0.6, diameter * 0.6)), image(f"icon_{icon}", icon_color)]),
+        *children,
+    ], id=id)
+
+
+def panel(size, position=(0, 0)):
+    """The white card a screen of its own stands on, over a dimmed, touch-blocking backdrop."""
+    return [obj("Dim", [rect(FULL, size=(0, 0)), image(color=DIM, hit=True)]),
+            obj("Panel", [rect(CENTER, position, size), image("button", WHITE, border=[48, 48, 48, 48])])]
+
+
 def touchpad():
     return obj("Touchpad", [rect(FULL, size=(0, 0)), image(color=[1, 1, 1, 0], hit=True),
                             {"type": "Touchpad", "sensitivity": 8}], id="touchpad")
@@ -102,7 +128,7 @@ def start_store_button():
         {"type": "BaseButtonScale", "onClick": [{"target": ref("start"), "operation": "OnShowStore"}]},
     ], [
         obj("Icon", [rect(CENTER, (0, 4), (96, 96)), image("icon_store")]),
-        label("Label", "Start/Store", CENTER, (0, -112), (320, 64), 44),
+        label("Label", "Start/Store", CENTER, (0, -112), (300, 60), 44, color=INK, shadow=False),
     ])
 
 
@@ -115,6 +141,11 @@ def start_screen():
                        {"type": "Base"}], id="finger"),
         label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 56, color=INK, shadow=False, bold=True),
         start_store_button(),
+        round_button("DailyButton", None, TOP, (330, -600), 150, GIFT, "daily", "start", "OnShowDaily", children=[
+            label("Label", "Start/Daily", CENTER, (0, -112), (300, 60), 44, color=INK, shadow=False),
+        ]),
+        round_button("SettingsButton", None, TOP_RIGHT, (-90, -90), 120, [0, 0, 0, 0.28], "settings", "start",
+                     "OnShowSettings"),
     ], id="start", active=False)
 
 
@@ -261,6 +292,93 @@ def store_screen():
         obj("Info", [rect(TOP, (0, -1700), (1000, 100)), text(size=64, color=GOLD),
                      {"type": "BaseText"}], id="storeInfo"),
     ], id="store", active=False)
+DAILY_REWARDS = [50, 100, 150, 250, 500]
+DAY_CELLS = [(-300, 215), (0, 215), (300, 215), (-150, -145), (150, -145)]
+
+
+def day_cell(index, position):
+    n = index + 1
+    w, h = 270, 330
+    return obj(f"Day{n}", [rect(CENTER, position, (w, h)), image("button", CARD, border=[48, 48, 48, 48]),
+                           {"type": "ItemDaily", "current": ref(f"day{n}Current"), "amount": ref(f"day{n}Amount"),
+                            "claimed": ref(f"day{n}Claimed")}], [
+        obj("Current", [rect(CENTER, (0, 0), (w, h)), image("button", ACCENT, border=[48, 48, 48, 48])],
+            id=f"day{n}Current", active=False),
+        label("DayLabel", f"Daily/Day{n}", CENTER, (0, 118), (w, 60), 44, color=INK, shadow=False),
+        obj("Coin", [rect(CENTER, (0, 8), (120, 120)), image("coin")]),
+        obj("Amount", [rect(CENTER, (0, -104), (w, 70)), text(str(DAILY_REWARDS[index]), size=60, color=INK,
+                                                               shadow=False)], id=f"day{n}Amount"),
+        obj("Claimed", [rect(CENTER, (0, 0), (w, h)), image("button", [0.22, 0.72, 0.40, 1],
+                                                           border=[48, 48, 48, 48])], [
+            obj("Check", [rect(CENTER, (0, 0), (150, 150)), image("icon_check")]),
+        ], id=f"day{n}Claimed", active=False),
+    ], id=f"day{n}")
+
+
+def daily_screen():
+    return obj("Daily", [rect(FULL, size=(0, 0)), {"type": "Daily", "showTime": 0.3, "hideTime": 0,
+                                                  "items": [ref(f"day{i + 1}") for i in range(5)],
+                                                  "rewards": DAILY_REWARDS, "btnClaim": ref("claimButton"),
+                                                  "btnTimer": ref("rewardTimer"),
+                                                  "notificationManage": ref("notifications")}], [
+        *panel((980, 1300), (0, 20)),
+        obj("Header", [rect(CENTER, (0, 560), (600, 170))], [
+            obj("Icon", [rect(CENTER, (0, 105), (170, 170)), image("circle", GIFT)], [
+                obj("Gift", [rect(CENTER, (0, 0), (104, 104)), image("icon_daily")]),
+            ]),
+        ]),
+        label("Title", "Daily/Title", CENTER, (0, 520), (900, 100), 76, color=INK, shadow=False),
+        label("Subtitle", "Daily/Subtitle", CENTER, (0, 440), (900, 60), 40, color=MUTED, shadow=False),
+        *[day_cell(i, p) for i, p in enumerate(DAY_CELLS)],
+        obj("ClaimButton", [
+            rect(CENTER, (0, -460), (560, 150)),
+            image("button", GO, hit=True, border=[48, 48, 48, 48]),
+            {"type": "BaseButtonScale", "onClick": [{"target": ref("daily"), "operation": "onClaim"}]},
+        ], [
+            obj("Icon", [rect(CENTER, (-280 + 150 * 0.55, 0), (84, 84)), image("icon_check")]),
+            label("Label", "Daily/Claim", CENTER, (150 * 0.28, 0), (560 - 150 * 0.9, 150), 64),
+        ], id="claimButton", active=False),
+        obj("Timer", [rect(CENTER, (0, -480), (560, 130)), image("button", CARD, border=[48, 48, 48, 48]),
+                      text(" 00:00:00", size=72, color=INK, shadow=False)], [
+            label("Caption", "Daily/NextReward", CENTER, (0, 105), (800, 60), 42, color=MUTED, shadow=False),
+        ], id="rewardTimer"),
+        round_button("CloseButton", None, CENTER, (430, 610), 110, CLOSE, "close", "daily", "OnCloseDaily"),
+    ], id="daily", active=False)
+
+
+def settings_row(name, key, y, icon, control):
+    return obj(name, [rect(CENTER, (0, y), (800, 140))], [
+        obj("Icon", [rect(CENTER, (-340, 0), (96, 96)), image(f"icon_{icon}", INK)]),
+        label("Label", key, CENTER, (-90, 0), (380, 100), 56, color=INK, shadow=False, align="MiddleLeft"),
+        control,
+    ])
+
+
+def settings_screen():
+    toggle = obj("SoundToggle", [rect(CENTER, (320, 0), (130, 130)),
+                                 image("button", CARD, hit=True, border=[48, 48, 48, 48]),
+                                 {"type": "Toggle", "isOn": True, "graphic": ref("soundCheck")}], [
+        obj("Check", [rect(CENTER, (0, 0), (104, 104)), image("icon_check", GO)], id="soundCheck"),
+    ], id="soundToggle")
+    dropdown = obj("LanguageDropdown", [rect(CENTER, (230, 0), (330, 110)),
+                                        image("button", CARD, hit=True, border=[48, 48, 48, 48]),
+                                        {"type": "Dropdown", "options": ["Español", "English", "Português"],
+                                         "value": 1, "captionText": ref("languageCaption")}], [
+        obj("Caption", [rect(CENTER, (-20, 0), (250, 100)), text(size=46, color=INK, shadow=False)],
+            id="languageCaption"),
+        obj("Arrow", [rect(CENTER, (130, 0), (50, 100)), text("▾", size=46, color=MUTED, shadow=False)]),
+    ], id="languageDropdown")
+    return obj("Settings", [rect(FULL, size=(0, 0)), {"type": "SettingsManager", "showTime": 0.3, "hideTime": 0,
+                                                     "sm": ref("soundManager"), "dropDown": ref("languageDropdown"),
+                                                     "tg": ref("soundToggle")}], [
+        *panel((920, 900)),
+        label("Title", "Settings/Title", CENTER, (0, 330), (760, 110), 76, color=INK, shadow=False),
+        settings_row("SoundRow", "Settings/Sound", 130, "sound_on", toggle),
+        settings_row("LanguageRow", "Settings/Language", -50, "star", dropdown),
+        button("PrivacyButton", None, CENTER, (0, -280), (700, 140), SHARE, "lock", "Settings/Privacy",
+               "settings", "OnClickPrivacity"),
+        round_button("CloseButton", None, CENTER, (400, 390), 110, CLOSE, "close", "settings", "OnCloseSettings"),
+    ], id="settings", active=False)
 
 
 def canvas():
@@ -271,6 +389,8 @@ def canvas():
         fail_screen(),
         succeed_screen(),
         store_screen(),
+        daily_screen(),
+        settings_screen(),
         obj("FPSDisplay", [{"type": "FPSDisplay"}], active=False),
     ])
 

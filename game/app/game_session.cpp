@@ -5,12 +5,16 @@
 #include "framework/core/auto_loader.h"
 #include "game/app/registration.h"
 #include "game/app/template_check.h"
+#include "host/audio/silent_mixer.h"
 #include "host/core/resources.h"
 #include "host/input/keyboard.h"
 #include "host/physics/physics_settings.h"
+#include "host/platform/desktop_notifiers.h"
 #include "host/platform/desktop_sharing.h"
 #include "host/platform/json_lines_analytics.h"
 #include "host/platform/json_localization.h"
+#include "host/platform/sdl_browser.h"
+#include "host/platform/stored_notifications.h"
 #include "host/platform/system_clock.h"
 #include "host/render/null_render_backend.h"
 #include "host/store/prefs.h"
@@ -22,11 +26,30 @@ namespace Quarro {
 // The desktop services, installed for the process while the session lives.
 class GameSession::Services {
   public:
-    Services(const SessionOptions& options, host::KeyValueStore& store)
-        : analytics_(options.dataDir, options.clock ? *options.clock : systemClock_),
+    Services(const SessionOptions& options, host::SqliteStore& store)
+        : frameClock_(options.clockStart && !options.clock
+                          ? std::optional<host::ManualClock>(*options.clockStart)
+                          : std::nullopt),
+          clock_(options.clock ? options.clock
+                 : frameClock_ ? static_cast<host::Clock*>(&*frameClock_)
+                               : &systemClock_),
+          analytics_(options.dataDir, *clock_),
           sharing_(options.dataDir) {
         host::Prefs::Set(&store);
-        host::Clock::Set(options.clock ? options.clock : &systemClock_);
+        host::Clock::Set(clock_);
+        if (options.desktopNotifications) {
+            presenter_.emplace();
+            if (clock_ == &systemClock_)
+                timers_.emplace("quarro-" +
+                                std::to_string(std::hash<std::string>{}(options.dataDir.string()) % 1000000) +
+                                "-");
+        }
+        if (!options.notifications)
+            notifications_.emplace(store.Database(), *clock_, presenter_ ? &*presenter_ : nullptr,
+                                   timers_ ? &*timers_ : nullptr);
+        host::LocalNotifications::Set(options.notifications ? options.notifications : &*notifications_);
+        host::Browser::Set(options.browser ? options.browser : &browser_);
+        host::AudioMixer::Set(options.mixer ? options.mixer : &mixer_);
         host::Analytics::Set(options.analytics ? options.analytics : &analytics_);
         // The desktop texts are read only when no others are given.
         if (!options.localization) localization_.emplace();
@@ -34,6 +57,9 @@ class GameSession::Services {
         host::Sharing::Set(options.sharing ? options.sharing : &sharing_);
     }
     ~Services() {
+        host::AudioMixer::Set(nullptr);
+        host::Browser::Set(nullptr);
+        host::LocalNotifications::Set(nullptr);
         host::Sharing::Set(nullptr);
         host::Localization::Set(nullptr);
         host::Analytics::Set(nullptr);
@@ -41,11 +67,22 @@ class GameSession::Services {
         host::Prefs::Set(nullptr);
     }
 
+    // The desktop service, to run as a frame stage; null when the caller gave one.
+    host::StoredNotifications* Notifications() { return notifications_ ? &*notifications_ : nullptr; }
+    host::ManualClock* FrameClock() { return frameClock_ ? &*frameClock_ : nullptr; }
+
   private:
     host::SystemClock systemClock_;
+    std::optional<host::ManualClock> frameClock_;
+    host::Clock* clock_;
     host::JsonLinesAnalytics analytics_;
     std::optional<host::JsonLocalization> localization_;
     host::DesktopSharing sharing_;
+    std::optional<host::LibnotifyPresenter> presenter_;
+    std::optional<host::SystemdReminderTimers> timers_;
+    std::optional<host::StoredNotifications> notifications_;
+    host::SdlBrowser browser_;
+    host::SilentMixer mixer_;
 };
 
 GameSession::GameSession(const SessionOptions& options)
@@ -57,6 +94,8 @@ GameSession::GameSession(const SessionOptions& options)
     host::Tweens::Reset();
     host::Keyboard::Reset();
     engine_.AddStage(tweens_);
+    if (host::StoredNotifications* notifications = services_->Notifications())
+        engine_.AddStage(*notifications);
     checkpoints_ = std::make_unique<StoreCheckpoints>(*store_);
     engine_.AddStage(*checkpoints_);
     host::RenderBackend* backend = options.backend;
@@ -78,14 +117,23 @@ GameSession::GameSession(const SessionOptions& options)
 }
 
 GameSession::~GameSession() {
+    if (host::StoredNotifications* notifications = services_->Notifications())
+        engine_.RemoveStage(*notifications);
     engine_.RemoveStage(*checkpoints_);
     checkpoints_.reset();
     store_->Checkpoint();
     renderer_.reset();
 }
 
+host::ManualClock* GameSession::FrameClock() {
+    return services_->FrameClock();
+}
+
 void GameSession::Frame(float delta) {
     engine_.Frame(delta);
+    if (host::ManualClock* clock = services_->FrameClock())
+        clock->Advance(std::chrono::duration_cast<host::Clock::TimePoint::duration>(
+            std::chrono::duration<double>(std::min(delta, host::Engine::MaxDeltaTime))));
     host::Keyboard::EndFrame();
     ++frames_;
 }

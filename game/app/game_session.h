@@ -4,17 +4,22 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "game/app/store_checkpoints.h"
+#include "host/audio/audio_mixer.h"
 #include "host/core/engine.h"
 #include "host/physics/physics_world.h"
 #include "host/platform/analytics.h"
+#include "host/platform/browser.h"
 #include "host/platform/clock.h"
+#include "host/platform/local_notifications.h"
 #include "host/platform/localization.h"
+#include "host/platform/manual_clock.h"
 #include "host/platform/sharing.h"
 #include "host/render/render_backend.h"
 #include "host/render/renderer.h"
-#include "host/store/key_value_store.h"
+#include "host/store/sqlite_store.h"
 #include "host/tween/tween_stage.h"
 #include "host/ui/canvas_renderer.h"
 #include "host/ui/event_system.h"
@@ -28,6 +33,16 @@ struct SessionOptions {
     host::Clock* clock = nullptr;
     host::Localization* localization = nullptr;
     host::Sharing* sharing = nullptr;
+    host::LocalNotifications* notifications = nullptr;
+    host::Browser* browser = nullptr;
+    // The sound device; null means a silent one that opens none (headless; tests give a recording one).
+    host::AudioMixer* mixer = nullptr;
+    // The local time before frame 0 of a clock that then advances with the frame time (--clock),
+    // instead of the system's. Ignored when `clock` is given.
+    std::optional<host::Clock::TimePoint> clockStart{};
+    // Due reminders shown on the desktop (libnotify), and timers booked with the user's service manager
+    // when the clock is the system's. Off: requests are kept and traced only.
+    bool desktopNotifications = false;
     // Renderer backend; null means the null backend (headless).
     host::RenderBackend* backend = nullptr;
 };
@@ -49,10 +64,12 @@ class GameSession {
     host::Renderer& Renderer() { return *renderer_; }
     host::CanvasRenderer& Ui() { return *ui_; }
     int FramesRun() const { return frames_; }
+    // The clock that follows the frames (--clock, or one asked for by the script); null on the system's.
+    host::ManualClock* FrameClock();
 
   private:
     class Services;
-    std::unique_ptr<host::KeyValueStore> store_;
+    std::unique_ptr<host::SqliteStore> store_;
     std::unique_ptr<Services> services_;
     host::Engine engine_;
     host::EventSystem events_;

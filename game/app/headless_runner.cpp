@@ -13,6 +13,7 @@
 #include "game/app/template_check.h"
 #include "host/app/script_player.h"
 #include "host/core/asset_error.h"
+#include "host/platform/local_time.h"
 
 namespace Quarro {
 namespace {
@@ -34,11 +35,18 @@ int AutoplayFrameBudget(int levels) {
     return static_cast<int>(std::min<long long>(budget, std::numeric_limits<int>::max()));
 }
 
+std::optional<host::Clock::TimePoint> ClockStart(const RunRequest& request) {
+    if (request.commandLine.clock) return host::ParseLocalDateTime(*request.commandLine.clock);
+    if (request.script && request.script->HasClockLines()) return std::chrono::system_clock::now();
+    return std::nullopt;
+}
+
 int RunHeadless(const RunRequest& request) {
     const host::CommandLine& cl = request.commandLine;
     std::unique_ptr<GameSession> session;
     try {
-        session = std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir});
+        session = std::make_unique<GameSession>(
+            SessionOptions{.dataDir = request.dataDir, .clockStart = ClockStart(request)});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
@@ -51,7 +59,7 @@ int RunHeadless(const RunRequest& request) {
 
     ApplyDisplayOptions(*session, cl);
     std::optional<host::ScriptPlayer> player;
-    if (request.script) player.emplace(*request.script);
+    if (request.script) player.emplace(*request.script, session->FrameClock());
     int frame = 0;
     for (; frame < frames; ++frame) {
         // With a frame count as well, the run goes on after the bot's last level without the bot.

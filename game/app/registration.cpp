@@ -1,11 +1,15 @@
 #include "game/app/registration.h"
 
 #include "framework/ui/register_ui_types.h"
+#include "game/audio/sound_manager.h"
 #include "game/ball/camera_holder.h"
 #include "game/ball/camera_main.h"
 #include "game/ball/gradient_background.h"
 #include "game/ball/player.h"
 #include "game/ball/slow_motion_manager.h"
+#include "game/daily/daily.h"
+#include "game/daily/item_daily.h"
+#include "game/daily/notifications_manager.h"
 #include "game/flow/coin_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/input_manager.h"
@@ -38,11 +42,13 @@
 #include "game/ui/fps_display.h"
 #include "game/ui/game.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/settings_manager.h"
 #include "game/ui/start.h"
 #include "game/ui/store.h"
 #include "game/ui/store_button.h"
 #include "game/ui/succeed.h"
 #include "game/ui/text_holder.h"
+#include "host/audio/audio_source.h"
 #include "host/core/registry.h"
 #include "host/physics/register_physics.h"
 #include "host/render/render_types.h"
@@ -54,6 +60,7 @@ void RegisterAllTypes() {
     host::RegisterPhysicsComponents();
     host::RegisterRenderTypes();
     host::RegisterUiComponents();
+    host::RegisterAudioComponents();
     Tessel::UI::RegisterUiTypes();
 
     using host::ComponentRegistry;
@@ -113,6 +120,12 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<TextHolder>("TextHolder");
     ComponentRegistry::Register<FPSDisplay>("FPSDisplay");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");
+    ComponentRegistry::Register<UI::SettingsManager>("SettingsManager");
+
+    ComponentRegistry::Register<UI::Daily>("Daily");
+    ComponentRegistry::Register<ItemDaily>("ItemDaily");
+    ComponentRegistry::Register<NotificationsManager>("NotificationsManager");
+    ComponentRegistry::Register<SoundManager>("SoundManager");
 }
 
 }  // namespace Quarro

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "host/app/command_line.h"
 #include "host/app/input_script.h"
+#include "host/platform/clock.h"
 
 namespace Quarro {
 
@@ -20,6 +22,9 @@ inline constexpr int ExitBadInput = 2;
 inline constexpr int AutoplayFramesPerLevel = 60 * 120;
 // The frames allowed for `levels` levels; a count too large for that stops at the largest int.
 int AutoplayFrameBudget(int levels);
+// The local time at frame 0: --clock, or now when only the script sets the clock; nothing when the run
+// keeps the system's clock.
+std::optional<host::Clock::TimePoint> ClockStart(const RunRequest& request);
 
 // No window, GL or audio: fixed 1/60 s frames, then the summary line on stdout.
 int RunHeadless(const RunRequest& request);

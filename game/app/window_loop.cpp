@@ -17,7 +17,7 @@ WindowLoop::WindowLoop(FrameWindow& window, GameSession& session, WindowLoopOpti
 
 int WindowLoop::Run() {
     std::optional<host::ScriptPlayer> player;
-    if (options_.script) player.emplace(*options_.script);
+    if (options_.script) player.emplace(*options_.script, session_.FrameClock());
     std::optional<AutoplayBot> bot;
     if (options_.autoplay) bot.emplace();
     while (true) {

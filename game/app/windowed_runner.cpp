@@ -10,6 +10,7 @@
 #include "game/app/summary.h"
 #include "game/app/window_loop.h"
 #include "host/app/window.h"
+#include "host/audio/sdl_mixer.h"
 #include "host/core/asset_error.h"
 #include "host/platform/desktop_sharing.h"
 #include "host/render/gl_render_backend.h"
@@ -73,10 +74,17 @@ int RunWindowed(const RunRequest& request) {
     sharing.SetCapture([&window](const std::filesystem::path& file, std::string& error) {
         return host::SaveScreenshot(file, window->DrawableWidth(), window->DrawableHeight(), &error);
     });
+    // A screenshot run makes a picture, not a sound or a reminder on the desktop.
+    std::optional<host::SdlMixer> mixer;
+    if (!cl.screenshot) mixer.emplace();
     std::unique_ptr<GameSession> session;
     try {
-        session = std::make_unique<GameSession>(
-            SessionOptions{.dataDir = request.dataDir, .sharing = &sharing, .backend = &backend});
+        session = std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir,
+                                                               .sharing = &sharing,
+                                                               .mixer = mixer ? &*mixer : nullptr,
+                                                               .clockStart = ClockStart(request),
+                                                               .desktopNotifications = !cl.screenshot,
+                                                               .backend = &backend});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "host/platform/local_time.h"
+
 namespace host {
 namespace {
 
@@ -44,6 +46,8 @@ constexpr OptionHelp kOptions[] = {
     {"[--ui-dump FILE]", "--ui-dump FILE", "at exit, write every active UI object to FILE as JSON"},
     {"[--fps]", "--fps", "show the frame-time overlay"},
     {"[--window WxH]", "--window WxH", "open the window at W x H screen coordinates (default 540x960)"},
+    {"[--clock TIME]", "--clock TIME",
+     "the local time at frame 0, \"YYYY-MM-DD HH:MM:SS\"; it then advances by the frame time"},
     {"", "--help, -h", "print this help and exit"},
     {"", "--version", "print the version and exit"},
 };
@@ -62,6 +66,7 @@ constexpr ScriptLineHelp kScriptLines[] = {
     {"<frame> click <NameOrPath>",
      "press at the centre of the active, hit-testable UI object with that path (as --ui-dump writes it) "
      "or name, release in the next frame"},
+    {"<frame> clock <YYYY-MM-DD> <HH:MM:SS>", "set the local time, as a player changing the device clock"},
 };
 
 constexpr std::string_view kHelpEnd =
@@ -73,6 +78,7 @@ constexpr std::string_view kHelpEnd =
     "Environment:\n"
     "  QUARRO_ASSETS     the assets folder, instead of the one installed beside the program\n"
     "  XDG_DATA_HOME     the save file lives in $XDG_DATA_HOME/quarro (default ~/.local/share/quarro)\n"
+    "  TZ, LC_TIME       the local time zone, and the date-and-time form the daily reward times are kept in\n"
     "\n"
     "Exit codes: 0 success, 1 the run failed (autoplay fell short, no display for the window), 2 bad\n"
     "input (command line, input script, missing or malformed assets).\n";
@@ -183,6 +189,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.fps = true;
         } else if (a == "--window") {
             cl.window = WindowSize(a, value());
+        } else if (a == "--clock") {
+            cl.clock = value();
+            if (!ParseLocalDateTime(*cl.clock))
+                throw CommandLineError("--clock expects a local time \"YYYY-MM-DD HH:MM:SS\", got \"" +
+                                       *cl.clock + "\"");
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {

@@ -24,8 +24,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> uiDump;      // write every active UI object at exit
     bool fps = false;                                 // show the frame-time overlay
     std::optional<std::pair<int, int>> window;        // window size in screen coordinates (WxH)
-    bool help = false;                                // print the help text and exit
-    bool version = false;                             // print the version and exit
+    std::optional<std::string> clock;  // local time at frame 0, "YYYY-MM-DD HH:MM:SS"; then fixed frames
+    bool help = false;                 // print the help text and exit
+    bool version = false;              // print the version and exit
 
     // Throws CommandLineError with a message for the user.
     static CommandLine Parse(const std::vector<std::string>& args);

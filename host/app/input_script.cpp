@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/platform/local_time.h"
+
 namespace host {
 namespace {
 
@@ -95,8 +97,15 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             expectArgs(3, "<frame> click <NameOrPath>");
             e.kind = ScriptEvent::Kind::Click;
             e.target = w[2];
+        } else if (kind == "clock") {
+            expectArgs(4, "<frame> clock <YYYY-MM-DD> <HH:MM:SS>");
+            e.kind = ScriptEvent::Kind::Clock;
+            e.time = std::string(w[2]) + " " + std::string(w[3]);
+            if (!ParseLocalDateTime(e.time))
+                fail("\"" + e.time + "\" is not a local time YYYY-MM-DD HH:MM:SS");
         } else {
-            fail("unknown event \"" + std::string(kind) + "\" (down, drag, up, key, focus, pause, click)");
+            fail("unknown event \"" + std::string(kind) +
+                 "\" (down, drag, up, key, focus, pause, click, clock)");
         }
         script.events_.push_back(e);
         if (eol == text.size()) break;
@@ -121,6 +130,11 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
 
 std::string InputScript::Where(const ScriptEvent& event, const std::string& problem) const {
     return fileName_ + ":" + std::to_string(event.line) + ": " + problem;
+}
+
+bool InputScript::HasClockLines() const {
+    return std::any_of(events_.begin(), events_.end(),
+                       [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Clock; });
 }
 
 std::vector<ScriptEvent> InputScript::EventsAt(int frame) const {

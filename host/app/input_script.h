@@ -7,6 +7,7 @@
 //   <frame> focus <0|1>      the application lost / gained focus
 //   <frame> pause <0|1>      the application was resumed / paused
 //   <frame> click <NameOrPath>  press at the centre of an active, hit-testable UI object, release next frame
+//   <frame> clock <YYYY-MM-DD> <HH:MM:SS>  set the local time (the device clock changed)
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,7 @@
 namespace host {
 
 struct ScriptEvent {
-    enum class Kind { Down, Drag, Up, Key, Focus, Pause, Click };
+    enum class Kind { Down, Drag, Up, Key, Focus, Pause, Click, Clock };
     int frame = 0;
     int line = 0;  // in the script file, for messages
     Kind kind = Kind::Down;
@@ -29,6 +30,7 @@ struct ScriptEvent {
     Key key = Key::R;
     bool flag = false;   // focus / pause state
     std::string target;  // click: a UI object's path or name
+    std::string time;    // clock: "YYYY-MM-DD HH:MM:SS"
 };
 
 class InputScriptError : public std::runtime_error {
@@ -46,6 +48,7 @@ class InputScript {
     std::vector<ScriptEvent> EventsAt(int frame) const;
     const std::vector<ScriptEvent>& Events() const { return events_; }
     const std::string& FileName() const { return fileName_; }
+    bool HasClockLines() const;
     // "<file>:<line>: <problem>", the form of every script error.
     std::string Where(const ScriptEvent& event, const std::string& problem) const;
 

@@ -4,6 +4,7 @@
 #include "host/input/keyboard.h"
 #include "host/input/pointer.h"
 #include "host/input/surface.h"
+#include "host/platform/local_time.h"
 #include "host/ui/ui_inspector.h"
 
 namespace host {
@@ -51,6 +52,9 @@ void ScriptPlayer::Apply(Engine& engine, int frame) {
                 break;
             case ScriptEvent::Kind::Click:
                 Click(engine, e);
+                break;
+            case ScriptEvent::Kind::Clock:
+                if (clock_) clock_->SetNow(*ParseLocalDateTime(e.time));
                 break;
         }
     }

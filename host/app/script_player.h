@@ -7,12 +7,15 @@
 
 #include "host/app/input_script.h"
 #include "host/core/engine.h"
+#include "host/platform/manual_clock.h"
 
 namespace host {
 
 class ScriptPlayer {
   public:
-    explicit ScriptPlayer(const InputScript& script) : script_(script) {}
+    // `clock` is the one the clock lines set; without one they are ignored.
+    explicit ScriptPlayer(const InputScript& script, ManualClock* clock = nullptr)
+        : script_(script), clock_(clock) {}
 
     static constexpr int ClickPointer = 1;
 
@@ -24,6 +27,7 @@ class ScriptPlayer {
     void Click(const Engine& engine, const ScriptEvent& e);
 
     const InputScript& script_;
+    ManualClock* clock_;
     Vec2 pointer_{0.0f};  // last pointer position, surface pixels
     bool pressed_ = false;
     std::optional<Vec2> clickRelease_;  // where the last frame's click lets go, screen pixels

@@ -35,6 +35,9 @@ class SqliteStore final : public KeyValueStore {
     bool IsPersistent() const { return !file_.empty(); }
     // The database file; empty when in memory.
     const std::filesystem::path& FilePath() const { return file_; }
+    // The save file's database, for tables of their own kept beside the values (the notification
+    // requests). The store owns it; it lives as long as the store.
+    sqlite3* Database() const { return connection_.db.get(); }
 
   private:
     SqliteStore(SqliteConnection connection, std::filesystem::path file);

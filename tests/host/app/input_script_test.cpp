@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"3 drag a 2", "bad.txt:2: coordinates must be numbers"},
         BadLine{"3 key Q", "bad.txt:2: unknown key \"Q\""},
         BadLine{"3 focus 2", "bad.txt:2: state must be 0 or 1"},
-        BadLine{"3 jump", "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click)"},
+        BadLine{"3 jump", "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click, clock)"},
+        BadLine{"3 clock 2026-06-01", "bad.txt:2: expected \"<frame> clock <YYYY-MM-DD> <HH:MM:SS>\""},
+        BadLine{"3 clock 2026-06-31 08:00:00",
+                "bad.txt:2: \"2026-06-31 08:00:00\" is not a local time YYYY-MM-DD HH:MM:SS"},
         BadLine{"3", "bad.txt:2: missing event name after the frame number"},
         BadLine{"3 down nan 2", "bad.txt:2: coordinates must be finite and within 100000 pixels"},
         BadLine{"3 drag 1 -inf", "bad.txt:2: coordinates must be finite and within 100000 pixels"},
@@ -74,6 +77,24 @@ TEST(InputScriptTest, AFolderIsNoScript) {
     } catch (const host::InputScriptError& e) {
         EXPECT_EQ(std::string(e.what()),
                   std::filesystem::temp_directory_path().string() + ": is a folder, not an input script");
+    }
+}
+
+TEST(InputScriptTest, AClockLineSetsTheLocalTimeOfItsFrame) {
+    const InputScript script = InputScript::Parse("12 clock 2026-06-02 07:59:59\n", "clock.txt");
+    ASSERT_EQ(script.Events().size(), 1u);
+    EXPECT_EQ(script.Events()[0].kind, ScriptEvent::Kind::Clock);
+    EXPECT_EQ(script.Events()[0].time, "2026-06-02 07:59:59");
+    EXPECT_TRUE(script.HasClockLines());
+    EXPECT_FALSE(InputScript::Parse("1 up\n", "x.txt").HasClockLines());
+}
+
+TEST(CommandLineTest, TheClockIsALocalTimeToTheSecond) {
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(host::CommandLine::Parse(Args{"--headless", "--clock", "2026-06-01 23:30:00"}).clock,
+              "2026-06-01 23:30:00");
+    for (const char* bad : {"2026-06-01", "2026-06-01 24:00:00", "tomorrow", "2026-06-01T23:30:00"}) {
+        EXPECT_THROW(host::CommandLine::Parse(Args{"--clock", bad}), host::CommandLineError) << bad;
     }
 }
 
