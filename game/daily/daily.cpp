@@ -10,6 +10,7 @@
 #include "host/platform/date_time_culture.h"
 #include "host/platform/local_time.h"
 #include "host/store/prefs.h"
+#include "host/store/store_transaction.h"
 #include "host/ui/text_graphic.h"
 
 namespace Quarro::UI {
@@ -84,10 +85,14 @@ std::string Daily::TimerText(std::chrono::system_clock::duration remaining) {
 void Daily::onClaim() {
     host::KeyValueStore& store = host::Prefs::Get();
     const int d = store.GetInt(KEY_DAY, 0);
+    // The reward, the next day and the next unlock time of one claim are saved together or not at all,
+    // so a crash can neither pay a day twice nor lose it.
+    host::StoreTransaction claim(store);
     CoinManager::IncreaseCoinsCount(rewards.at(static_cast<std::size_t>(d)));
     host::Analytics::Get().LogEvent(ClaimEvent, {{DayIndexParam, d}});
     store.SetInt(KEY_DAY, (d + 1) % Days);
     const host::Clock::TimePoint written = NewTimer();
+    claim.Commit();
     DisambleClaim();
     RenderRewards();
     const auto next = host::DateTimeCulture::Current().Parse(store.GetString(NEXT_REWARD_TIME_KEY));
