@@ -128,7 +128,7 @@ def start_store_button():
         {"type": "BaseButtonScale", "onClick": [{"target": ref("start"), "operation": "OnShowStore"}]},
     ], [
         obj("Icon", [rect(CENTER, (0, 4), (96, 96)), image("icon_store")]),
-        label("Label", "Start/Store", CENTER, (0, -112), (300, 60), 44, color=INK, shadow=False),
+        label("Label", "Start/Store", CENTER, (0, -112), (300, 60), 44, color=INK, shadow=False, bold=True),
     ])
 
 
@@ -142,7 +142,7 @@ def start_screen():
         label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 56, color=INK, shadow=False, bold=True),
         start_store_button(),
         round_button("DailyButton", None, TOP, (330, -600), 150, GIFT, "daily", "start", "OnShowDaily", children=[
-            label("Label", "Start/Daily", CENTER, (0, -112), (300, 60), 44, color=INK, shadow=False),
+            label("Label", "Start/Daily", CENTER, (0, -112), (300, 60), 44, color=INK, shadow=False, bold=True),
         ]),
         round_button("SettingsButton", None, TOP_RIGHT, (-90, -90), 120, [0, 0, 0, 0.28], "settings", "start",
                      "OnShowSettings"),
@@ -262,7 +262,7 @@ def store_tab(name, id, x, key, operation):
         rect(TOP, (x, -470), (400, 118)),
         image("button", [0.55, 0.56, 0.68, 1], hit=True, border=[48, 48, 48, 48]),
         {"type": "BaseButtonScale", "onClick": [{"target": ref("store"), "operation": operation}]},
-    ], [label("Label", key, CENTER, (0, 0), (380, 118), 54)], id=id)
+    ], [label("Label", key, CENTER, (0, 0), (380, 118), 54, bold=True)], id=id)
 
 
 def store_screen():
@@ -274,7 +274,7 @@ def store_screen():
         "openTabColor": ACCENT, "closedTabColor": [0.55, 0.56, 0.68, 1]}], [
         # Takes every press the cells and buttons leave, so that none reaches the touch surface.
         obj("Backdrop", [rect(FULL, size=(0, 0)), image(color=[0.11, 0.09, 0.24, 0.9], hit=True)]),
-        label("Title", "Store/Title", TOP, (0, -160), (760, 120), 88),
+        label("Title", "Store/Title", TOP, (0, -160), (760, 120), 88, bold=True),
         obj("CloseButton", [
             rect(TOP, (430, -160), (130, 130)),
             image("circle", [0.93, 0.34, 0.44, 1], hit=True),
@@ -327,7 +327,7 @@ def daily_screen():
                 obj("Gift", [rect(CENTER, (0, 0), (104, 104)), image("icon_daily")]),
             ]),
         ]),
-        label("Title", "Daily/Title", CENTER, (0, 520), (900, 100), 76, color=INK, shadow=False),
+        label("Title", "Daily/Title", CENTER, (0, 520), (900, 100), 76, color=INK, shadow=False, bold=True),
         label("Subtitle", "Daily/Subtitle", CENTER, (0, 440), (900, 60), 40, color=MUTED, shadow=False),
         *[day_cell(i, p) for i, p in enumerate(DAY_CELLS)],
         obj("ClaimButton", [
@@ -336,7 +336,7 @@ def daily_screen():
             {"type": "BaseButtonScale", "onClick": [{"target": ref("daily"), "operation": "onClaim"}]},
         ], [
             obj("Icon", [rect(CENTER, (-280 + 150 * 0.55, 0), (84, 84)), image("icon_check")]),
-            label("Label", "Daily/Claim", CENTER, (150 * 0.28, 0), (560 - 150 * 0.9, 150), 64),
+            label("Label", "Daily/Claim", CENTER, (150 * 0.28, 0), (560 - 150 * 0.9, 150), 64, bold=True),
         ], id="claimButton", active=False),
         obj("Timer", [rect(CENTER, (0, -480), (560, 130)), image("button", CARD, border=[48, 48, 48, 48]),
                       text(" 00:00:00", size=72, color=INK, shadow=False)], [
@@ -372,7 +372,7 @@ def settings_screen():
                                                      "sm": ref("soundManager"), "dropDown": ref("languageDropdown"),
                                                      "tg": ref("soundToggle")}], [
         *panel((920, 900)),
-        label("Title", "Settings/Title", CENTER, (0, 330), (760, 110), 76, color=INK, shadow=False),
+        label("Title", "Settings/Title", CENTER, (0, 330), (760, 110), 76, color=INK, shadow=False, bold=True),
         settings_row("SoundRow", "Settings/Sound", 130, "sound_on", toggle),
         settings_row("LanguageRow", "Settings/Language", -50, "star", dropdown),
         button("PrivacyButton", None, CENTER, (0, -280), (700, 140), SHARE, "lock", "Settings/Privacy",
