@@ -85,17 +85,35 @@ constexpr std::string_view kHelpEnd =
 
 constexpr std::string_view kProgram = "quarro";
 
-// Appends `left` padded to `width`, then `text`; a `left` too long for the column gets a line of its own.
+// Appends `left` padded to `width`, then `text` wrapped at kLineWidth columns under itself; a `left` too
+// long for the column gets a line of its own.
+constexpr std::size_t kLineWidth = 100;
 void AppendRow(std::string& out, std::string_view left, std::string_view text, std::size_t width) {
+    const std::size_t indent = width + 2;
     out += "  ";
     out += left;
     if (left.size() + 2 > width) {
         out += '\n';
-        out.append(width + 2, ' ');
+        out.append(indent, ' ');
     } else {
         out.append(width - left.size(), ' ');
     }
-    out += text;
+    std::size_t column = indent;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        if (column > indent && column + 1 + word.size() > kLineWidth) {
+            out += '\n';
+            out.append(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    }
     out += '\n';
 }
 
