@@ -65,7 +65,7 @@ constexpr ScriptLineHelp kScriptLines[] = {
     {"<frame> pause <0|1>", "the application was resumed / paused"},
     {"<frame> click <NameOrPath>",
      "press at the centre of the active, hit-testable UI object with that path (as --ui-dump writes it) "
-     "or name, release in the next frame"},
+     "or name (the rest of the line), release in the next frame"},
     {"<frame> clock <YYYY-MM-DD> <HH:MM:SS>", "set the local time, as a player changing the device clock"},
 };
 

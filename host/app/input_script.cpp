@@ -94,9 +94,11 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             if (w[2] != "0" && w[2] != "1") fail("state must be 0 or 1");
             e.flag = w[2] == "1";
         } else if (kind == "click") {
-            expectArgs(3, "<frame> click <NameOrPath>");
+            if (w.size() < 3) fail("expected \"<frame> click <NameOrPath>\"");
             e.kind = ScriptEvent::Kind::Click;
+            // The rest of the line: a name may hold spaces ("Item 2"); runs of blanks count as one.
             e.target = w[2];
+            for (std::size_t i = 3; i < w.size(); ++i) e.target.append(1, ' ').append(w[i]);
         } else if (kind == "clock") {
             expectArgs(4, "<frame> clock <YYYY-MM-DD> <HH:MM:SS>");
             e.kind = ScriptEvent::Kind::Clock;

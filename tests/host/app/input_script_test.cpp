@@ -35,6 +35,16 @@ TEST(InputScriptTest, ParsesEveryEventKindSortedByFrame) {
     EXPECT_TRUE(script.EventsAt(9).empty());
 }
 
+TEST(InputScriptTest, AClickNamesTheRestOfTheLine) {
+    const auto script = InputScript::Parse(
+        "3 click ShareButton\n4 click  Canvas/Settings/Item 2  # a dropdown item\n", "click.txt");
+    ASSERT_EQ(script.Events().size(), 2u);
+    EXPECT_EQ(script.Events()[0].kind, ScriptEvent::Kind::Click);
+    EXPECT_EQ(script.Events()[0].target, "ShareButton");
+    EXPECT_EQ(script.Events()[1].target, "Canvas/Settings/Item 2");
+    EXPECT_EQ(script.Events()[1].line, 2);
+}
+
 struct BadLine {
     const char* text;
     const char* message;
@@ -60,11 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"3 drag a 2", "bad.txt:2: coordinates must be numbers"},
         BadLine{"3 key Q", "bad.txt:2: unknown key \"Q\""},
         BadLine{"3 focus 2", "bad.txt:2: state must be 0 or 1"},
-        BadLine{"3 jump", "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click, clock)"},
+        BadLine{"3 jump",
+                "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click, clock)"},
         BadLine{"3 clock 2026-06-01", "bad.txt:2: expected \"<frame> clock <YYYY-MM-DD> <HH:MM:SS>\""},
         BadLine{"3 clock 2026-06-31 08:00:00",
                 "bad.txt:2: \"2026-06-31 08:00:00\" is not a local time YYYY-MM-DD HH:MM:SS"},
         BadLine{"3", "bad.txt:2: missing event name after the frame number"},
+        BadLine{"3 click", "bad.txt:2: expected \"<frame> click <NameOrPath>\""},
         BadLine{"3 down nan 2", "bad.txt:2: coordinates must be finite and within 100000 pixels"},
         BadLine{"3 drag 1 -inf", "bad.txt:2: coordinates must be finite and within 100000 pixels"},
         BadLine{"3 drag 1e38 0", "bad.txt:2: coordinates must be finite and within 100000 pixels"},
