@@ -363,7 +363,13 @@ def settings_screen():
     dropdown = obj("LanguageDropdown", [rect(CENTER, (230, 0), (330, 110)),
                                         image("button", CARD, hit=True, border=[48, 48, 48, 48]),
                                         {"type": "Dropdown", "options": ["Español", "English", "Português"],
-                                         "value": 1, "captionText": ref("languageCaption")}], [
+                                         "value": 1, "captionText": ref("languageCaption"),
+                                         "style": {"sprite": "ui/button.png", "border": [48, 48, 48, 48],
+                                                   "listColor": WHITE, "chosenColor": [1.0, 0.55, 0.18, 0.22],
+                                                   "textColor": INK, "boldChosen": True, "padding": 12,
+                                                   "shadowSprite": "ui/button_shadow.png",
+                                                   "shadowBorder": [68, 68, 68, 68], "shadowSpread": 22,
+                                                   "shadowOffset": [0, -10]}}], [
         obj("Caption", [rect(CENTER, (-20, 0), (250, 100)), text(size=46, color=INK, shadow=False)],
             id="languageCaption"),
         obj("Arrow", [rect(CENTER, (130, 0), (50, 100)), text("▾", size=46, color=MUTED, shadow=False)]),

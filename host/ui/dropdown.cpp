@@ -13,9 +13,6 @@
 namespace host {
 namespace {
 
-constexpr Color kListColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kChosenItemColor{0.85f, 0.85f, 0.85f, 1.0f};
-constexpr Color kItemTextColor{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kItemTextMargin = 20.0f;
 constexpr int kDefaultFontSize = 32;
 
@@ -34,7 +31,29 @@ RectTransform& AddRect(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot
     return rect;
 }
 
+Image& AddImage(GameObject& o, const std::string& sprite, Vec4 border, Color color) {
+    auto& image = o.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.SetBorder(sprite.empty() ? Vec4(0.0f) : border);
+    image.SetColor(color);
+    return image;
+}
+
 }  // namespace
+
+void DropdownStyle::Describe(Fields<DropdownStyle>& f) {
+    f.Optional("sprite", &DropdownStyle::sprite)
+        .Optional("border", &DropdownStyle::border)
+        .Optional("listColor", &DropdownStyle::listColor)
+        .Optional("chosenColor", &DropdownStyle::chosenColor)
+        .Optional("textColor", &DropdownStyle::textColor)
+        .Optional("boldChosen", &DropdownStyle::boldChosen)
+        .Optional("padding", &DropdownStyle::padding)
+        .Optional("shadowSprite", &DropdownStyle::shadowSprite)
+        .Optional("shadowBorder", &DropdownStyle::shadowBorder)
+        .Optional("shadowSpread", &DropdownStyle::shadowSpread)
+        .Optional("shadowOffset", &DropdownStyle::shadowOffset);
+}
 
 int Dropdown::Clamped(int value) const {
     if (options_.empty()) return 0;
@@ -102,18 +121,35 @@ void Dropdown::Show() {
     blocker.AddComponent<Image>().SetColor(Color(0.0f));
     blocker.AddComponent<DropdownBlocker>(*this);
 
+    const float pad = style_.padding;
+    const Vec2 listSize(size.x, listHeight + 2.0f * pad);
+    const Vec2 listPivot = downward ? Vec2(0.0f, 1.0f) : Vec2(0.0f);
+    const Vec2 listAt = downward ? low : Vec2(low.x, low.y + size.y);
+    if (!style_.shadowSprite.empty()) {
+        // Under the list (the blocker's child draws before the list), reaching past it on every side.
+        GameObject& shadow = CreateChild(blocker, "Shadow");
+        const float spread = style_.shadowSpread;
+        AddRect(shadow, Vec2(0.0f), Vec2(0.0f), listPivot,
+                listAt + style_.shadowOffset + Vec2(-spread, downward ? spread : -spread),
+                listSize + Vec2(2.0f * spread));
+        AddImage(shadow, style_.shadowSprite, style_.shadowBorder, Color(1.0f)).SetRaycastTarget(false);
+    }
+
     GameObject& list = CreateChild(root, "Dropdown List");
-    AddRect(list, Vec2(0.0f), Vec2(0.0f), downward ? Vec2(0.0f, 1.0f) : Vec2(0.0f),
-            downward ? low : Vec2(low.x, low.y + size.y), Vec2(size.x, listHeight));
-    list.AddComponent<Image>().SetColor(kListColor);
+    AddRect(list, Vec2(0.0f), Vec2(0.0f), listPivot, listAt, listSize);
+    AddImage(list, style_.sprite, style_.border, style_.listColor);
 
     const TextGraphic* caption = captionText_.Get();
     for (std::size_t i = 0; i < options_.size(); ++i) {
         const int index = static_cast<int>(i);
+        const bool chosen = index == value_;
         GameObject& item = CreateChild(list, "Item " + std::to_string(i));
-        AddRect(item, Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -itemHeight * index),
-                Vec2(0.0f, itemHeight));
-        item.AddComponent<Image>().SetColor(index == value_ ? kChosenItemColor : kListColor);
+        AddRect(item, Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -pad - itemHeight * index),
+                Vec2(-2.0f * pad, itemHeight));
+        // Every item takes presses; only the chosen one is highlighted.
+        AddImage(item, style_.sprite, style_.border,
+                 chosen ? style_.chosenColor
+                        : Color(style_.listColor.r, style_.listColor.g, style_.listColor.b, 0.0f));
         item.AddComponent<DropdownItem>(*this, index);
 
         GameObject& label = CreateChild(item, "Label");
@@ -121,7 +157,9 @@ void Dropdown::Show() {
         auto& text = label.AddComponent<Text>();
         text.SetText(options_[i]);
         text.SetFontSize(caption ? caption->FontSize() : kDefaultFontSize);
-        text.SetColor(kItemTextColor);
+        text.SetColor(style_.textColor);
+        text.SetBold(chosen && style_.boldChosen);
+        text.SetBestFit(true);
         text.SetAlignment(TextAlignment::MiddleLeft);
     }
     blocker_ = &blocker;
@@ -139,6 +177,7 @@ void Dropdown::Describe(Fields<Dropdown>& f) {
     f.Optional("options", &Dropdown::options_)
         .Optional("value", &Dropdown::value_)
         .Optional("captionText", &Dropdown::captionText_)
+        .Optional("style", &Dropdown::style_)
         .Check([](Dropdown& d, LoadContext& ctx) {
             if (d.value_ != d.Clamped(d.value_)) {
                 FieldScope scope(ctx, "value");

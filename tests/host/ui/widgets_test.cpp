@@ -94,6 +94,45 @@ TEST_F(DropdownTest, ClickOutsideTheListClosesItWithoutChoosing) {
     EXPECT_FALSE(dropdown->IsExpanded());
 }
 
+// A styled list: its sprite 9-sliced, the items inset by the padding, only the chosen one highlighted,
+// the text in the style's colour, a shadow under the list; every item still takes presses.
+TEST_F(DropdownTest, AStyledListDrawsWithItsSpriteColoursAndShadow) {
+    host::DropdownStyle style;
+    style.sprite = "ui/button.png";
+    style.border = {48, 48, 48, 48};
+    style.listColor = {1, 1, 1, 1};
+    style.chosenColor = {1, 0.5f, 0.2f, 1};
+    style.textColor = {0.1f, 0.1f, 0.2f, 1};
+    style.boldChosen = true;
+    style.padding = 10;
+    style.shadowSprite = "ui/button_shadow.png";
+    style.shadowSpread = 20;
+    dropdown->SetStyle(style);
+    Tap({300, 1050});
+    host::GameObject* list = dropdown->List();
+    ASSERT_NE(list, nullptr);
+    const auto* back = list->GetComponent<host::Image>();
+    EXPECT_EQ(back->Sprite(), "ui/button.png");
+    EXPECT_TRUE(back->Sliced());
+    EXPECT_EQ(list->GetComponent<host::RectTransform>()->ScreenRect(), (host::Rect{100, 680, 400, 320}));
+    for (int i = 0; i < 3; ++i) {
+        host::GameObject& item = list->GetTransform().Child(i)->Object();
+        const auto* image = item.GetComponent<host::Image>();
+        EXPECT_EQ(item.GetComponent<host::RectTransform>()->ScreenRect(),
+                  (host::Rect{110, 890.0f - 100.0f * i, 380, 100}));
+        EXPECT_EQ(image->GetColor().a, i == 1 ? 1.0f : 0.0f) << "only the chosen item is highlighted";
+        EXPECT_TRUE(image->RaycastTarget());
+        const auto* label = item.GetTransform().Child(0)->Object().GetComponent<host::Text>();
+        EXPECT_EQ(label->GetColor(), style.textColor);
+        EXPECT_EQ(label->Bold(), i == 1);
+    }
+    host::GameObject* shadow = engine.Find("Shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->GetComponent<host::RectTransform>()->ScreenRect(), (host::Rect{80, 660, 440, 360}));
+    Tap({300, 700});  // the last item, inside the padding's reach
+    EXPECT_EQ(dropdown->Value(), 2);
+}
+
 TEST_F(DropdownTest, ListOpensUpwardWithoutRoomBelow) {
     auto* rect = dropdown->Object().GetComponent<host::RectTransform>();
     rect->SetAnchoredPosition({100, 150});
