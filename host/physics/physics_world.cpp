@@ -28,6 +28,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveStage(*this);
+    FlushDeferred();
     for (Collider* c : colliders_) {
         if (c->body_) DetachFromBody(*c);
         if (c->object_) {
@@ -43,6 +44,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->world_ = nullptr;
         b->pending_ = false;
     }
+    FlushDeferred();  // detaching above queued reshapes
     if (g_current == this) g_current = previous_;
 }
 
@@ -97,14 +99,32 @@ void PhysicsWorld::Add(Collider& c) {
     c.world_ = this;
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    QueueCollider(c);
+}
+
+void PhysicsWorld::QueueCollider(Collider& c) {
     c.pending_ = true;
+    c.pendingSlot_ = pendingColliders_.size();
     pendingColliders_.push_back(&c);
+}
+
+void PhysicsWorld::FlushDeferred() {
+    bullet_->FlushDeferred();
+    for (Rigidbody* b : deferred_) b->deferredIn_ = nullptr;
+    deferred_.clear();
+}
+
+void PhysicsWorld::Defer(Rigidbody& b) {
+    if (b.deferredIn_) return;
+    b.deferredIn_ = this;
+    deferred_.push_back(&b);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (c.world_ != this) return;
     if (c.pending_) {
-        std::erase(pendingColliders_, &c);
+        // The slot is left empty rather than searched for and erased: a reset takes back thousands.
+        pendingColliders_[c.pendingSlot_] = nullptr;
         c.pending_ = false;
     }
     Detach(c);
@@ -119,10 +139,7 @@ void PhysicsWorld::TriggerFlagChanged(Collider& c) {
     if (c.world_ != this) return;
     Detach(c);
     triggers_->Drop(c);
-    if (!c.pending_) {
-        c.pending_ = true;
-        pendingColliders_.push_back(&c);
-    }
+    if (!c.pending_) QueueCollider(c);
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
@@ -131,17 +148,20 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
     b.pending_ = true;
+    b.pendingSlot_ = pendingBodies_.size();
     pendingBodies_.push_back(&b);
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
     if (b.world_ != this) return;
     if (b.pending_) {
-        std::erase(pendingBodies_, &b);
+        pendingBodies_[b.pendingSlot_] = nullptr;
         b.pending_ = false;
     }
     if (b.inSimulation_) {
-        bullet_->Remove(*b.body_);
+        // Taken out with the others leaving before the next step.
+        bullet_->RemoveLater(*b.body_);
+        Defer(b);
         b.inSimulation_ = false;
     }
     // Its colliders stay in play as static ones, unless they are leaving too: they are placed again at the
@@ -149,10 +169,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     for (Collider* c : b.colliders_) {
         b.compound_->removeChildShape(c->shape_.get());
         c->body_ = nullptr;
-        if (c->world_ == this && !c->pending_) {
-            c->pending_ = true;
-            pendingColliders_.push_back(c);
-        }
+        if (c->world_ == this && !c->pending_) QueueCollider(*c);
     }
     b.colliders_.clear();
     b.UpdateMassProperties();
@@ -182,11 +199,13 @@ void PhysicsWorld::ModeChanged(Rigidbody& b) {
 void PhysicsWorld::EnterPending() {
     // Bodies first, so that the solid colliders of their objects join them instead of becoming static.
     for (Rigidbody* b : pendingBodies_) {
+        if (!b) continue;  // left before entering
         b->pending_ = false;
         EnterSimulation(*b);
     }
     pendingBodies_.clear();
     for (Collider* c : pendingColliders_) {
+        if (!c) continue;
         c->pending_ = false;
         if (!c->body_ && !c->object_) Place(*c);
     }
@@ -246,12 +265,15 @@ void PhysicsWorld::AttachToBody(Collider& c, Rigidbody& b) {
 
 void PhysicsWorld::DetachFromBody(Collider& c) {
     Rigidbody& b = *c.body_;
-    if (b.inSimulation_) bullet_->WakeTouching(*b.body_);
     b.compound_->removeChildShape(c.shape_.get());
     std::erase(b.colliders_, &c);
     c.body_ = nullptr;
     b.UpdateMassProperties();
-    if (b.inSimulation_) bullet_->ShapeChanged(*b.body_);
+    // What it touched wakes and its contact data goes with the other reshaped bodies before the next step.
+    if (b.inSimulation_) {
+        bullet_->ReshapedLater(*b.body_);
+        Defer(b);
+    }
 }
 
 void PhysicsWorld::Detach(Collider& c) {
