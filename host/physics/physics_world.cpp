@@ -1,5 +1,6 @@
 #include "host/physics/physics_world.h"
 
+#include <bit>
 #include <cassert>
 
 #include "host/core/engine.h"
@@ -14,6 +15,15 @@ using namespace physics_internal;
 
 namespace {
 PhysicsWorld* g_current = nullptr;
+
+// Batches of bodies entering at once from this size on enter scattered.
+constexpr std::size_t ScatteredEntryFrom = 64;
+
+std::size_t ReverseBits(std::size_t value, int bits) {
+    std::size_t out = 0;
+    for (int i = 0; i < bits; ++i, value >>= 1) out = (out << 1) | (value & 1);
+    return out;
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -198,10 +208,23 @@ void PhysicsWorld::ModeChanged(Rigidbody& b) {
 
 void PhysicsWorld::EnterPending() {
     // Bodies first, so that the solid colliders of their objects join them instead of becoming static.
-    for (Rigidbody* b : pendingBodies_) {
-        if (!b) continue;  // left before entering
+    // Bullet's broadphase tree grows one leaf at a time beside the nearest one: thousands of bodies
+    // entering in the order they were laid out (rows of a group) would build a chain as deep as their
+    // count. A large batch enters in bit-reversed order, spread over the layout, which keeps it shallow.
+    auto enter = [this](Rigidbody* b) {
+        if (!b) return;  // left before entering
         b->pending_ = false;
         EnterSimulation(*b);
+    };
+    const std::size_t count = pendingBodies_.size();
+    if (count < ScatteredEntryFrom) {
+        for (Rigidbody* b : pendingBodies_) enter(b);
+    } else {
+        const int bits = std::bit_width(count - 1);
+        for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+            const std::size_t slot = ReverseBits(i, bits);
+            if (slot < count) enter(pendingBodies_[slot]);
+        }
     }
     pendingBodies_.clear();
     for (Collider* c : pendingColliders_) {
