@@ -70,7 +70,7 @@ void BM_SubscribeAndSelfRemoveInCall(benchmark::State& state) {
     ReportAllocations(state, allocations);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_SubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
 
 }  // namespace
 
