@@ -1,9 +1,10 @@
 // Rendering cost. With the null backend: frame cost, heap allocations and draw calls of the batching
 // renderer for a field of obstacles. In a real window (an X window under Xvfb, SDL's offscreen driver
 // without a display): the game's frame time and draw calls on the densest authored level, played
-// through, and on the start scene with 20 to 300 live obstacles.
+// through, and on the start scene with 20 to 300 live obstacles; each in a 540×960 and a 1080×1920
+// window, with everything the picture has on (multisampling as the window grants it, shadows, haze).
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/render_bench
+//   xvfb-run -a -s "-screen 0 2200x2100x24" build/release/bench/render_bench
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include "content_counts.h"
@@ -22,6 +23,7 @@
 #include "game/ball/player.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/levels_manager.h"
+#include "game/generation/generation_manager.h"
 #include "game/generation/obstacle_factory.h"
 #include "game/hole/game_layers.h"
 #include "game/hole/obstacle.h"
@@ -29,6 +31,7 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/input/pointer.h"
+#include "host/input/surface.h"
 #include "host/render/camera.h"
 #include "host/render/gl_render_backend.h"
 #include "host/render/material.h"
@@ -114,11 +117,17 @@ int LiveObstacles(const host::Engine& engine) {
     return live;
 }
 
+// The two window sizes, by benchmark argument.
+constexpr int kSizes[][2] = {{540, 960}, {1080, 1920}};
+
 // The window, its GL backend and a game on a given level, in a data folder of its own.
 class WindowedGame {
   public:
-    explicit WindowedGame(int level)
-        : window_(host::WindowOptions{.vsync = false, .offscreenFallback = true}),
+    WindowedGame(int level, int size)
+        : window_(host::WindowOptions{.width = kSizes[size][0],
+                                      .height = kSizes[size][1],
+                                      .vsync = false,
+                                      .offscreenFallback = true}),
           dir_(std::filesystem::temp_directory_path() /
                ("quarro-render-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
@@ -143,7 +152,11 @@ class WindowedGame {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     Quarro::GameSession& Session() { return *session_; }
-    std::string Label() const { return window_.VideoDriver() + ", " + window_.GlRenderer(); }
+    std::string Label() const {
+        return std::to_string(window_.DrawableWidth()) + "x" + std::to_string(window_.DrawableHeight()) +
+               ", MSAA " + std::to_string(window_.MsaaSamples()) + ", " + window_.VideoDriver() + ", " +
+               window_.GlRenderer();
+    }
 
   private:
     host::Window window_;
@@ -153,12 +166,13 @@ class WindowedGame {
 };
 
 // The densest authored level from the first touch to the finish line, frame by frame. The hole stays in
-// the middle; when the ball breaks, the game continues the attempt as the continue button would.
+// the middle; when the ball breaks (in every group: the levels need steering), the game continues the
+// attempt as the continue button would.
 void BM_WindowedDensestLevel(benchmark::State& state) {
     host::Log::SetEcho(false);
     int authored = 0;
     const int level = DensestLevel(&authored);
-    WindowedGame game(level);
+    WindowedGame game(level, static_cast<int>(state.range(0)));
     std::vector<double> frameMs;
     std::vector<double> drawCalls;
     int maxLive = 0, brokenFor = 0, continues = 0;
@@ -166,11 +180,17 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         frameMs.clear();
         drawCalls.clear();
-        const int frames = (Quarro::LevelsManager::GetLevelLength() * 60) / 6 + 240;
+        // The level at the ball's speed, with room for every break and the second it waits after a
+        // continue: a hole that is never steered breaks the ball in every group.
+        const int groups = (Quarro::LevelsManager::GetLevelLength() -
+                            Quarro::GenerationManager::GetStartObstaclePosition()) /
+                           Quarro::GenerationManager::GetDistanceBetweenObstacles();
+        const int frames = (Quarro::LevelsManager::GetLevelLength() * 60) / 6 + 240 + groups * 120;
         for (int frame = 0; frame < frames && !Quarro::GameManager::IsGameSucceed(); ++frame) {
             if (frame == 5) {
-                host::PointerQueue::Push({host::PointerInput::Kind::Down, {270, 800}});
-                host::PointerQueue::Push({host::PointerInput::Kind::Up, {270, 800}});
+                const host::Vec2 tap = host::Surface::ToScreen({270, 720});
+                host::PointerQueue::Push({host::PointerInput::Kind::Down, tap});
+                host::PointerQueue::Push({host::PointerInput::Kind::Up, tap});
             }
             brokenFor = Quarro::Player::GetInstance()->IsBroken() ? brokenFor + 1 : 0;
             if (brokenFor == 30) {
@@ -195,13 +215,19 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
     state.counters["continues"] = continues;
     state.counters["finished"] = Quarro::GameManager::IsGameSucceed() ? 1 : 0;
 }
-BENCHMARK(BM_WindowedDensestLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowedDensestLevel)
+    ->ArgName("size")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // The start scene with N live obstacles of every kind standing on the road ahead of the hole.
 void BM_WindowedObstacleField(benchmark::State& state) {
     host::Log::SetEcho(false);
     const int count = static_cast<int>(state.range(0));
-    WindowedGame game(0);
+    WindowedGame game(0, static_cast<int>(state.range(1)));
     for (int i = 0; i < count; ++i) {
         Quarro::Obstacle* o = Quarro::ObstacleFactory::GetObstacle(static_cast<Quarro::ObstacleType>(i % 8));
         o->GetTransform().SetPosition(
@@ -221,9 +247,8 @@ void BM_WindowedObstacleField(benchmark::State& state) {
     state.counters["medianFrameMs"] = Median(frameMs);
 }
 BENCHMARK(BM_WindowedObstacleField)
-    ->Arg(20)
-    ->Arg(100)
-    ->Arg(300)
+    ->ArgNames({"obstacles", "size"})
+    ->ArgsProduct({{20, 100, 300}, {0, 1}})
     ->Iterations(240)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -71,10 +71,13 @@ def hand_placed(name, items):
         with open(os.path.join(ROOT, "prefabs", "obstacles", KIND_PREFABS[kind] + ".json")) as f:
             prefab = json.load(f)
         components = [c for c in prefab["components"] if not c["type"].startswith("Obstacle")]
-        children.append({
+        child = {
             "name": f"{name}{i}", "tag": prefab["tag"], "layer": prefab["layer"],
             "position": [x, KINDS[kind][1], z], "rotation": [0, yaw, 0], "scale": prefab["scale"],
-            "components": [{"type": "NonPoolableObstacle"}] + components})
+            "components": [{"type": "NonPoolableObstacle"}] + components}
+        if prefab.get("children"):
+            child["children"] = prefab["children"]  # its shadow
+        children.append(child)
     return {"name": name, "children": children}
 
 

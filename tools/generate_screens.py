@@ -38,9 +38,14 @@ def image(sprite=None, color=WHITE, hit=False, **extra):
     return c
 
 
-def text(value="", size=64, color=WHITE, align="MiddleCenter", shadow=True, kind="RichText"):
+def text(value="", size=64, color=WHITE, align="MiddleCenter", shadow=True, bold=False, fit=False,
+         kind="RichText"):
     c = {"type": kind, "text": value, "fontSize": size, "color": color, "alignment": align,
          "raycastTarget": False}
+    if bold:
+        c["bold"] = True
+    if fit:
+        c["bestFit"] = True
     if shadow:
         c.update(SHADOW)
     return c
@@ -63,9 +68,10 @@ def ref(id):
     return {"ref": id}
 
 
-def label(name, key, anchors, position, size, font, color=WHITE, id=None, components=(), shadow=True):
+def label(name, key, anchors, position, size, font, color=WHITE, id=None, components=(), shadow=True,
+          bold=False):
     """A static text shown in the current language."""
-    return obj(name, [rect(anchors, position, size), text(size=font, color=color, shadow=shadow),
+    return obj(name, [rect(anchors, position, size), text(size=font, color=color, shadow=shadow, bold=bold, fit=True),
                       {"type": "LocalizedText", "key": key}, *components], id=id)
 
 
@@ -77,7 +83,7 @@ def button(name, id, anchors, position, size, color, icon, key, action_target, o
         {"type": "BaseButtonScale", "onClick": [{"target": ref(action_target), "operation": operation}]},
     ], [
         obj("Icon", [rect(CENTER, (-w / 2 + h * 0.55, 0), (h * 0.56, h * 0.56)), image(f"icon_{icon}")]),
-        label("Label", key, CENTER, (h * 0.28, 0), (w - h * 0.9, h), 60),
+        label("Label", key, CENTER, (h * 0.28, 0), (w - h * 0.9, h), 56, bold=True),
     ], id=id)
 
 
@@ -93,13 +99,13 @@ def start_screen():
         obj("DragTrack", [rect(BOTTOM, (35, 430), (560, 14)), image("bar_back", [1, 1, 1, 0.35])]),
         obj("Finger", [rect(BOTTOM, (-140, 430), (236, 280), pivot=(0.356, 0.943)), image("finger"),
                        {"type": "Base"}], id="finger"),
-        label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 58, color=INK, shadow=False),
+        label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 56, color=INK, shadow=False, bold=True),
     ], id="start", active=False)
 
 
 def level_badge(name, id, x, fill, digits):
     return obj(name, [rect(CENTER, (x, 0), (124, 124)), image("circle", fill)], [
-        obj("Number", [rect(FULL, size=(0, 0)), text(size=58, color=digits, shadow=False),
+        obj("Number", [rect(FULL, size=(0, 0)), text(size=60, color=digits, shadow=False, bold=True),
                        {"type": "BaseText"}], id=id),
     ])
 
@@ -127,7 +133,7 @@ def fail_screen():
                                                  "freeContinueButton": ref("continueButton")}], [
         obj("Background", [rect(FULL, size=(0, 0)), image(color=[0, 0, 0, 1]), {"type": "Base"}],
             id="failBackground"),
-        label("Crashed", "Fail/Crashed", TOP, (0, -400), (1000, 170), 120, components=[{"type": "Base"}],
+        label("Crashed", "Fail/Crashed", TOP, (0, -400), (1000, 170), 124, bold=True, components=[{"type": "Base"}],
               id="crashed"),
         button("ContinueButton", "continueButton", TOP, (0, -640), (560, 150), GO, "play", "Fail/Continue",
                "fail", "Continue"),
@@ -143,15 +149,15 @@ def succeed_screen():
                                                     "tapToContinue": ref("tapToContinue"),
                                                     "screenShotButton": ref("shareButton")}], [
         obj("Dim", [rect(FULL, size=(0, 0)), image("vignette", [1, 1, 1, 0.6])]),
-        obj("PassedLevel", [rect(TOP, (0, -380), (1040, 140)), text(size=100), {"type": "BaseText"}],
+        obj("PassedLevel", [rect(TOP, (0, -380), (1040, 140)), text(size=96, bold=True, fit=True), {"type": "BaseText"}],
             id="passedLevel"),
         obj("Earned", [rect(TOP, (0, -530), (700, 110)), {"type": "TextHolder", "info": ref("earnedInfo"),
                                                           "image": ref("earnedCoin")}], [
-            obj("Info", [rect(CENTER, (0, 0), (600, 110)), text(size=92, color=GOLD), {"type": "BaseText"}],
+            obj("Info", [rect(CENTER, (0, 0), (600, 110)), text(size=92, color=GOLD, bold=True), {"type": "BaseText"}],
                 id="earnedInfo"),
             obj("Coin", [rect(CENTER, (0, 0), (96, 96)), image("coin"), {"type": "Base"}], id="earnedCoin"),
         ], id="earned"),
-        button("ShareButton", "shareButton", BOTTOM, (0, 280), (440, 130), SHARE, "share", "Succeed/Share",
+        button("ShareButton", "shareButton", BOTTOM, (0, 280), (540, 130), SHARE, "share", "Succeed/Share",
                "succeed", "TakeScreenShotAndShare"),
         label("TapToContinue", "Succeed/TapToContinue", BOTTOM, (0, 110), (1000, 100), 56,
               components=[{"type": "Base"}], id="tapToContinue"),

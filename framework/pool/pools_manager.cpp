@@ -59,7 +59,8 @@ PoolableElement* PoolsManager::Take(Pool& pool) {
     copy.GetTransform().SetParent(&pool.holder->GetTransform(), false);
     copy.SetActive(false);
     for (const auto& c : copy.Components()) {
-        if (std::type_index(typeid(*c)) == pool.type) return static_cast<PoolableElement*>(c.get());
+        const host::Component& component = *c;
+        if (std::type_index(typeid(component)) == pool.type) return static_cast<PoolableElement*>(c.get());
     }
     throw std::logic_error("Template " + prefab.Path() + " lost its " + pool.className + " component");
 }

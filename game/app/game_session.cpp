@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "framework/core/auto_loader.h"
-#include "game/app/group_template_check.h"
 #include "game/app/registration.h"
+#include "game/app/template_check.h"
 #include "host/core/resources.h"
 #include "host/input/keyboard.h"
 #include "host/physics/physics_settings.h"
@@ -74,7 +74,7 @@ GameSession::GameSession(const SessionOptions& options)
     engine_.AddStartupHook(&Tessel::Core::AutoLoader::LoadAutoLoadableObjects);
     engine_.RunStartupHooks();
     host::Resources::LoadScene(engine_, MainScene);
-    GroupTemplateCheck::Run(engine_);
+    TemplateCheck::Run(engine_);
 }
 
 GameSession::~GameSession() {

@@ -1,14 +1,16 @@
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 
 #include "game/app/autoplay_bot.h"
 #include "game/app/game_session.h"
-#include "game/app/group_template_check.h"
 #include "game/app/play_counters.h"
 #include "game/app/run_outputs.h"
 #include "game/app/runners.h"
 #include "game/app/summary.h"
+#include "game/app/template_check.h"
 #include "host/app/script_player.h"
 #include "host/core/asset_error.h"
 
@@ -16,8 +18,6 @@ namespace Quarro {
 namespace {
 
 constexpr int DefaultFrames = 600;
-// With --autoplay and no --frames: the frames allowed per level to be completed before giving up.
-constexpr int AutoplayFramesPerLevel = 60 * 120;
 
 // How many completed levels end an autoplay run: --levels, or one when no frame count is given
 // either; 0 means the run lasts its frames.
@@ -28,6 +28,11 @@ int LevelsToPlay(const host::CommandLine& cl) {
 }
 
 }  // namespace
+
+int AutoplayFrameBudget(int levels) {
+    const long long budget = static_cast<long long>(levels) * AutoplayFramesPerLevel;
+    return static_cast<int>(std::min<long long>(budget, std::numeric_limits<int>::max()));
+}
 
 int RunHeadless(const RunRequest& request) {
     const host::CommandLine& cl = request.commandLine;
@@ -42,7 +47,7 @@ int RunHeadless(const RunRequest& request) {
     std::optional<AutoplayBot> bot;
     if (cl.autoplay) bot.emplace();
     const int levels = LevelsToPlay(cl);
-    const int frames = cl.frames.value_or(levels > 0 ? levels * AutoplayFramesPerLevel : DefaultFrames);
+    const int frames = cl.frames.value_or(levels > 0 ? AutoplayFrameBudget(levels) : DefaultFrames);
 
     ApplyDisplayOptions(*session, cl);
     std::optional<host::ScriptPlayer> player;

@@ -15,6 +15,7 @@
 #include "host/core/random.h"
 #include "host/core/resources.h"
 #include "host/platform/data_dir.h"
+#include "host/platform/data_dir_lock.h"
 #include "host/platform/platform_trace.h"
 
 namespace quarro {
@@ -61,6 +62,13 @@ int RunApp(int argc, char** argv) {
     }
 
     const Quarro::RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir)};
+    // Held until the process ends: a second game on the same folder would overwrite this one's saves.
+    const host::DataDirLock lock(request.dataDir);
+    if (lock.GetState() == host::DataDirLock::State::Busy) {
+        std::cerr << "quarro: another quarro is already running on the data folder "
+                  << request.dataDir.string() << "; close it first, or give this one another --data-dir\n";
+        return 1;
+    }
     const int code = cl.headless ? Quarro::RunHeadless(request) : Quarro::RunWindowed(request);
     host::SetPlatformTraceSink(nullptr);
     Tessel::IEvent::SetTraceSink(nullptr);

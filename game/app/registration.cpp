@@ -28,6 +28,7 @@
 #include "game/hole/magnet.h"
 #include "game/hole/non_poolable_obstacle.h"
 #include "game/hole/obstacle.h"
+#include "game/hole/swallow_burst.h"
 #include "game/ui/fail.h"
 #include "game/ui/fps_display.h"
 #include "game/ui/game.h"
@@ -75,6 +76,7 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<HoleHolder>("HoleHolder");
     ComponentRegistry::Register<Hole>("Hole");
     ComponentRegistry::Register<HoleRotator>("HoleRotator");
+    ComponentRegistry::Register<SwallowBurst>("SwallowBurst");
     ComponentRegistry::Register<HoleMaterialUpdater>("HoleMaterialUpdater");
     ComponentRegistry::Register<HoleLayerChanger>("HoleLayerChanger");
     ComponentRegistry::Register<Magnet>("Magnet");

@@ -10,6 +10,8 @@
 #include "host/physics/rigidbody.h"
 #include "host/platform/analytics.h"
 #include "host/render/mesh_renderer.h"
+#include "host/store/prefs.h"
+#include "host/store/store_transaction.h"
 
 namespace Quarro {
 
@@ -66,7 +68,10 @@ void Player::CheckFinish() {
     if (GameManager::IsGameSucceed()) return;
     if (GetPositionZ() > static_cast<float>(LevelsManager::GetLevelLength())) {
         host::Analytics::Get().LogEvent("Win", {{"levelIndex", LevelsManager::GetCurrentLevelIndex()}});
+        // The level counter and the reward are one completion: a crash keeps both or neither.
+        host::StoreTransaction completion(host::Prefs::Get());
         Events::LevelFinished.Call();
+        completion.Commit();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/flow/coin_manager.h"
 
+#include <limits>
+
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "host/store/prefs.h"
@@ -23,7 +25,12 @@ int CoinManager::GetCoinsCount() {
 }
 
 void CoinManager::ChangeCoinsCount(int coins) {
-    host::Prefs::Get().SetInt(CoinKey, GetCoinsCount() + coins);
+    // At the limits of the integer range the balance stays at the limit rather than wrapping around.
+    int balance = 0;
+    if (__builtin_add_overflow(GetCoinsCount(), coins, &balance)) {
+        balance = coins > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    host::Prefs::Get().SetInt(CoinKey, balance);
     Events::CoinCountChanged.Call();
 }
 

@@ -15,6 +15,7 @@ class CoinManager : public host::Component {
     static int GetLevelReward() { return reward; }
     static int GetCoinsCount();
     static bool IsCoinsEnough(int coins) { return GetCoinsCount() >= coins; }
+    // Saturates at the limits of int instead of overflowing.
     static void ChangeCoinsCount(int coins);
     static void IncreaseCoinsCount(int coins) { ChangeCoinsCount(coins); }
     static void DecreaseCoinsCount(int coins) { ChangeCoinsCount(-coins); }

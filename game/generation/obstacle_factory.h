@@ -18,6 +18,8 @@ class ObstacleFactory {
   public:
     // Throws NotSupportedException for a value outside 0 to 7.
     static Obstacle* GetObstacle(ObstacleType obstacleType);
+    // Whether a pool (a template under prefabs/) makes obstacles of this type.
+    static bool HasPool(ObstacleType obstacleType);
 };
 
 }  // namespace Quarro

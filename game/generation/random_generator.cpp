@@ -67,10 +67,9 @@ std::vector<const host::Template*> RandomGenerator::GetRandomItemsFromList(
     return result;
 }
 
-bool RandomGenerator::Parse(const std::string& text, std::vector<const host::Template*>& out,
-                            std::string& problem) {
+bool RandomGenerator::Parse(const std::string& text, const std::vector<const host::Template*>& pool,
+                            std::vector<const host::Template*>& out, std::string& problem) {
     out.clear();
-    const auto& pool = Pool();
     if (text.empty()) {
         problem = "the stored composition is empty";
         return false;
@@ -138,7 +137,7 @@ const std::vector<const host::Template*>& RandomGenerator::GetRandomLevelInfo() 
     std::string problem;
     if (!stored) {
         Compose(key, cache.templates);
-    } else if (!Parse(text, cache.templates, problem)) {
+    } else if (!Parse(text, Pool(), cache.templates, problem)) {
         host::Log::Error("generation", "stored level " + key + " = \"" + text + "\" cannot be read (" +
                                            problem + "); composing the level anew");
         Compose(key, cache.templates);

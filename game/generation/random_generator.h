@@ -25,6 +25,11 @@ class RandomGenerator : public host::Component {
 
     static inline const std::vector<const host::Template*>* AllLevelInfo = nullptr;
 
+    // Reads a stored composition (pool positions joined by ",") into `out`. False, with `problem`
+    // saying why, for text that is not one.
+    static bool Parse(const std::string& text, const std::vector<const host::Template*>& pool,
+                      std::vector<const host::Template*>& out, std::string& problem);
+
   protected:
     void Awake() override;
     void OnDestroy() override;
@@ -32,5 +37,4 @@ class RandomGenerator : public host::Component {
   private:
     // Draws a new composition into `out` and stores it under `key`.
     static void Compose(const std::string& key, std::vector<const host::Template*>& out);
-    static bool Parse(const std::string& text, std::vector<const host::Template*>& out, std::string& problem);
 };

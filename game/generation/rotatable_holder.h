@@ -14,6 +14,7 @@ class RotatableHolder : public Tessel::Core::Base {
 
     void OnObstacleSpawned(host::Transform& obstacle);
     void OnObstaclesSpawnFinished();
+    using Tessel::Core::Base::Rotate;  // the tween makers stay visible beside the turning step
     void Rotate();
 
     static void Describe(host::Fields<RotatableHolder>& f) {

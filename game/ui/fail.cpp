@@ -2,6 +2,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "game/ui/pulse.h"
 
 namespace Quarro::UI {
 
@@ -45,13 +46,7 @@ void Fail::AnimateCrashedText() {
 void Fail::AnimateTapToRestartText() {
     Base* b = tapToRestartText.Get();
     if (!b) return;
-    b->Sequence({b->Delay(0.7f), b->OnFinish([target = host::Handle<Base>(b)] {
-                     Base* t = target.Get();
-                     if (!t) return;
-                     t->Sequence({t->Fade(1.0f, 0.4f).SetEase(Ease::InSine),
-                                  t->Fade(0.0f, 0.6f).SetEase(Ease::InSine)})
-                         .SetLoops(host::kEndlessLoops, host::LoopType::Restart);
-                 })});
+    b->Sequence({b->Delay(0.7f), PulseWhenReached(*b, {1.0f, 0.4f}, {0.0f, 0.6f})});
 }
 
 void Fail::Continue() {

@@ -6,6 +6,7 @@
 #include "framework/events/events.h"
 #include "game/flow/coin_manager.h"
 #include "game/flow/levels_manager.h"
+#include "game/ui/pulse.h"
 #include "host/core/random.h"
 #include "host/platform/localization.h"
 #include "host/platform/sharing.h"
@@ -64,13 +65,7 @@ void Succeed::AnimateTapToContinue() {
     b->SetScale(0.0f);
     b->SetFade(1.0f);
     b->Sequence({b->Delay(0.5f), b->Scale(1.0f, 0.4f).SetEase(Ease::OutBack),
-                 b->OnFinish([target = host::Handle<Base>(b)] {
-                     Base* t = target.Get();
-                     if (!t) return;
-                     t->Sequence({t->Fade(0.0f, 0.9f).SetEase(Ease::InSine),
-                                  t->Fade(1.0f, 0.6f).SetEase(Ease::InSine)})
-                         .SetLoops(host::kEndlessLoops, host::LoopType::Restart);
-                 })});
+                 PulseWhenReached(*b, {0.0f, 0.9f}, {1.0f, 0.6f})});
 }
 
 void Succeed::TakeScreenShotAndShare() {

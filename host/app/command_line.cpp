@@ -162,6 +162,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (*cl.frames < 0) throw CommandLineError("--frames must not be negative");
         } else if (a == "--data-dir") {
             cl.dataDir = value();
+            // An empty path would put the save file in whatever folder the game was started from.
+            if (cl.dataDir->empty()) throw CommandLineError("--data-dir needs a folder, not an empty path");
         } else if (a == "--seed") {
             cl.seed = Number<std::uint64_t>(a, value());
         } else if (a == "--input") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,13 @@ bool ParseNumber(std::string_view word, T& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// Far beyond any surface, yet small enough that sums of many deltas stay exact in a float.
+constexpr int kMaxCoordinate = 100000;
+
+bool IsSaneCoordinate(float v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<float>(kMaxCoordinate);
 }
 
 }  // namespace
@@ -65,6 +73,10 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             e.kind = down ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Drag;
             if (!ParseNumber(w[2], e.value.x) || !ParseNumber(w[3], e.value.y))
                 fail("coordinates must be numbers");
+            // nan, inf or a huge value would poison the hole's position for the rest of the attempt.
+            if (!IsSaneCoordinate(e.value.x) || !IsSaneCoordinate(e.value.y)) {
+                fail("coordinates must be finite and within " + std::to_string(kMaxCoordinate) + " pixels");
+            }
         } else if (kind == "up") {
             expectArgs(2, "<frame> up");
             e.kind = ScriptEvent::Kind::Up;
@@ -95,6 +107,11 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        throw InputScriptError(file.string() + ": is a folder, not an input script");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError(file.string() + ": cannot open input script");
     std::stringstream buffer;

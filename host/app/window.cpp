@@ -57,12 +57,24 @@ Window::Window(const WindowOptions& options) : events_(std::make_unique<WindowEv
     }
     try {
         CreateWindowAndContext(options);
-        if (msaaSamples_ > 0 && !options.msaaOnSoftwareRenderer && SoftwareRenderer(renderer_)) {
-            Log::Info("window", "software renderer " + renderer_ + ": multisampling off");
-            Destroy();
-            WindowOptions plain = options;
-            plain.msaaSamples = 0;
-            CreateWindowAndContext(plain);
+        if (msaaSamples_ > 0 && options.softwareSampleBudget > 0 && SoftwareRenderer(renderer_)) {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window_, &w, &h);
+            const auto fits = [&](int samples) {
+                return static_cast<long long>(samples) * w * h <= options.softwareSampleBudget;
+            };
+            // A driver may grant more samples than asked for; what it grants is what counts.
+            for (int asked = msaaSamples_ / 2; msaaSamples_ > 0 && !fits(msaaSamples_);
+                 asked = asked >= 2 ? asked / 2 : 0) {
+                Destroy();
+                WindowOptions fewer = options;
+                fewer.msaaSamples = asked < 2 ? 0 : asked;
+                CreateWindowAndContext(fewer);
+                if (fewer.msaaSamples == 0) break;
+            }
+            Log::Info("window", "software renderer " + renderer_ + ": multisampling " +
+                                    std::to_string(msaaSamples_) + "x at " + std::to_string(w) + "x" +
+                                    std::to_string(h));
         }
     } catch (...) {
         Destroy();

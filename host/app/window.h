@@ -26,8 +26,10 @@ struct WindowOptions {
     int height = Screen::DefaultHeight;
     bool vsync = true;
     int msaaSamples = 4;  // 0: off; dropped when the driver refuses it
-    // Multisampling multiplies a software rasterizer's fragment work; by default it is kept for GPUs.
-    bool msaaOnSoftwareRenderer = false;
+    // Multisampling multiplies a software rasterizer's fragment work: there the samples are halved
+    // until the whole window's samples fit this budget (4x at 540×960; at 1080×1920, where a driver
+    // that offers no 2x falls back to none, the pixels are small enough to hide the steps). 0: no budget.
+    long long softwareSampleBudget = 4LL * 540 * 960;
     bool resizable = true;
     // With no display to open a window on, render with SDL's offscreen driver (EGL) instead of failing:
     // for screenshots on a machine without a desktop.

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
+#include "host/core/current_stack.h"
 #include "host/core/log.h"
 
 namespace host {
 namespace {
-Engine* g_current = nullptr;
+CurrentStack<Engine> g_engines;
 }
 
-Engine::Engine() : previous_(g_current) {
-    g_current = this;
+Engine::Engine() : previous_(g_engines.Push(*this)) {
     Time::Reset();
 }
 
@@ -19,16 +19,16 @@ Engine::~Engine() {
     routines_.Clear();
     // Tear down every object: steps of destruction run, then memory goes.
     while (!roots_.empty()) DestroyNow(*roots_.back());
-    g_current = previous_;
+    g_engines.Pop(*this, previous_, "host::Engine");
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "No host::Engine exists: construct one before using the scene");
-    return *g_current;
+    assert(g_engines.Top() && "No host::Engine exists: construct one before using the scene");
+    return *g_engines.Top();
 }
 
 bool Engine::HasCurrent() {
-    return g_current != nullptr;
+    return g_engines.Top() != nullptr;
 }
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {

@@ -26,7 +26,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The one engine of the process (the most recently constructed one).
+    // The one engine of the process (the most recently constructed one). Engines end newest first;
+    // ending one out of that order stops the process with a message.
     static Engine& Current();
     static bool HasCurrent();
 

@@ -210,12 +210,13 @@ struct FieldReader<V> {
     }
 };
 
+// A JSON number as a finite float; `problem` is the message for anything else. A magnitude beyond
+// what a float holds is refused rather than turned into infinity.
+float ReadFloat(const Json& j, LoadContext& ctx, const std::string& problem = "expected a number");
+
 template <std::floating_point V>
 struct FieldReader<V> {
-    static void Read(V& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number");
-        out = j.get<V>();
-    }
+    static void Read(V& out, const Json& j, LoadContext& ctx) { out = static_cast<V>(ReadFloat(j, ctx)); }
 };
 
 template <typename E>

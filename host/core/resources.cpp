@@ -1,7 +1,9 @@
 #include "host/core/resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "host/core/asset_root.h"
@@ -45,9 +47,9 @@ std::vector<std::string> JsonFilesUnder(const std::filesystem::path& dir) {
 void ReadLayer(GameObject& o, const Json& j, LoadContext& ctx) {
     FieldScope scope(ctx, "layer");
     if (j.is_number_integer()) {
-        const int layer = j.get<int>();
+        const long long layer = j.get<long long>();
         if (layer < 0 || layer >= Layers::Count) ctx.Fail("layer out of range 0-31");
-        o.SetLayer(layer);
+        o.SetLayer(static_cast<int>(layer));
     } else if (j.is_string()) {
         const int layer = Layers::NameToLayer(j.get<std::string>());
         if (layer < 0) ctx.Fail("no layer named \"" + j.get<std::string>() + "\"");
@@ -95,6 +97,8 @@ void ApplyPlacement(GameObject& o, const Json& j, LoadContext& ctx) {
     }
 }
 
+constexpr int kMaxJsonDepth = 64;
+
 constexpr std::string_view kObjectKeys[] = {"name",       "id",       "tag",      "layer",
                                             "active",     "position", "rotation", "scale",
                                             "components", "children", "prefab"};
@@ -136,9 +140,16 @@ void ReadFloats(float* out, int count, const Json& j, LoadContext& ctx) {
         ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
     }
     for (int i = 0; i < count; ++i) {
-        if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
-        out[i] = j[i].get<float>();
+        out[i] = ReadFloat(j[i], ctx, "expected an array of " + std::to_string(count) + " numbers");
     }
+}
+
+float ReadFloat(const Json& j, LoadContext& ctx, const std::string& problem) {
+    if (!j.is_number()) ctx.Fail(problem);
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        ctx.Fail("number out of range");
+    return static_cast<float>(v);
 }
 
 void ReadRefId(std::string& id, const Json& j, LoadContext& ctx) {
@@ -168,36 +179,16 @@ const DataAsset* ReadAssetPath(const Json& j, LoadContext& ctx) {
 
 // ---- object building ----
 
-GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transform* parent) {
-    if (!j.is_object()) ctx.Fail("expected an object description");
-    for (const auto& [key, value] : j.items()) {
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
-            FieldScope s(ctx, key);
-            ctx.Fail("unknown object key");
-        }
-    }
+namespace {
 
-    GameObject* made = nullptr;
-    if (auto it = j.find("prefab"); it != j.end()) {
-        // An instance of another template, with its placement and name overridable here.
-        FieldScope s(ctx, "prefab");
-        const Template* prefab = ReadTemplatePath(*it, ctx);
-        LoadContext inner(prefab->Path());
-        made = &BuildObject(engine, prefab->Root(), inner, nullptr);
-        inner.ResolveDeferred();
-        if (parent) made->GetTransform().SetParent(parent, false);
-    } else {
-        std::string name = "GameObject";
-        if (auto it = j.find("name"); it != j.end()) {
-            FieldScope s(ctx, "name");
-            ReadValue(name, *it, ctx);
-        }
-        made = &engine.CreateObject(name);
-        engine.BeginConstruction(*made);
-        if (parent) made->GetTransform().SetParent(parent, false);
+// Everything of an object description after the object itself exists.
+void FillObject(Engine& engine, GameObject& o, const Json& j, LoadContext& ctx) {
+    if (auto it = j.find("name"); it != j.end() && j.contains("prefab")) {
+        FieldScope s(ctx, "name");
+        std::string name;
+        ReadValue(name, *it, ctx);
+        o.SetName(name);
     }
-    GameObject& o = *made;
-    if (j.contains("prefab") && j.contains("name")) o.SetName(j["name"].get<std::string>());
 
     if (auto it = j.find("id"); it != j.end()) {
         FieldScope s(ctx, "id");
@@ -227,7 +218,52 @@ GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transfo
             BuildObject(engine, (*it)[i], ctx, &o.GetTransform());
         }
     }
-    return o;
+}
+
+// Runs `step` on a tree just built; when it fails, the tree goes before the failure passes on.
+template <typename Step>
+void OrDiscard(Engine& engine, GameObject& root, Step step) {
+    try {
+        step();
+    } catch (...) {
+        engine.DestroyImmediate(root);
+        throw;
+    }
+}
+
+}  // namespace
+
+GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transform* parent) {
+    if (!j.is_object()) ctx.Fail("expected an object description");
+    for (const auto& [key, value] : j.items()) {
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
+            FieldScope s(ctx, key);
+            ctx.Fail("unknown object key");
+        }
+    }
+
+    GameObject* made = nullptr;
+    if (auto it = j.find("prefab"); it != j.end()) {
+        // An instance of another template, with its placement and name overridable here.
+        FieldScope s(ctx, "prefab");
+        const Template* prefab = ReadTemplatePath(*it, ctx);
+        LoadContext inner(prefab->Path());
+        made = &BuildObject(engine, prefab->Root(), inner, nullptr);
+        OrDiscard(engine, *made, [&] { inner.ResolveDeferred(); });
+        if (parent) made->GetTransform().SetParent(parent, false);
+    } else {
+        std::string name = "GameObject";
+        if (auto it = j.find("name"); it != j.end()) {
+            FieldScope s(ctx, "name");
+            ReadValue(name, *it, ctx);
+        }
+        made = &engine.CreateObject(name);
+        engine.BeginConstruction(*made);
+        if (parent) made->GetTransform().SetParent(parent, false);
+    }
+    // A failed build leaves nothing behind: the half-built tree (children included) goes at once.
+    OrDiscard(engine, *made, [&] { FillObject(engine, *made, j, ctx); });
+    return *made;
 }
 
 // ---- Resources ----
@@ -256,10 +292,23 @@ Json Resources::LoadJson(std::string_view relativePath) {
     if (!in) throw AssetError(rel, "", "cannot open file under " + C().root.string());
     std::stringstream buffer;
     buffer << in.rdbuf();
+    return ParseJson(buffer.str(), rel);
+}
+
+Json Resources::ParseJson(std::string_view text, const std::string& file) {
+    // Authored content nests a handful of levels; far deeper nesting is refused here, so that no
+    // recursive reader of the value (object building, field reading) can run out of stack on it.
+    const auto limitDepth = [&file](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth) {
+            throw AssetError(file, "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+        return true;
+    };
     try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        throw AssetError(rel, "", std::string("not valid JSON: ") + e.what());
+        return Json::parse(text, limitDepth);
+    } catch (const Json::exception& e) {  // syntax, and numbers beyond any range (out_of_range)
+        throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }
 
@@ -271,7 +320,11 @@ const Template& Resources::LoadTemplate(std::string_view relativePath) {
     t->root_ = LoadJson(relativePath);
     LoadContext ctx(t->path_);
     if (!t->root_.is_object()) ctx.Fail("expected an object description");
-    t->name_ = t->root_.value("name", std::string("GameObject"));
+    t->name_ = "GameObject";
+    if (auto it = t->root_.find("name"); it != t->root_.end()) {
+        FieldScope s(ctx, "name");
+        ReadValue(t->name_, *it, ctx);
+    }
     if (auto it = t->root_.find("components"); it != t->root_.end() && it->is_array()) {
         for (const auto& cj : *it) {
             if (cj.is_object() && cj.contains("type") && cj["type"].is_string()) {
@@ -343,7 +396,7 @@ GameObject& Resources::Instantiate(const Template& prefab, Transform* parent) {
     Engine& engine = Engine::Current();
     LoadContext ctx(prefab.Path());
     GameObject& root = BuildObject(engine, prefab.Root(), ctx, nullptr);
-    ctx.ResolveDeferred();
+    OrDiscard(engine, root, [&] { ctx.ResolveDeferred(); });
     if (parent) root.GetTransform().SetParent(parent, false);
     engine.EndConstruction(root);
     return root;
@@ -359,14 +412,18 @@ void Resources::LoadScene(Engine& engine, std::string_view relativePath) {
     }
     engine.UnloadScene();
     std::vector<GameObject*> roots;
-    {
+    try {
         FieldScope s(ctx, "objects");
         for (std::size_t i = 0; i < scene["objects"].size(); ++i) {
             FieldScope item(ctx, IndexSegment(i));
             roots.push_back(&BuildObject(engine, scene["objects"][i], ctx, nullptr));
         }
+        ctx.ResolveDeferred();
+    } catch (...) {
+        // Objects built before the failure go too: a scene loads whole or not at all.
+        for (GameObject* root : roots) engine.DestroyImmediate(*root);
+        throw;
     }
-    ctx.ResolveDeferred();
     for (GameObject* root : roots) engine.EndConstruction(*root);
     engine.FinishSceneLoad(rel);
 }

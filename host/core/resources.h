@@ -47,6 +47,8 @@ class Resources {
     static const std::filesystem::path& Root();
 
     static Json LoadJson(std::string_view relativePath);
+    // The JSON reader LoadJson uses, on text already read; `file` names it in errors. Throws AssetError.
+    static Json ParseJson(std::string_view text, const std::string& file);
     static const Template& LoadTemplate(std::string_view relativePath);
     static const DataAsset& LoadAsset(std::string_view relativePath);
     template <typename T>
@@ -85,8 +87,10 @@ class Resources {
     // Forgets cached templates and assets (tests that write their own files).
     static void ClearCache();
 
-  private:
+    // Every template under prefabs/, in path order.
     static const std::vector<const Template*>& AllTemplates();
+
+  private:
     static const std::vector<const DataAsset*>& AllAssets();
 };
 

@@ -44,9 +44,7 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     Suspend(h, RoutineWait::EndOfFrame, 0.0f, false);
 }
 
-RoutineScheduler::RoutineScheduler() : slots_(1) {
-    resuming_.reserve(8);  // routines that start routines nest; steady frames must not allocate
-}
+RoutineScheduler::RoutineScheduler() : slots_(1) {}
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -101,21 +99,25 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     slot.owner = nullptr;
     ++slot.generation;
     live_.erase(std::find(live_.begin(), live_.end(), index));
+    if (slot.resuming) {
+        // A routine that stops itself (or its object) is still on the stack: its frame can only go
+        // once it has suspended, so Resume frees it and the slot then.
+        slot.stopDeferred = true;
+        return;
+    }
     free_.push_back(index);
-    // A routine that stops itself (deactivating its own object, say) is still running: its frame is
-    // destroyed by Resume once it suspends.
-    if (h && std::find(resuming_.begin(), resuming_.end(), h) == resuming_.end()) h.destroy();
+    if (h) h.destroy();
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {
     Routine::Handle h = slots_[index].coroutine;
-    const std::uint32_t generation = slots_[index].generation;
     h.promise().wait = RoutineWait::None;
-    resuming_.push_back(h);
+    slots_[index].resuming = true;
     h.resume();
-    resuming_.pop_back();
-    // The routine may have stopped itself (or its owner) while running.
-    if (slots_[index].generation != generation) {
+    slots_[index].resuming = false;  // by index: routines started meanwhile may have moved the slots
+    if (slots_[index].stopDeferred) {
+        slots_[index].stopDeferred = false;
+        free_.push_back(index);
         h.destroy();
         return;
     }

@@ -110,6 +110,8 @@ class RoutineScheduler {
         Routine::Handle coroutine{};
         Component* owner = nullptr;
         std::uint32_t generation = 1;
+        bool resuming = false;      // its code is running now
+        bool stopDeferred = false;  // stopped while running: its frame goes when it suspends
     };
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);
@@ -118,7 +120,6 @@ class RoutineScheduler {
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> live_;  // indices of running routines, in start order
     std::vector<std::pair<std::uint32_t, std::uint32_t>> snapshot_;  // (index, generation) being resumed
-    std::vector<Routine::Handle> resuming_;  // coroutines running right now, outermost first
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cassert>
 
+#include "host/core/current_stack.h"
 #include "host/core/engine.h"
 #include "host/physics/collider.h"
 #include "host/physics/internal/bullet_math.h"
@@ -14,7 +15,7 @@ namespace host {
 using namespace physics_internal;
 
 namespace {
-PhysicsWorld* g_current = nullptr;
+CurrentStack<PhysicsWorld> g_worlds;
 
 // Batches of bodies entering at once from this size on enter scattered.
 constexpr std::size_t ScatteredEntryFrom = 64;
@@ -30,8 +31,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       bullet_(std::make_unique<BulletWorld>()),
       triggers_(std::make_unique<TriggerTracker>()),
-      previous_(g_current) {
-    g_current = this;
+      previous_(g_worlds.Push(*this)) {
     engine_.AddStage(*this);
     AdoptRunningComponents();
 }
@@ -55,7 +55,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->pending_ = false;
     }
     FlushDeferred();  // detaching above queued reshapes
-    if (g_current == this) g_current = previous_;
+    g_worlds.Pop(*this, previous_, "host::PhysicsWorld");
 }
 
 std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Engine& engine) {
@@ -63,12 +63,12 @@ std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Engine& engine) {
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    assert(g_current && "No host::PhysicsWorld exists: install one on the engine first");
-    return *g_current;
+    assert(g_worlds.Top() && "No host::PhysicsWorld exists: install one on the engine first");
+    return *g_worlds.Top();
 }
 
 bool PhysicsWorld::HasCurrent() {
-    return g_current != nullptr;
+    return g_worlds.Top() != nullptr;
 }
 
 void PhysicsWorld::AdoptRunningComponents() {

@@ -46,7 +46,8 @@ class PhysicsWorld final : public FrameStage {
 
     // A world on the engine, owned by the caller.
     static std::unique_ptr<PhysicsWorld> Install(Engine& engine);
-    // The most recently constructed world that still exists.
+    // The most recently constructed world that still exists. Worlds end newest first; ending one out
+    // of that order stops the process with a message.
     static PhysicsWorld& Current();
     static bool HasCurrent();
 

@@ -17,6 +17,9 @@ LightSettings DirectionalLight::Settings() const {
     s.direction = glm::normalize(GetTransform().Forward());
     s.color = Color(Vec3(color_) * intensity_, 1.0f);
     s.ambient = ambient_;
+    s.fogColor = fogColor_;
+    s.fogStart = fogStart_;
+    s.fogEnd = fogEnd_;
     return s;
 }
 
@@ -41,7 +44,10 @@ void DirectionalLight::OnDisable() {
 void DirectionalLight::Describe(Fields<DirectionalLight>& f) {
     f.Optional("color", &DirectionalLight::color_)
         .Optional("intensity", &DirectionalLight::intensity_)
-        .Optional("ambientColor", &DirectionalLight::ambient_);
+        .Optional("ambientColor", &DirectionalLight::ambient_)
+        .Optional("fogColor", &DirectionalLight::fogColor_)
+        .Optional("fogStart", &DirectionalLight::fogStart_)
+        .Optional("fogEnd", &DirectionalLight::fogEnd_);
 }
 
 }  // namespace host

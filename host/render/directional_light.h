@@ -1,7 +1,8 @@
 // The scene's sun: light travels along the object's forward axis.
 //
 // Authored: {"type": "DirectionalLight", "color": [1, 1, 1, 1], "intensity": 1,
-//            "ambientColor": [0.45, 0.45, 0.5, 1]}   (all optional)
+//            "ambientColor": [0.45, 0.45, 0.5, 1], "fogColor": [0.8, 0.85, 1, 1], "fogStart": 40,
+//            "fogEnd": 70}   (all optional; the scene's distance haze travels with its sun)
 #pragma once
 
 #include "host/core/component.h"
@@ -22,6 +23,13 @@ class DirectionalLight : public Component {
     Color AmbientColor() const { return ambient_; }
     void SetAmbientColor(Color color) { ambient_ = color; }
 
+    // Distance haze: from `start` to `end` units from the camera surfaces blend into `color`.
+    void SetFog(Color color, float start, float end) {
+        fogColor_ = color;
+        fogStart_ = start;
+        fogEnd_ = end;
+    }
+
     LightSettings Settings() const;
 
     // The first running light; null when there is none.
@@ -37,6 +45,9 @@ class DirectionalLight : public Component {
     Color color_{1.0f};
     float intensity_ = 1.0f;
     Color ambient_{0.45f, 0.45f, 0.5f, 1.0f};
+    Color fogColor_{1.0f};
+    float fogStart_ = 0.0f;
+    float fogEnd_ = 0.0f;
     bool registered_ = false;
 };
 

@@ -117,6 +117,8 @@ void GlProgram::ReadUniforms() {
     ambientColor = Location("u_ambientColor");
     cameraPosition = Location("u_cameraPosition");
     time = Location("u_time");
+    fogColor = Location("u_fogColor");
+    fogRange = Location("u_fogRange");
 
     GLint count = 0;
     glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);

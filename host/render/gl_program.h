@@ -39,6 +39,8 @@ class GlProgram {
     GLint ambientColor = -1;
     GLint cameraPosition = -1;
     GLint time = -1;
+    GLint fogColor = -1;
+    GLint fogRange = -1;
 
     std::uint64_t builtInsFrame = 0;  // the frame whose engine uniforms are set
 

@@ -111,28 +111,36 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
         it = textures_.emplace(Key(texture.HandleId()), t).first;
     }
     GpuTexture& t = it->second;
-    if (t.version != texture.Version()) {
-        t.version = texture.Version();
-        glBindTexture(GL_TEXTURE_2D, t.name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        // Rows are kept top first; GL wants the bottom row first so that v = 0 is the image's bottom.
-        const auto pixels = texture.Pixels();
-        for (int y = 0; y < texture.Height(); ++y) {
+    if (t.version == texture.Version()) return t.name;
+    const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
+    // Rows are kept top first; GL wants the bottom row first so that v = 0 is the image's bottom.
+    const auto pixels = texture.Pixels();
+    auto uploadRows = [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.Height() - 1 - y, texture.Width(), 1, GL_RGBA,
                             GL_UNSIGNED_BYTE,
                             pixels.data() + static_cast<std::size_t>(y) * texture.Width() * 4);
         }
-        const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
+    };
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const auto rows = t.version ? texture.ChangedRowsSince(t.version) : std::nullopt;
+    t.version = texture.Version();
+    if (rows) {
+        // Only some rows changed (a glyph added to an atlas): send those alone.
+        uploadRows(rows->first, rows->end);
         if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-        const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        return t.name;
     }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    uploadRows(0, texture.Height());
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return t.name;
 }
 
@@ -193,6 +201,9 @@ void GlRenderBackend::SetBuiltIns(GlProgram& p, const RenderFrame& frame, const 
     if (p.ambientColor >= 0) glUniform3fv(p.ambientColor, 1, &frame.light.ambient[0]);
     if (p.cameraPosition >= 0) glUniform3fv(p.cameraPosition, 1, &frame.cameraPosition[0]);
     if (p.time >= 0) glUniform1f(p.time, Time::Elapsed());
+    if (p.fogColor >= 0)
+        glUniform3f(p.fogColor, frame.light.fogColor.r, frame.light.fogColor.g, frame.light.fogColor.b);
+    if (p.fogRange >= 0) glUniform2f(p.fogRange, frame.light.fogStart, frame.light.fogEnd);
 }
 
 void GlRenderBackend::SetMaterial(GlProgram& p, const Material& material) {

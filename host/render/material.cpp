@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/core/resources.h"
+#include "host/render/gl_program.h"
 
 namespace host {
 namespace {
@@ -26,8 +27,7 @@ void FieldReader<AuthoredColor>::Read(AuthoredColor& out, const Json& j, LoadCon
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected [r, g, b] or [r, g, b, a]");
     Color c(1.0f);
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.Fail("expected [r, g, b] or [r, g, b, a]");
-        c[static_cast<glm::length_t>(i)] = j[i].get<float>();
+        c[static_cast<glm::length_t>(i)] = ReadFloat(j[i], ctx, "expected [r, g, b] or [r, g, b, a]");
     }
     out.value = c;
 }
@@ -109,6 +109,16 @@ void Material::ApplyAuthored(LoadContext& ctx) {
     if (!ShaderExists(shader_)) {
         FieldScope scope(ctx, "shader");
         ctx.Fail("no shader \"" + shader_ + "\" (expected shaders/" + shader_ + ".vert and .frag)");
+    }
+    // Its sources are put together here already (headless runs too), so that a missing include stops
+    // start-up rather than the first frame drawn with the material.
+    for (const char* stage : {".vert", ".frag"}) {
+        std::string error;
+        ReadShaderSource(Resources::Root() / "shaders", shader_ + stage, false, error);
+        if (!error.empty()) {
+            FieldScope scope(ctx, "shader");
+            ctx.Fail(error);
+        }
     }
     for (const auto& [name, v] : authoredFloats_.entries) SetFloat(name, v);
     for (const auto& [name, v] : authoredVectors_.entries) SetVector(name, v);

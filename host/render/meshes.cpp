@@ -218,13 +218,22 @@ std::unique_ptr<Mesh> Ring() {
 std::unique_ptr<Mesh> Pit() {
     MeshBuilder b;
     const Vec2 profile[] = {{0.5f, -1.0f}, {0.5f, 0.0f}};
-    b.AddLathe(profile, {.segments = 32,
+    b.AddLathe(profile, {.segments = 48,
                          .capBottom = true,
                          .capTop = false,
                          .inside = true,
                          .bottomColor = Color(0.02f, 0.02f, 0.03f, 1.0f),
                          .topColor = Color(0.22f, 0.22f, 0.26f, 1.0f)});
     return b.Build("pit");
+}
+
+// A unit square lying on the ground, facing up, for blob shadows.
+std::unique_ptr<Mesh> ShadowDisc() {
+    MeshBuilder b;
+    const Vec3 corners[] = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+    const Vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    b.AddFace(corners, {0, 1, 0}, Color(1.0f), uvs);
+    return b.Build("shadow");
 }
 
 std::unique_ptr<Mesh> Quad() {
@@ -260,6 +269,7 @@ struct Library {
         Add(FinishLine());
         Add(Ring());
         Add(Pit());
+        Add(ShadowDisc());
         Add(Quad());
     }
 };

@@ -32,6 +32,11 @@ struct LightSettings {
     Vec3 direction = glm::normalize(Vec3(0.35f, -1.0f, 0.45f));  // the way the light travels
     Color color{1.0f};
     Color ambient{0.45f, 0.45f, 0.5f, 1.0f};
+    // Distance haze: surfaces blend into fogColor from fogStart to fogEnd units from the camera (no
+    // haze while fogEnd is not beyond fogStart).
+    Color fogColor{1.0f};
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
 };
 
 // A textured, tinted quad in window pixels (origin top-left, y down), drawn after the scene in order.

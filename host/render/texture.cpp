@@ -50,35 +50,60 @@ void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     for (int i = 0; i < 4; ++i) p[i] = ToByte(color[i]);
-    ++version_;
+    Changed(y, y + 1);
 }
 
 void Texture::Fill(Color color) {
     const std::uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], rgba, 4);
-    ++version_;
+    ChangedWhole();
 }
 
 void Texture::SetWrap(TextureWrap wrap) {
     wrap_ = wrap;
-    ++version_;
+    ChangedWhole();
 }
 
 void Texture::SetFilter(TextureFilter filter) {
     filter_ = filter;
-    ++version_;
+    ChangedWhole();
 }
 
 void Texture::WriteBlock(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
     const int x0 = std::max(x, 0), x1 = std::min(x + width, width_);
-    if (x0 >= x1) return;
-    for (int row = std::max(y, 0); row < std::min(y + height, height_); ++row) {
+    const int y0 = std::max(y, 0), y1 = std::min(y + height, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int row = y0; row < y1; ++row) {
         const std::uint8_t* from = &rgba[(static_cast<std::size_t>(row - y) * width + (x0 - x)) * 4];
         std::memcpy(&pixels_[(static_cast<std::size_t>(row) * width_ + x0) * 4], from,
                     static_cast<std::size_t>(x1 - x0) * 4);
     }
+    Changed(y0, y1);
+}
+
+void Texture::Changed(int firstRow, int endRow) {
     ++version_;
+    rowChanges_[version_ % rowChanges_.size()] = {version_, {firstRow, endRow}};
+}
+
+void Texture::ChangedWhole() {
+    ++version_;
+    wholeVersion_ = version_;
+}
+
+std::optional<Texture::RowRange> Texture::ChangedRowsSince(std::uint64_t since) const {
+    if (since < wholeVersion_ || since > version_ || version_ - since > rowChanges_.size())
+        return std::nullopt;
+    RowRange rows{height_, 0};
+    for (std::uint64_t v = since + 1; v <= version_; ++v) {
+        const RowChange& change = rowChanges_[v % rowChanges_.size()];
+        if (change.version != v) return std::nullopt;
+        rows.first = std::min(rows.first, change.rows.first);
+        rows.end = std::max(rows.end, change.rows.end);
+    }
+    if (rows.first >= rows.end) rows = {0, 0};
+    return rows;
 }
 
 std::unique_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string* error) {

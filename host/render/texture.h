@@ -2,9 +2,11 @@
 // and again after every change.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +52,14 @@ class Texture : public Trackable {
     // Grows with every change of pixels or sampling, so a backend knows when to upload again.
     std::uint64_t Version() const { return version_; }
 
+    // Rows [first, end) that hold every change made after version `since`, when only pixels in them
+    // changed (so a backend may upload just those rows); none when the whole texture must go again.
+    struct RowRange {
+        int first;
+        int end;
+    };
+    std::optional<RowRange> ChangedRowsSince(std::uint64_t since) const;
+
   private:
     int width_;
     int height_;
@@ -57,7 +67,17 @@ class Texture : public Trackable {
     std::string name_;
     TextureWrap wrap_ = TextureWrap::Repeat;
     TextureFilter filter_ = TextureFilter::Mipmapped;
+    // A change of some rows; a whole change (fill, sampling) clears the history.
+    void Changed(int firstRow, int endRow);
+    void ChangedWhole();
+
     std::uint64_t version_ = 1;
+    std::uint64_t wholeVersion_ = 1;  // the last change that touched more than rows
+    struct RowChange {
+        std::uint64_t version = 0;
+        RowRange rows{0, 0};
+    };
+    std::array<RowChange, 16> rowChanges_{};  // the latest row changes, by version modulo their count
 };
 
 // PNG files through SDL2_image. Failures return null / false with the reason in `error`.

@@ -11,7 +11,8 @@ namespace host {
 namespace {
 
 constexpr std::string_view kModule = "store";
-constexpr std::array<const char*, 2> kCompanions = {"-wal", "-shm"};
+// The rollback journal too: left behind, it would be rolled back into the fresh file.
+constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
 std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
     path += std::string(suffix);

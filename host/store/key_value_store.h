@@ -13,7 +13,7 @@ class KeyValueStore {
     // Absent keys and keys holding the other kind of value read as the default.
     virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
-    // Each write is committed (durably) before it returns.
+    // Outside a transaction each write is committed (durably) before it returns.
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) = 0;
@@ -25,7 +25,15 @@ class KeyValueStore {
         return true;
     }
     virtual void DeleteKey(std::string_view key) = 0;
+    // The writes between BeginTransaction and the matching CommitTransaction reach the file in one
+    // durable commit: after a crash all of them are there or none. Transactions nest and only the
+    // outermost one commits; a RollbackTransaction at any depth drops the writes of the whole
+    // outermost transaction. Reads inside a transaction see its writes. Use StoreTransaction.
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollbackTransaction() = 0;
     // Folds pending journal pages into the main file; called at quiet moments (reset, pause, exit).
+    // Does nothing inside a transaction.
     virtual void Checkpoint() = 0;
 };
 

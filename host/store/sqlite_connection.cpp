@@ -31,10 +31,12 @@ OpenResult Failure(int code, sqlite3* db, std::string_view stage) {
     return {damaged ? OpenOutcome::Damaged : OpenOutcome::Unavailable, {}, std::move(reason)};
 }
 
-// Ready when the file passes; otherwise the first problems found.
-OpenResult QuickCheck(sqlite3* db) {
+// Ready when the file passes; otherwise the first problems found. The full check, not the quick one:
+// the file is small, and only the full one compares the key index with the rows, which is where a
+// truncated file or a flipped byte in a data page shows (a key lost, a second row for one key).
+OpenResult IntegrityCheck(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &raw, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(3)", -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
     if (rc != SQLITE_OK) return Failure(rc, db, "reading the file");
     std::string problems;
@@ -48,6 +50,14 @@ OpenResult QuickCheck(sqlite3* db) {
     if (rc != SQLITE_DONE) return Failure(rc, db, "integrity check");
     if (!problems.empty()) return {OpenOutcome::Damaged, {}, "integrity check: " + problems};
     return {OpenOutcome::Ready, {}, {}};
+}
+
+bool HasPrefsTable(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &raw,
+                       nullptr);
+    std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
+    return raw && sqlite3_step(raw) == SQLITE_ROW;
 }
 
 // WAL keeps each commit to one appended, synced frame; a folder without shared-memory support keeps the
@@ -84,6 +94,28 @@ int Prepare(sqlite3* db, const char* sql, std::unique_ptr<sqlite3_stmt, SqliteCl
     return rc;
 }
 
+OpenResult PrepareStatements(sqlite3* db, SqliteConnection& connection) {
+    const struct {
+        const char* sql;
+        std::unique_ptr<sqlite3_stmt, SqliteCloser>& out;
+    } statements[] = {
+        {"SELECT value FROM prefs WHERE key = ?1", connection.select},
+        {"INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+         "excluded.value",
+         connection.upsert},
+        {"DELETE FROM prefs WHERE key = ?1", connection.erase},
+    };
+    for (const auto& statement : statements) {
+        if (const int prepared = Prepare(db, statement.sql, statement.out); prepared != SQLITE_OK) {
+            OpenResult failure = Failure(prepared, db, "preparing the prefs statements");
+            // The file holds a prefs table of another shape: unusable as a save file, but worth keeping.
+            if ((prepared & 0xff) == SQLITE_ERROR) failure.outcome = OpenOutcome::Damaged;
+            return failure;
+        }
+    }
+    return {OpenOutcome::Ready, {}, {}};
+}
+
 }  // namespace
 
 void SqliteCloser::operator()(sqlite3* db) const {
@@ -108,28 +140,24 @@ OpenResult OpenSqliteConnection(const std::string& filename) {
     // Closing after a failed check must not fold the log into a damaged file: it is kept as found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    if (OpenResult check = QuickCheck(raw); check.outcome != OpenOutcome::Ready) return check;
+    // Everything that can find the file unusable runs before the first write (the journal mode switch
+    // rewrites header bytes), so that a damaged file is moved aside exactly as it was found.
+    if (OpenResult check = IntegrityCheck(raw); check.outcome != OpenOutcome::Ready) return check;
+    const bool existing = HasPrefsTable(raw);
+    if (existing) {
+        if (OpenResult prepared = PrepareStatements(raw, connection);
+            prepared.outcome != OpenOutcome::Ready) {
+            return prepared;
+        }
+    }
     if (OpenResult wal = UseWriteAheadLog(raw, filename); wal.outcome != OpenOutcome::Ready) return wal;
     if (const int setup = sqlite3_exec(raw, kSetup, nullptr, nullptr, nullptr); setup != SQLITE_OK) {
         return Failure(setup, raw, "creating the prefs table");
     }
-
-    const struct {
-        const char* sql;
-        std::unique_ptr<sqlite3_stmt, SqliteCloser>& out;
-    } statements[] = {
-        {"SELECT value FROM prefs WHERE key = ?1", connection.select},
-        {"INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
-         "excluded.value",
-         connection.upsert},
-        {"DELETE FROM prefs WHERE key = ?1", connection.erase},
-    };
-    for (const auto& statement : statements) {
-        if (const int prepared = Prepare(raw, statement.sql, statement.out); prepared != SQLITE_OK) {
-            OpenResult failure = Failure(prepared, raw, "preparing the prefs statements");
-            // The file holds a prefs table of another shape: unusable as a save file, but worth keeping.
-            if ((prepared & 0xff) == SQLITE_ERROR) failure.outcome = OpenOutcome::Damaged;
-            return failure;
+    if (!existing) {
+        if (OpenResult prepared = PrepareStatements(raw, connection);
+            prepared.outcome != OpenOutcome::Ready) {
+            return prepared;
         }
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -204,8 +204,44 @@ void SqliteStore::DeleteKey(std::string_view key) {
     }
 }
 
+bool SqliteStore::Run(const char* sql, std::string_view what) {
+    if (sqlite3_exec(connection_.db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error(kModule, "cannot " + std::string(what) + ": " + sqlite3_errmsg(connection_.db.get()));
+    return false;
+}
+
+void SqliteStore::BeginTransaction() {
+    if (transactionDepth_++ > 0) return;
+    transactionFailed_ = false;
+    // IMMEDIATE takes the write lock now, so the commit cannot fail for a lock taken meanwhile.
+    transactionOpen_ = Run("BEGIN IMMEDIATE", "begin a transaction");
+}
+
+void SqliteStore::CommitTransaction() {
+    if (transactionDepth_ == 0) {
+        Log::Error(kModule, "commit without a transaction");
+        return;
+    }
+    if (--transactionDepth_ > 0 || !transactionOpen_) return;
+    transactionOpen_ = false;
+    if (transactionFailed_) {
+        Run("ROLLBACK", "roll back a transaction");
+    } else if (!Run("COMMIT", "commit a transaction")) {
+        // The writes are lost rather than left pending for whatever writes next.
+        if (!sqlite3_get_autocommit(connection_.db.get())) Run("ROLLBACK", "roll back a transaction");
+    }
+}
+
+void SqliteStore::RollbackTransaction() {
+    if (transactionDepth_ == 0) return;
+    transactionFailed_ = true;
+    if (--transactionDepth_ > 0 || !transactionOpen_) return;
+    transactionOpen_ = false;
+    Run("ROLLBACK", "roll back a transaction");
+}
+
 void SqliteStore::Checkpoint() {
-    if (!IsPersistent()) return;
+    if (!IsPersistent() || transactionDepth_ > 0) return;
     // TRUNCATE also empties the log file, which otherwise keeps its largest size with autocheckpoints off.
     const int rc = sqlite3_wal_checkpoint_v2(connection_.db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
                                              nullptr, nullptr);

@@ -26,6 +26,9 @@ class SqliteStore final : public KeyValueStore {
     bool HasKey(std::string_view key) override;
     bool ReadString(std::string_view key, std::string& out) override;
     void DeleteKey(std::string_view key) override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
     void Checkpoint() override;
 
     // False when values live in memory only and are lost at exit.
@@ -35,9 +38,13 @@ class SqliteStore final : public KeyValueStore {
 
   private:
     SqliteStore(SqliteConnection connection, std::filesystem::path file);
+    bool Run(const char* sql, std::string_view what);
 
     SqliteConnection connection_;
     std::filesystem::path file_;
+    int transactionDepth_ = 0;
+    bool transactionOpen_ = false;    // the outermost BEGIN succeeded
+    bool transactionFailed_ = false;  // an inner rollback: the outermost end rolls back too
 };
 
 }  // namespace host

@@ -23,6 +23,11 @@ Rect YDown(const Rect& r) {
     return {r.x, static_cast<float>(Screen::Height()) - (r.y + r.height), r.width, r.height};
 }
 
+// Where a placement puts its rectangle on screen (RectTransform::ScreenRect without placing it again).
+Rect ScreenRectOf(const RectTransform::Space& s) {
+    return Rect::FromCorners(s.origin + s.scale * s.local.Min(), s.origin + s.scale * s.local.Max());
+}
+
 bool Unscaled(Vec2 scale) {
     return std::abs(scale.x - 1.0f) < 1e-4f && std::abs(scale.y - 1.0f) < 1e-4f;
 }
@@ -48,13 +53,16 @@ CanvasRenderer::~CanvasRenderer() = default;
 void CanvasRenderer::CollectQuads(ScreenQuadList& out) {
     ++frame_;
     const std::size_t start = out.Size();
+    const std::uint64_t misses = atlas_.Misses();
     Collect(out);
-    if (atlas_.Full()) {
+    if (atlas_.Misses() != misses) {
         // Start the atlas over with only what this frame shows, and draw the frame again from it.
+        // What does not fit even then stays undrawn (and is not tried again) until the next start.
         out.Truncate(start);
         ResetAtlas();
+        const std::uint64_t again = atlas_.Misses();
         Collect(out);
-        if (atlas_.Full())
+        if (atlas_.Misses() != again)
             Log::Warning("ui", "the UI atlas cannot hold one frame's glyphs and sprites; some are not drawn");
     }
     if (frame_ % KeepUnusedTextFrames == 0) ForgetUnusedTexts();
@@ -143,7 +151,7 @@ void CanvasRenderer::DrawImage(const Image& image, ScreenQuadList& out) {
     // Nine slices: the borders keep their size in canvas units (one sprite pixel each), shrunk alike
     // when the rectangle is too small for them.
     const RectTransform::Space space = rect->Placement();
-    const Rect r = YDown(rect->ScreenRect());
+    const Rect r = YDown(ScreenRectOf(space));
     const Vec2 pixelsPerSpritePixel = glm::abs(space.scale);
     const Vec4 b = image.Border();  // left, bottom, right, top
     float left = b.x * pixelsPerSpritePixel.x, right = b.z * pixelsPerSpritePixel.x;
@@ -176,7 +184,7 @@ bool CanvasRenderer::NeedsLayout(const TextEntry& entry, std::string_view source
                                  const LayoutParams& params) const {
     return !entry.built || entry.atlasGeneration != atlas_.Generation() || entry.source != source ||
            entry.params.fontSize != params.fontSize || entry.params.pixelScale != params.pixelScale ||
-           entry.params.wrapWidth != params.wrapWidth;
+           entry.params.wrapWidth != params.wrapWidth || entry.params.bold != params.bold;
 }
 
 void CanvasRenderer::BuildLayout(TextEntry& entry, std::span<const TextRun> runs, std::string_view source,
@@ -192,13 +200,14 @@ void CanvasRenderer::BuildLayout(TextEntry& entry, std::span<const TextRun> runs
 void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, ScreenQuadList& out) {
     const RectTransform* rect = text.GetRectTransform();
     const Color color = text.GetColor();
-    if (!rect || color.a <= 0.0f || text.GetText().empty()) return;
+    if (!rect || color.a <= 0.0f || text.GetText().empty() || text.FontSize() < 1) return;
     const float canvasScale = canvas.ScaleFactor();
     const RectTransform::Space space = rect->Placement();
     LayoutParams params;
-    params.fontSize = text.FontSize();
+    params.fontSize = text.DrawnFontSize();
     params.pixelScale = canvasScale;
     params.wrapWidth = text.Wrap() ? std::max(space.local.width, 1e-3f) : 0.0f;
+    params.bold = text.Bold();
     const HandleTable::Id id = text.HandleId();
     TextEntry& entry = texts_[(static_cast<std::uint64_t>(id.generation) << 32) | id.index];
     entry.lastFrame = frame_;
@@ -207,15 +216,15 @@ void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, Scr
 
     // The layout is in pixels of the canvas scale; the object's own scales stretch it further.
     const Vec2 scale = space.scale / canvasScale;
-    const Rect r = YDown(rect->ScreenRect());
+    const Rect r = YDown(ScreenRectOf(space));
     const Vec2 box = space.local.Size() * canvasScale;
     if (text.HasShadow()) {
         const Color shadow = text.ShadowColor();
         const Vec2 offset = text.ShadowOffset() * space.scale * Vec2(1.0f, -1.0f);
         const Color tint{shadow.r, shadow.g, shadow.b, shadow.a * color.a};
-        EmitText(layout, text.Alignment(), r.Min() + offset, box, scale, tint, out);
+        EmitText(layout, text.Alignment(), r.Min() + offset, box, scale, tint, false, out);
     }
-    EmitText(layout, text.Alignment(), r.Min(), box, scale, color, out);
+    EmitText(layout, text.Alignment(), r.Min(), box, scale, color, true, out);
 }
 
 void CanvasRenderer::DrawLabel(const LabelRequest& label, TextEntry& entry, ScreenQuadList& out) {
@@ -231,14 +240,14 @@ void CanvasRenderer::DrawLabel(const LabelRequest& label, TextEntry& entry, Scre
         BuildLayout(entry, labelRun_, label.text, params);
     }
     EmitText(entry.layout, label.style.alignment, label.rect.Min(), label.rect.Size(), Vec2(1.0f),
-             label.style.color, out);
+             label.style.color, true, out);
 }
 
 void CanvasRenderer::EmitText(const TextLayout& layout, TextAlignment alignment, Vec2 origin, Vec2 box,
-                              Vec2 scale, Color color, ScreenQuadList& out) {
+                              Vec2 scale, Color color, bool runColors, ScreenQuadList& out) {
     const Texture* texture = &atlas_.GetTexture();
     const bool snap = Unscaled(scale);
-    float top = layout.BlockTop(alignment, box.y);
+    const float top = layout.BlockTop(alignment, box.y);
     const auto& glyphs = layout.Glyphs();
     for (const LayoutLine& line : layout.Lines()) {
         Vec2 start = origin + scale * Vec2(TextLayout::LineLeft(alignment, box.x, line.width), top);
@@ -246,7 +255,8 @@ void CanvasRenderer::EmitText(const TextLayout& layout, TextAlignment alignment,
         if (snap) start = glm::round(start);
         for (std::uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const LayoutGlyph& g = glyphs[i];
-            out.AddRect(start + scale * g.min, start + scale * g.max, g.tint * color, texture, g.uv);
+            const Color tint = runColors ? g.tint * color : Color(Vec3(color), color.a * g.tint.a);
+            out.AddRect(start + scale * g.min, start + scale * g.max, tint, texture, g.uv);
         }
     }
 }

@@ -72,9 +72,10 @@ class CanvasRenderer final : public OverlaySource {
     void BuildLayout(TextEntry& entry, std::span<const TextRun> runs, std::string_view source,
                      const LayoutParams& params);
     // Emits a laid-out text in a box (top-left `origin`, unscaled size `box`, pixels y down), each
-    // layout pixel `scale` screen pixels, tinted by `color`.
+    // layout pixel `scale` screen pixels, in `color` times the runs' colours (or their alpha alone,
+    // for a shadow).
     void EmitText(const TextLayout& layout, TextAlignment alignment, Vec2 origin, Vec2 box, Vec2 scale,
-                  Color color, ScreenQuadList& out);
+                  Color color, bool runColors, ScreenQuadList& out);
     void ResetAtlas();
     void ForgetUnusedTexts();
 

@@ -76,7 +76,7 @@ std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& path, En
         }
     }
     // Too large for the atlas, or no room left in it.
-    entry.atlasWasFull = atlas_.Full();
+    entry.atlasWasFull = texture->Width() <= MaxAtlasSide && texture->Height() <= MaxAtlasSide;
     texture->SetWrap(TextureWrap::Clamp);
     entry.own = texture;
     sprite.texture = texture;

@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "host/ui/font_metrics.h"
+#include "host/ui/rect_transform.h"
 
 namespace host {
 
 const std::vector<TextRun>& TextGraphic::Runs() const {
-    if (!runsMade_ || runsSource_ != text_) {
+    if (!runsMade_ || runsSource_ != text_ || runsBold_ != bold_) {
         runs_ = MakeRuns(text_);
+        if (bold_)
+            for (TextRun& run : runs_) run.bold = true;
         runsSource_ = text_;
+        runsBold_ = bold_;
         runsMade_ = true;
     }
     return runs_;
@@ -32,6 +36,22 @@ float TextGraphic::PreferredWidth() const {
         }
     }
     return std::max(widest, line);
+}
+
+int TextGraphic::DrawnFontSize() const {
+    const RectTransform* rect = bestFit_ ? GetRectTransform() : nullptr;
+    if (!rect) return fontSize_;
+    const float room = rect->Size().x;
+    if (fit_.fontSize == fontSize_ && fit_.bold == bold_ && fit_.room == room && fit_.text == text_)
+        return fit_.size;
+    // Widths grow with the size in proportion, so one measure finds the size that fits.
+    const float width = PreferredWidth();
+    int size = fontSize_;
+    if (width > room && width > 0.0f)
+        size = std::clamp(static_cast<int>(static_cast<float>(fontSize_) * room / width),
+                          std::min(MinFittedSize, fontSize_), fontSize_);
+    fit_ = Fit{text_, fontSize_, bold_, room, size};
+    return size;
 }
 
 }  // namespace host

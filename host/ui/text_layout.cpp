@@ -94,8 +94,12 @@ void TextLayout::Decode(std::span<const TextRun> runs, const LayoutParams& param
         const int pixelSize = std::max(1, static_cast<int>(std::lround(size * params.pixelScale)));
         const auto index = static_cast<std::uint32_t>(styles_.size());
         styles_.push_back({size, pixelSize, run.bold, run.color.value_or(Color(1.0f))});
-        for (std::size_t pos = 0; pos < run.text.size();)
-            chars_.push_back({NextCodePoint(run.text, pos), index});
+        for (std::size_t pos = 0; pos < run.text.size();) {
+            const char32_t cp = NextCodePoint(run.text, pos);
+            // Control characters other than the line break ("\r" of "\r\n", tabs) draw nothing.
+            if (cp < 0x20 && cp != U'\n') continue;
+            chars_.push_back({cp, index});
+        }
     }
 }
 

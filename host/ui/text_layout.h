@@ -34,6 +34,7 @@ struct LayoutParams {
     int fontSize = 32;        // the text's size, in its own units
     float pixelScale = 1.0f;  // pixels per unit
     float wrapWidth = 0.0f;   // units; 0 or less: lines break only at '\n'
+    bool bold = false;        // the text's own face (its runs carry it; a change means a new layout)
 };
 
 class TextLayout {

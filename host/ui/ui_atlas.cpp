@@ -12,23 +12,40 @@ const Color Clear{1.0f, 1.0f, 1.0f, 0.0f};
 
 }  // namespace
 
-UiAtlas::UiAtlas(int size) : texture_(size, size, Clear) {
-    texture_.SetName("ui atlas");
-    texture_.SetWrap(TextureWrap::Clamp);
-    texture_.SetFilter(TextureFilter::Linear);
+UiAtlas::UiAtlas(int size) : size_(std::max(size, 4 * WhiteSize)) {
     Reset();
     generation_ = 0;
 }
 
+UiAtlas::~UiAtlas() = default;
+
+Texture& UiAtlas::Pixels() const {
+    // Made on first use: sessions that draw no UI (most tests) never pay for the pixels.
+    if (!texture_) {
+        texture_ = std::make_unique<Texture>(size_, size_, Clear);
+        texture_->SetName("ui atlas");
+        texture_->SetWrap(TextureWrap::Clamp);
+        texture_->SetFilter(TextureFilter::Linear);
+        WriteWhite();
+    }
+    return *texture_;
+}
+
+void UiAtlas::WriteWhite() const {
+    // Quads of plain colour sample the block's centre only, so its padding may stay clear.
+    const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteSize) * WhiteSize * 4, 255);
+    texture_->WriteBlock(white_.x, white_.y, white_.width, white_.height, white);
+}
+
 void UiAtlas::Reset() {
-    texture_.Fill(Clear);
     shelves_.clear();
     nextShelfY_ = 0;
-    full_ = false;
     ++generation_;
     white_ = *Allocate(WhiteSize, WhiteSize);
-    const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteSize) * WhiteSize * 4, 255);
-    Write(white_, white, true);
+    if (texture_) {
+        texture_->Fill(Clear);
+        WriteWhite();
+    }
 }
 
 std::optional<UiAtlas::Region> UiAtlas::Allocate(int width, int height) {
@@ -45,7 +62,7 @@ std::optional<UiAtlas::Region> UiAtlas::Allocate(int width, int height) {
     }
     if (!best) {
         if (nextShelfY_ + h > size) {
-            full_ = true;
+            ++misses_;
             return std::nullopt;
         }
         shelves_.push_back({nextShelfY_, h, 0});
@@ -61,7 +78,7 @@ void UiAtlas::Write(const Region& region, std::span<const std::uint8_t> rgba, bo
     const std::size_t rowBytes = static_cast<std::size_t>(region.width) * 4;
     if (rgba.size() < rowBytes * static_cast<std::size_t>(region.height)) return;
     if (!extrudeEdges) {
-        texture_.WriteBlock(region.x, region.y, region.width, region.height, rgba);
+        Pixels().WriteBlock(region.x, region.y, region.width, region.height, rgba);
         return;
     }
     // The entry with its padding, each padding texel a copy of the nearest edge texel.
@@ -76,7 +93,7 @@ void UiAtlas::Write(const Region& region, std::span<const std::uint8_t> rgba, bo
                         &rgba[(static_cast<std::size_t>(sy) * region.width + sx) * 4], 4);
         }
     }
-    texture_.WriteBlock(region.x - Padding, region.y - Padding, w, h, block);
+    Pixels().WriteBlock(region.x - Padding, region.y - Padding, w, h, block);
 }
 
 Vec4 UiAtlas::Uv(const Region& region) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -27,12 +28,15 @@ class UiAtlas {
     };
 
     explicit UiAtlas(int size = DefaultSize);
+    ~UiAtlas();
+    UiAtlas(const UiAtlas&) = delete;
+    UiAtlas& operator=(const UiAtlas&) = delete;
 
-    const Texture& GetTexture() const { return texture_; }
-    int Size() const { return texture_.Width(); }
+    const Texture& GetTexture() const { return Pixels(); }
+    int Size() const { return size_; }
 
-    // Room for a width × height entry. None when the atlas is full (Full() then tells until Reset) or
-    // when the entry is larger than the atlas.
+    // Room for a width × height entry. None when the atlas is full (counted in Misses) or when the
+    // entry is larger than the atlas.
     std::optional<Region> Allocate(int width, int height);
     // Copies RGBA rows (top first) into a region. With extrudeEdges the padding repeats the entry's
     // border texels (sprites, whose edges are stretched); otherwise it stays transparent (glyphs).
@@ -43,8 +47,8 @@ class UiAtlas {
     // The centre of the white block: every texel a plain rectangle's corners sample is white.
     Vec4 WhiteUv() const;
 
-    // Whether an Allocate failed since the last Reset.
-    bool Full() const { return full_; }
+    // Allocations refused for want of room, ever.
+    std::uint64_t Misses() const { return misses_; }
     // Empties the atlas but for the white block; Generation grows, so every earlier region is void.
     void Reset();
     std::uint64_t Generation() const { return generation_; }
@@ -56,11 +60,16 @@ class UiAtlas {
         int nextX;
     };
 
-    Texture texture_;
+    // The texture, made on first use.
+    Texture& Pixels() const;
+    void WriteWhite() const;
+
+    int size_;
+    mutable std::unique_ptr<Texture> texture_;
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;
     Region white_;
-    bool full_ = false;
+    std::uint64_t misses_ = 0;
     std::uint64_t generation_ = 0;
 };
 

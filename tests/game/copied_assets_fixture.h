@@ -50,6 +50,12 @@ class CopiedAssets : public ::testing::Test {
         std::ofstream(path) << text;
         host::Resources::ClearCache();
     }
+    // Puts the real `file` back.
+    void Restore(const std::string& file) {
+        std::filesystem::copy_file(std::filesystem::path(QUARRO_ASSET_DIR) / file, root_ / "assets" / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        host::Resources::ClearCache();
+    }
     void Remove(const std::string& file) {
         ASSERT_TRUE(std::filesystem::remove(root_ / "assets" / file)) << file;
         host::Resources::ClearCache();

@@ -97,6 +97,22 @@ TEST_F(DelayTest, TheRoutineStopsForGoodWhenItsObjectIsDeactivatedOrDestroyed) {
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
+TEST_F(DelayTest, AnActionThatDeactivatesItsOwnObjectRunsToItsEndOnce) {
+    Probe& p = Make("self-deactivating");
+    int runs = 0;
+    p.DelayAction(
+        0.0f,
+        [&] {
+            ++runs;
+            p.Deactivate();
+        },
+        false);
+    Run(3);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(p.Object().ActiveSelf());
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
 TEST_F(DelayTest, TheHandleTracksTheRunningRoutineAndARoutineNotStartedDoesNothing) {
     auto& s = Starter(kFrame);
     bool unstartedRan = false;

@@ -49,6 +49,13 @@ TEST_F(TweenManagerTest, SetUpSubscribesOnceAndConfiguresTheLibrary) {
     EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);
 }
 
+TEST_F(TweenManagerTest, ASecondSetUpReplacesTheSubscriptionsInsteadOfDoublingThem) {
+    TweenManager::Setup();  // a later engine in the same process
+    EXPECT_EQ(Events::ApplicationResumed.SubscriberCount(), 1u);
+    EXPECT_EQ(Events::ApplicationPaused.SubscriberCount(), 1u);
+    EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);
+}
+
 TEST_F(TweenManagerTest, RepeatedPausesLeaveEveryTweenPausedAndOneResumePlaysThemAll) {
     float a = 0.0f, b = 0.0f, c = 0.0f;
     MakeTween(a);

@@ -213,7 +213,7 @@ TEST_F(WindowRenderTest, WhenTheBallShattersItsPiecesLieAroundAndTheCameraSwings
     ASSERT_NE(main, nullptr);
     EXPECT_GT(glm::distance(s.cameraLocal, main->gameState.localPosition), 1.0f) << "the camera has swung";
     const Color road = At(*picture, s.ball + Vec3(0.0f, -0.5f, -1.5f));
-    EXPECT_GT(Luminance(road), 0.45f);
+    EXPECT_GT(Luminance(road), 0.3f) << "the road is lit, under the failure screen's dimming";
     const int seen = static_cast<int>(std::count_if(s.pieces.begin(), s.pieces.end(), [&](Vec3 p) {
         const host::Vec2 at = OnScreen(p);
         return at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1 && Difference(At(*picture, p), road) > 0.25f;

@@ -1,6 +1,8 @@
 // The coin balance in the store, its change event, and the reward paid once per completed level.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/ball/player.h"
 #include "world_fixture.h"
 
@@ -59,6 +61,20 @@ TEST_F(CoinsTest, EnoughMeansAtLeastTheAmount) {
                           Case{-20, -20, true}}) {
         store->SetInt("Coins", c.balance);
         EXPECT_EQ(CoinManager::IsCoinsEnough(c.asked), c.enough) << c.balance << " vs " << c.asked;
+    }
+}
+
+TEST_F(CoinsTest, TheBalanceStopsAtTheIntegerLimitsInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int balance, change, result;
+    };
+    for (const Case& c : {Case{kMax - 10, 250, kMax}, Case{kMax, 1, kMax}, Case{kMax, kMax, kMax},
+                          Case{kMin + 10, -250, kMin}, Case{kMin, kMin, kMin}, Case{kMax, kMin, -1},
+                          Case{kMax, -5, kMax - 5}}) {
+        store->SetInt("Coins", c.balance);
+        CoinManager::ChangeCoinsCount(c.change);
+        EXPECT_EQ(CoinManager::GetCoinsCount(), c.result) << c.balance << " + " << c.change;
     }
 }
 

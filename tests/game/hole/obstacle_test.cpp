@@ -83,6 +83,26 @@ TEST_F(ObstacleTest, AnObstacleLeavesPlayOnlyWhenTheBallIsStrictlyTwentyPastIt) 
     EXPECT_FALSE(crateHandle.Alive());
 }
 
+TEST_F(ObstacleTest, AnObstacleInATurnedGroupLeavesPlayByWhereItIsNotByItsOffset) {
+    auto& crate = HandPlaced();  // 50 ahead of its group
+    auto& group = crate.GetTransform().Parent()->Object().GetTransform();
+    group.SetPosition({0, 0, 100});
+    group.SetRotation(
+        host::EulerToQuat({0, 90, 0}));  // the offset now points sideways: the crate is at z 100
+    ObstacleCube* cube = Cube({0, 0, 0});
+    cube->GetTransform().SetParent(&group, false);
+    cube->SetLocalPosition({0, 0.45f, -50});  // pooled, put under the group: also at z 100
+    const host::Handle<Quarro::NonPoolableObstacle> crateHandle(&crate);
+    ball->SetPositionZ(119.9f);
+    Frames(1);
+    EXPECT_TRUE(crateHandle.Alive());
+    EXPECT_TRUE(IsOut(cube));
+    ball->SetPositionZ(120.1f);
+    Frames(1);
+    EXPECT_FALSE(crateHandle.Alive());
+    EXPECT_FALSE(IsOut(cube));
+}
+
 TEST_F(ObstacleTest, ASwallowedObstacleSinksToItsMirroredOffsetInAFifthOfASecondThenGoesBack) {
     ObstacleCube* cube = Cube({1, 0.5f, 28});  // (1, 0.5, -2) from the trigger
     EventTrace trace;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/app/game_session.h"
-#include "game/app/group_template_check.h"
 #include "game/app/quarro_app.h"
+#include "game/app/template_check.h"
 #include "host/core/asset_error.h"
 #include "host/core/log.h"
 #include "host/core/resources.h"
@@ -26,12 +26,12 @@ class FaultyContent : public quarro_test::CopiedAssets {
   protected:
     static void StartUp(const std::filesystem::path& dataDir) {
         Quarro::GameSession session(Quarro::SessionOptions{.dataDir = dataDir});
-        Quarro::GroupTemplateCheck::Run(session.Engine());
+        Quarro::TemplateCheck::Run(session.Engine());
     }
 
     void ExpectStartUpFails(const std::string& file, const std::string& field, const std::string& problem) {
         try {
-            StartUp(root_ / "data");
+            StartUp(DataDir());
             ADD_FAILURE() << "started";
         } catch (const host::AssetError& e) {
             EXPECT_EQ(e.File(), file) << e.what();
@@ -39,8 +39,6 @@ class FaultyContent : public quarro_test::CopiedAssets {
             EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
         }
     }
-
-    std::filesystem::path root_;
 };
 
 // The first group of the first level is built at start-up anyway; these groups are not.
@@ -65,7 +63,7 @@ TEST_F(FaultyContent, AMissingGroupOfAnAuthoredLevel) {
 TEST_F(FaultyContent, AMissingGroupOfTheRandomPool) {
     Remove("prefabs/groups/hand_placed_slalom.json");
     try {
-        StartUp(root_ / "data");
+        StartUp(DataDir());
         ADD_FAILURE() << "started";
     } catch (const host::AssetError& e) {
         EXPECT_EQ(e.File(), Quarro::GameSession::MainScene) << e.what();
@@ -74,10 +72,31 @@ TEST_F(FaultyContent, AMissingGroupOfTheRandomPool) {
     }
 }
 
+TEST_F(FaultyContent, AShaderIncludeThatIsMissing) {
+    Edit("shaders/road.frag", "#include \"include/lighting.glsl\"", "#include \"include/missing.glsl\"");
+    ExpectStartUpFails("materials/road.json", "shader", "road.frag: cannot include \"include/missing.glsl\"");
+}
+
+TEST_F(FaultyContent, AGroupOfAnObstacleKindNoTemplateMakes) {
+    Remove("prefabs/obstacles/small_pin.json");
+    ExpectStartUpFails("prefabs/groups/pin_bowling.json", "obstaclesType",
+                       "no template under prefabs/ makes obstacles of type 5");
+}
+
+TEST_F(FaultyContent, NestingTooDeepForTheReaders) {
+    std::string deep = "{\"name\": \"Deep\"";
+    for (int i = 0; i < 5000; ++i) deep += ", \"children\": [{\"name\": \"Deeper\"";
+    for (int i = 0; i < 5000; ++i) deep += "}]";
+    deep += "}";
+    std::ofstream(root_ / "assets" / "prefabs" / "deep.json") << deep;
+    host::Resources::ClearCache();
+    ExpectStartUpFails("prefabs/deep.json", "", "nested deeper than 64 levels");
+}
+
 TEST_F(FaultyContent, TheExecutableExitsWithTheBadInputCodeNamingTheGroup) {
     Edit("prefabs/groups/crystal_ring.json", "\"obstaclesType\": 2", "\"obstaclesType\": -1");
     std::vector<std::string> args = {"quarro", "--headless", "--frames",
-                                     "5",      "--data-dir", (root_ / "data").string()};
+                                     "5",      "--data-dir", DataDir().string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStderr();
@@ -88,10 +107,43 @@ TEST_F(FaultyContent, TheExecutableExitsWithTheBadInputCodeNamingTheGroup) {
         << err;
 }
 
+// Faults in content the game reads only when it first needs it (a pooled obstacle, the road) or that
+// the JSON reader itself trips over: all stop start-up with the file and the field.
+TEST_F(FaultyContent, EveryFaultOfAnyTemplateOrAssetStopsStartUp) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* find;
+        const char* replace;
+        const char* field;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a number beyond any range", "prefabs/obstacles/small_pin.json", "\"mass\": 0.",
+         "\"mass\": 1e400, \"m\": 0.", "", "number overflow"},
+        {"a number beyond a float", "prefabs/obstacles/prism.json", "\"mass\": 1.0", "\"mass\": 1e39",
+         "components[3].mass", "number out of range"},
+        {"a mass as text in a pooled obstacle", "prefabs/obstacles/crystal.json", "\"mass\": 0.8",
+         "\"mass\": \"heavy\"", "components[3].mass", "expected a number"},
+        {"a template name that is no text", "prefabs/obstacles/cube.json", "\"name\": \"ObstacleCube\"",
+         "\"name\": 7", "name", "expected a string"},
+        {"a layer beyond int", "prefabs/road.json", "\"layer\": \"Road\",", "\"layer\": 4294967306,", "layer",
+         "layer out of range"},
+        {"a colour beyond a float", "materials/road.json", "[0.66", "[1e39", "colors._Color",
+         "number out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Edit(c.file, c.find, c.replace);
+        ExpectStartUpFails(c.file, c.field, c.problem);
+        Restore(c.file);
+    }
+}
+
 TEST_F(FaultyContent, TheRealContentPassesAndTheCheckLeavesTheSceneAsItWas) {
-    Quarro::GameSession session(Quarro::SessionOptions{.dataDir = root_ / "data"});
+    Quarro::GameSession session(Quarro::SessionOptions{.dataDir = DataDir()});
     const std::size_t roots = session.Engine().Roots().size();
-    Quarro::GroupTemplateCheck::Run(session.Engine());
+    Quarro::TemplateCheck::Run(session.Engine());
     EXPECT_EQ(session.Engine().Roots().size(), roots);
 }
 

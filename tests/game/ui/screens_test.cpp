@@ -13,6 +13,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/levels_manager.h"
 #include "game/session_fixture.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/succeed.h"
 #include "host/core/random.h"
 #include "host/input/keyboard.h"
@@ -140,6 +141,25 @@ TEST_F(Screens, ABreakBringsFailContinueResumesTheAttemptAndATapResets) {
     EXPECT_NEAR(AlphaOf("Canvas/Fail/Background"), 106.0f / 255.0f, 0.01f);
     EXPECT_NEAR(AlphaOf("Canvas/Fail/Crashed"), 1.0f, 0.01f);
     const float barAtBreak = FillOf(Fill);
+
+    // After 0.7 s the tap prompt pulses: up in 0.4 s, down in 0.6 s, and again from the start.
+    EXPECT_LT(AlphaOf("Canvas/Fail/TapToRestart"), 0.05f);
+    int peaks = 0;
+    float low = 1.0f;
+    bool rising = true;
+    for (int frame = 0; frame < 180; ++frame) {  // to 3.5 s after the break: peaks at 1.1, 2.1, 3.1 s
+        Frames(1);
+        const float a = AlphaOf("Canvas/Fail/TapToRestart");
+        if (rising && a > 0.97f) {
+            ++peaks;
+            rising = false;
+        } else if (!rising && a < 0.03f) {
+            rising = true;
+        }
+        if (peaks > 0) low = std::min(low, a);
+    }
+    EXPECT_EQ(peaks, 3) << "a pulse a second, in slow motion too";
+    EXPECT_LT(low, 0.03f);
 
     for (int round = 0; round < 3; ++round) {
         Click("ContinueButton");
@@ -280,6 +300,38 @@ TEST_F(Screens, NoButtonReachesIntoTheFreeBand) {
     Finish();
     Frames(80);
     check("succeed");
+}
+
+// Every label, and the level line at its longest, fits its rectangle on one line in every language.
+TEST_F(Screens, EveryTextFitsOnOneLineInEveryLanguage) {
+    Start();
+    host::Localization& texts = host::Localization::Get();
+    auto fits = [](const host::TextGraphic& text, const std::string& shown, const char* language) {
+        const float room = text.GetRectTransform()->Size().x;
+        const float drawn = text.PreferredWidth() * static_cast<float>(text.DrawnFontSize()) /
+                            static_cast<float>(text.FontSize());
+        EXPECT_LE(drawn, room * 1.02f) << language << ": \"" << shown << "\" on " << text.Object().Name()
+                                       << " needs " << drawn << " of " << room << " units";
+        EXPECT_GE(text.DrawnFontSize(), text.FontSize() * 2 / 3)
+            << language << ": \"" << shown << "\" shrinks too far to read";
+    };
+    for (const char* language : {"English", "Portuguese", "Spanish"}) {
+        texts.SetLanguage(language);
+        ASSERT_EQ(texts.CurrentLanguage(), language);
+        for (auto* label : Engine().FindComponents<Quarro::LocalizedText>(true)) {
+            auto* text = label->Object().GetComponent<host::TextGraphic>();
+            ASSERT_NE(text, nullptr) << label->Object().Name();
+            text->SetText(texts.GetText(label->key));
+            fits(*text, text->GetText(), language);
+        }
+        auto* succeed = Engine().FindComponent<Quarro::UI::Succeed>(true);
+        ASSERT_NE(succeed, nullptr);
+        for (const int level : {9999, 100}) {
+            host::TextGraphic* line = succeed->passedLevel->GetTextComponent();
+            line->SetText(Quarro::UI::Succeed::FillNumber(texts.GetText(Quarro::UI::Succeed::WinKey), level));
+            fits(*line, line->GetText(), language);
+        }
+    }
 }
 
 }  // namespace

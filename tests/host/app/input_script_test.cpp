@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/app/command_line.h"
 #include "host/app/input_script.h"
 
@@ -51,15 +53,29 @@ TEST_P(InputScriptErrors, NameFileLineAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptErrors,
-    ::testing::Values(BadLine{"x down 1 2", "bad.txt:2: frame number must be a non-negative integer"},
-                      BadLine{"-1 up", "bad.txt:2: frame number must be a non-negative integer"},
-                      BadLine{"3 down 1", "bad.txt:2: expected \"<frame> down <x> <y>\""},
-                      BadLine{"3 drag a 2", "bad.txt:2: coordinates must be numbers"},
-                      BadLine{"3 key Q", "bad.txt:2: unknown key \"Q\""},
-                      BadLine{"3 focus 2", "bad.txt:2: state must be 0 or 1"},
-                      BadLine{"3 jump",
-                              "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click)"},
-                      BadLine{"3", "bad.txt:2: missing event name after the frame number"}));
+    ::testing::Values(
+        BadLine{"x down 1 2", "bad.txt:2: frame number must be a non-negative integer"},
+        BadLine{"-1 up", "bad.txt:2: frame number must be a non-negative integer"},
+        BadLine{"3 down 1", "bad.txt:2: expected \"<frame> down <x> <y>\""},
+        BadLine{"3 drag a 2", "bad.txt:2: coordinates must be numbers"},
+        BadLine{"3 key Q", "bad.txt:2: unknown key \"Q\""},
+        BadLine{"3 focus 2", "bad.txt:2: state must be 0 or 1"},
+        BadLine{"3 jump", "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click)"},
+        BadLine{"3", "bad.txt:2: missing event name after the frame number"},
+        BadLine{"3 down nan 2", "bad.txt:2: coordinates must be finite and within 100000 pixels"},
+        BadLine{"3 drag 1 -inf", "bad.txt:2: coordinates must be finite and within 100000 pixels"},
+        BadLine{"3 drag 1e38 0", "bad.txt:2: coordinates must be finite and within 100000 pixels"},
+        BadLine{"3 down 1e400 0", "bad.txt:2: coordinates must be numbers"}));
+
+TEST(InputScriptTest, AFolderIsNoScript) {
+    try {
+        host::InputScript::Load(std::filesystem::temp_directory_path());
+        FAIL() << "a folder was read as a script";
+    } catch (const host::InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  std::filesystem::temp_directory_path().string() + ": is a folder, not an input script");
+    }
+}
 
 TEST(CommandLineTest, ParsesTheHeadlessContract) {
     const auto cl = host::CommandLine::Parse(std::vector<std::string>{"--headless", "--frames", "10",
@@ -78,6 +94,7 @@ TEST(CommandLineTest, RejectsWhatItCannotHonour) {
     EXPECT_THROW(host::CommandLine::Parse(V{"--frames", "ten"}), host::CommandLineError);
     EXPECT_THROW(host::CommandLine::Parse(V{"--fast"}), host::CommandLineError);
     EXPECT_THROW(host::CommandLine::Parse(V{"--levels", "2"}), host::CommandLineError);
+    EXPECT_THROW(host::CommandLine::Parse(V{"--data-dir", ""}), host::CommandLineError);
     EXPECT_THROW(host::CommandLine::Parse(V{"--headless", "--screenshot", "a.png", "--frames", "3"}),
                  host::CommandLineError);
     EXPECT_THROW(host::CommandLine::Parse(V{"--window", "1080"}), host::CommandLineError);

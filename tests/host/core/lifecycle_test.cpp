@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,43 @@ TEST_F(LifecycleTest, FrameOrderWithFixedSteps) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.FixedUpdate"), 1);
     EXPECT_FLOAT_EQ(host::Time::DeltaTime(), 0.01f);
     EXPECT_FLOAT_EQ(host::Time::UnscaledDeltaTime(), 0.02f);
+    engine.RemoveStage(stage);
+}
+
+// Each kind of wait resumes at its own place in the frame: time and next-frame waits between the
+// per-frame and after-update steps, end-of-frame waits after rendering.
+TEST_F(LifecycleTest, RoutinesResumeAtTheirPlaceInTheFrameOrder) {
+    struct Waiter : Recorder {
+        host::Routine Waits() {
+            co_await host::WaitForSeconds{0.01f};
+            g_calls.push_back("seconds");
+            co_await host::WaitForNextFrame{};
+            g_calls.push_back("next frame");
+            co_await host::WaitForSecondsRealtime{0.01f};
+            g_calls.push_back("realtime");
+            co_await host::WaitForEndOfFrame{};
+            g_calls.push_back("end of frame");
+        }
+    };
+    StageRecorder stage;
+    engine.AddStage(stage);
+    g_nextTag = "a";
+    auto& waiter = engine.CreateObject("o").AddComponent<Waiter>();
+    engine.Frame(0.016f);
+    waiter.StartRoutine(waiter.Waits());
+    using Calls = std::vector<std::string>;
+    const Calls frames[] = {
+        {"stage.Input", "a.Update", "seconds", "a.LateUpdate", "stage.Tweens", "stage.Render"},
+        {"stage.Input", "a.Update", "next frame", "a.LateUpdate", "stage.Tweens", "stage.Render"},
+        {"stage.Input", "a.Update", "realtime", "a.LateUpdate", "stage.Tweens", "stage.Render",
+         "end of frame"},
+    };
+    for (const Calls& expected : frames) {
+        g_calls.clear();
+        engine.Frame(0.016f);
+        std::erase_if(g_calls, [](const std::string& c) { return c.find("Fixed") != std::string::npos; });
+        EXPECT_EQ(g_calls, expected);
+    }
     engine.RemoveStage(stage);
 }
 

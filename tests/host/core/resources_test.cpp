@@ -162,3 +162,37 @@ TEST_F(ResourcesTest, AssetErrorsNameTheAssetFileAndField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A build that fails part-way leaves nothing of itself in the scene, whatever stage it failed at.
+TEST_F(ResourcesTest, AFailedBuildLeavesNoObjectBehind) {
+    Write("prefabs/inner.json", R"({"name": "Inner", "children": [{"name": "Deep"}]})");
+    const char* templates[] = {
+        // a child deep in the tree fails after its parent and siblings exist
+        R"({"name": "Root", "children": [{"name": "Ok"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})",
+        // a nested template instance with a name that is no text
+        R"({"name": "Root", "children": [{"prefab": "prefabs/inner.json", "name": 7}]})",
+        // a reference resolved only after the whole tree is built
+        R"({"name": "Root", "children": [{"components": [{"type": "Spinner", "target": {"ref": "x"}}]}]})",
+    };
+    for (const char* text : templates) {
+        SCOPED_TRACE(text);
+        Write("prefabs/bad.json", text);
+        Resources::ClearCache();
+        host::Engine engine;
+        host::GameObject& parent = engine.CreateObject("Parent");
+        EXPECT_THROW(
+            Resources::Instantiate(Resources::LoadTemplate("prefabs/bad.json"), &parent.GetTransform()),
+            AssetError);
+        EXPECT_EQ(engine.Roots().size(), 1u);
+        EXPECT_TRUE(parent.GetTransform().Children().empty());
+
+        Write("scene.json",
+              std::string(R"({"objects": [{"name": "First"}, {"prefab": "prefabs/bad.json"}]})"));
+        EXPECT_THROW(Resources::LoadScene(engine, "scene.json"), AssetError);
+        EXPECT_TRUE(engine.Roots().empty());
+    }
+}
+
+}  // namespace

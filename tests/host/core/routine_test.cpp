@@ -58,6 +58,51 @@ TEST(RoutineTest, RealtimeWaitIgnoresTimeScale) {
     EXPECT_EQ(r.log, (std::vector<std::string>{"realtime"}));
 }
 
+// Records when the routine's frame is freed, relative to the routine's own steps.
+struct FrameWitness {
+    std::vector<std::string>* log;
+    ~FrameWitness() { log->push_back("frame freed"); }
+};
+
+struct SelfStopper : host::Component {
+    std::vector<std::string> log;
+    host::RoutineHandle handle;
+
+    Routine DeactivateOwnObject() {
+        FrameWitness witness{&log};
+        co_await host::WaitForNextFrame{};
+        Object().SetActive(false);
+        log.push_back("went on after deactivating");
+        co_await host::WaitForNextFrame{};
+        log.push_back("resumed after stop");
+    }
+    Routine StopItself() {
+        FrameWitness witness{&log};
+        co_await host::WaitForEndOfFrame{};
+        StopRoutine(handle);
+        log.push_back("went on after stopping");
+    }
+};
+
+TEST(RoutineTest, ARoutineThatStopsItselfRunsOnUntilItSuspendsAndIsFreedThen) {
+    const std::vector<std::string> expected[] = {
+        {"went on after deactivating", "frame freed"},
+        {"went on after stopping", "frame freed"},
+    };
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which == 0 ? "deactivates its object" : "stops its own handle");
+        host::Engine engine;
+        auto& s = engine.CreateObject("o").AddComponent<SelfStopper>();
+        s.handle = s.StartRoutine(which == 0 ? s.DeactivateOwnObject() : s.StopItself());
+        for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+        EXPECT_EQ(s.log, expected[which]);
+        EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+        // The slot is free again and serves a new routine.
+        s.Object().SetActive(true);
+        EXPECT_TRUE(engine.Routines().IsRunning(s.StartRoutine(s.StopItself())));
+    }
+}
+
 TEST(RoutineTest, StopsWithItsObject) {
     host::Engine engine;
     auto& o = engine.CreateObject("o");

@@ -106,6 +106,29 @@ TEST_F(TriggerTest, LayerMatrixDecidesWhatTriggersSee) {
     }
 }
 
+// Contact means touching: points Bullet keeps within its contact margin but apart do not count.
+TEST_F(TriggerTest, ATriggerSeesOnlyShapesThatTouchIt) {
+    struct Case {
+        float gap;  // between the ball's surface and the cube's face, metres
+        bool seen;
+    };
+    const Case cases[] = {{0.005f, false}, {0.0005f, false}, {-0.001f, true}};
+    std::vector<TriggerLog*> logs;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Vec3 at(10.0f * static_cast<float>(i), 0.5f, 0);
+        auto& ball = MakeObject("ball", at, Ball, Body::Kinematic);
+        ball.AddComponent<host::SphereCollider>().SetIsTrigger(true);  // radius 0.5
+        logs.push_back(&ball.AddComponent<TriggerLog>());
+        MakeBox("cube", at + Vec3(1.0f + cases[i].gap, 0, 0), Vec3(1), ObstacleOutHole, Body::Kinematic);
+    }
+    StepFrames(5);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << "gap " << cases[i].gap);
+        EXPECT_EQ(logs[i]->enters, cases[i].seen ? 1 : 0);
+        EXPECT_EQ(logs[i]->stays > 0, cases[i].seen);
+    }
+}
+
 TEST_F(TriggerTest, TheOtherColliderIsTheOneOfTheBodyThatOverlaps) {
     auto& trigger = MakeTrigger("trigger", {0, 0, 0}, HoleLayerChanger, 1);
     auto& dumbbell = MakeObject("dumbbell", {1.5f, 0, 0}, ObstacleOutHole, Body::Kinematic);

@@ -11,6 +11,7 @@
 #include "host/core/log.h"
 #include "host/core/resources.h"
 #include "host/render/camera.h"
+#include "host/render/directional_light.h"
 #include "host/render/gl_program.h"
 #include "host/render/gl_render_backend.h"
 #include "host/render/material.h"
@@ -158,6 +159,27 @@ TEST_F(RenderWindowTest, TheRoadOpensOverThePitAndShowsWhatFellIn) {
     road.SetFloat("_HoleRadius", 0.0f);  // shared state: closing the hole shows on the next frame
     const auto closed = Shoot();
     EXPECT_FALSE(Near(At(*closed, {0.6f, -0.75f, 2.0f}), Color(1, 1, 0, 1)));
+}
+
+TEST_F(RenderWindowTest, TheFinishLineIsCutByTheHoleAndFarSurfacesFadeIntoTheHaze) {
+    camera_->GetTransform().SetPosition({0, 9, -4});
+    camera_->GetTransform().SetEulerAngles({60, 0, 0});
+    host::GameObject& sun = engine_.CreateObject("Sun");
+    auto& light = sun.AddComponent<host::DirectionalLight>();
+    sun.GetTransform().SetEulerAngles({90, 0, 0});
+    Material finish("finish");
+    finish.SetVector("_HolePosition", host::Vec4(1.5f, 0, 2, 0));
+    finish.SetFloat("_HoleRadius", 1.0f);
+    Add("finish_line", finish, {0, 0, 2}, {10, 1, 2});
+    const auto open = Shoot();
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(Near(At(*open, {1.5f, 0.01f, 2.0f}), Color(0, 0, 1, 1))) << "cut where the hole is";
+    EXPECT_FALSE(Near(At(*open, {-3.0f, 0.01f, 2.0f}), Color(0, 0, 1, 1))) << "drawn beside it";
+
+    // The same strip far beyond the haze's end takes the haze's colour.
+    light.SetFog(Color(1, 0, 1, 1), 1.0f, 2.0f);
+    const auto hazy = Shoot();
+    EXPECT_TRUE(Near(At(*hazy, {-3.0f, 0.01f, 2.0f}), Color(1, 0, 1, 1)));
 }
 
 TEST_F(RenderWindowTest, BackFacesAreCulled) {

@@ -5,9 +5,12 @@
 
 #include <climits>
 #include <random>
+#include <stdexcept>
 
 #include "host/core/log.h"
+#include "host/store/store_transaction.h"
 #include "host/store/temp_dir.h"
+#include "support/io_point_vfs.h"
 
 namespace host {
 namespace {
@@ -117,6 +120,68 @@ TEST_F(SqliteStoreTest, EachWriteIsCommittedAtOnce) {
     RawDatabase tool(File());
     EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "30");
     EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'NEXT_REWARD'"), "2024-05-02 08:00:00");
+}
+
+TEST_F(SqliteStoreTest, ATransactionsWritesReachTheFileTogetherOrNotAtAll) {
+    auto store = SqliteStore::Open(dir_.Path());
+    store->SetInt("Coins", 100);
+    RawDatabase tool(File());
+    {
+        StoreTransaction completion(*store);
+        store->SetInt("level", 1);
+        {
+            StoreTransaction inner(*store);  // nested: commits with the outer one
+            store->SetInt("Coins", 200);
+            inner.Commit();
+        }
+        EXPECT_EQ(store->GetInt("Coins"), 200) << "the transaction reads its own writes";
+        EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "100");
+        EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'level'"), "<none>");
+        completion.Commit();
+    }
+    EXPECT_EQ(
+        tool.Text("SELECT group_concat(kv) FROM (SELECT key || '=' || value AS kv FROM prefs ORDER BY key)"),
+        "Coins=200,level=1");
+
+    // A failure on the way (the scope ends without Commit, here in the inner one) drops everything.
+    try {
+        StoreTransaction outer(*store);
+        store->SetInt("level", 2);
+        {
+            StoreTransaction inner(*store);
+            store->SetInt("Coins", 300);
+            throw std::runtime_error("reward failed");
+        }
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store->GetInt("level"), 1);
+    EXPECT_EQ(store->GetInt("Coins"), 200);
+    store->SetInt("Coins", 250);  // back to committing each write at once
+    EXPECT_EQ(tool.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "250");
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+// Synchronous FULL: every commit syncs the log before it returns, so a power cut keeps it.
+TEST_F(SqliteStoreTest, EveryCommitIsSyncedToTheLogBeforeItReturns) {
+    int logSyncs = 0;
+    test_support::IoPointVfs::Install([&](test_support::IoKind kind, const std::string& file) {
+        if (kind == test_support::IoKind::Sync && file.ends_with("-wal")) ++logSyncs;
+    });
+    auto store = SqliteStore::Open(dir_.Path());
+    logSyncs = 0;
+    store->SetInt("Coins", 1);
+    EXPECT_GE(logSyncs, 1) << "a single write";
+    logSyncs = 0;
+    {
+        StoreTransaction completion(*store);
+        store->SetInt("level", 1);
+        store->SetInt("Coins", 101);
+        EXPECT_EQ(logSyncs, 0) << "nothing reaches the log before the commit";
+        completion.Commit();
+    }
+    EXPECT_GE(logSyncs, 1) << "a transaction";
+    store.reset();
+    test_support::IoPointVfs::Uninstall();
 }
 
 TEST_F(SqliteStoreTest, SchemaAndValueKindsAreWhatToolsExpect) {
@@ -236,6 +301,73 @@ TEST_F(SqliteStoreTest, DatabaseFailingItsIntegrityCheckIsKeptAsideWithItsLog) {
     EXPECT_FALSE(store->HasKey("Coins"));
     store->SetInt("Coins", 5);
     EXPECT_EQ(store->GetInt("Coins"), 5);
+}
+
+// The first line of a check pragma run on `bytes` as a database ("ok" when it finds nothing).
+std::string Check(const fs::path& scratch, const std::string& bytes, const char* pragma) {
+    WriteFile(scratch, bytes);
+    RawDatabase tool(scratch);
+    return tool.Text(std::string("PRAGMA ") + pragma);
+}
+
+TEST_F(SqliteStoreTest, DamageOnlyTheFullCheckSeesIsKeptAsideByteForByte) {
+    // A checkpointed save file with a few keys, as the game leaves it at exit.
+    TempDir source;
+    {
+        auto writer = SqliteStore::Open(source.Path());
+        writer->SetInt("level", 7);
+        writer->SetInt("Coins", 700);
+        writer->SetString("5LvlObstacles", "0,10,6");
+        writer->SetString("6LvlObstacles", "10,3,5,14,12,11");
+    }
+    const std::string good = ReadFile(source.Path() / "save.db");
+    const fs::path scratch = source.Path() / "scratch.db";
+
+    // A byte of the last (key index) page whose flip the quick check does not notice.
+    std::string flipped;
+    for (std::size_t at = good.size() - 1; at >= good.size() - 4096 && flipped.empty(); --at) {
+        std::string candidate = good;
+        candidate[at] = static_cast<char>(candidate[at] ^ 0x01);
+        if (Check(scratch, candidate, "quick_check") == "ok" &&
+            Check(scratch, candidate, "integrity_check") != "ok") {
+            flipped = candidate;
+        }
+    }
+    ASSERT_FALSE(flipped.empty());
+
+    // A file with the rollback journal (a tool made it) whose prefs table has another shape.
+    fs::path foreign = source.Path() / "foreign.db";
+    {
+        RawDatabase tool(foreign);
+        tool.Exec(
+            "PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key TEXT, value INTEGER);"
+            "INSERT INTO prefs VALUES ('Coins', 5)");
+    }
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"truncated by three bytes", good.substr(0, good.size() - 3)},
+        {"a flipped byte in a data page", flipped},
+        {"a prefs table of another shape", ReadFile(foreign)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteFile(dir.Path() / "save.db", c.bytes);
+        Log::Clear();
+        auto store = SqliteStore::Open(dir.Path());
+        const auto copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadFile(copies[0]) == c.bytes) << "the copy differs from the file as found";
+        EXPECT_EQ(Log::Count(LogLevel::Error, "is damaged"), 1);
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_FALSE(store->HasKey("Coins"));
+        store->SetInt("Coins", 1);
+        EXPECT_EQ(store->GetInt("Coins"), 1);
+    }
+    EXPECT_EQ(Check(scratch, cases[0].bytes, "quick_check"), "ok") << "a truncation only the full check sees";
 }
 
 TEST_F(SqliteStoreTest, UnopenableFileLeavesAWorkingInMemoryStore) {

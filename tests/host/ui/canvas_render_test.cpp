@@ -2,12 +2,15 @@
 // window sizes the game runs at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/core/resources.h"
 #include "host/render/gl_context_fixture.h"
 #include "host/render/gl_render_backend.h"
 #include "host/render/renderer.h"
@@ -49,6 +52,32 @@ class CanvasRenderTest : public ::testing::TestWithParam<WindowSize> {
         renderer_.reset();
         backend_.reset();
         if (opened_) window_.Close();
+        if (!assets_.empty()) {
+            host::Resources::SetRoot(QUARRO_ASSET_DIR);
+            host::Textures::ClearCache();
+            std::filesystem::remove_all(assets_);
+        }
+    }
+
+    // An asset folder of the test's own with "button.png" (white, 64 × 64, corners rounded at 24
+    // pixels) and "coin.png" (a white disc of 64 pixels).
+    void UsePictures() {
+        assets_ = std::filesystem::temp_directory_path() / ("quarro_ui_gl_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(assets_);
+        for (const auto& [name, radius] : {std::pair{"button.png", 24.0f}, std::pair{"coin.png", 32.0f}}) {
+            host::Texture face(64, 64, Color(1, 1, 1, 0));
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const float cx = std::clamp(x + 0.5f, radius, 64 - radius);
+                    const float cy = std::clamp(y + 0.5f, radius, 64 - radius);
+                    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                    face.SetPixel(x, y, Color(1, 1, 1, std::clamp(radius + 0.5f - d, 0.0f, 1.0f)));
+                }
+            }
+            ASSERT_TRUE(host::SavePng(face, assets_ / name));
+        }
+        host::Textures::ClearCache();
+        host::Resources::SetRoot(assets_);
     }
 
     // A rectangle at (x, y, w, h) from the canvas's lower-left corner, in canvas units.
@@ -104,6 +133,7 @@ class CanvasRenderTest : public ::testing::TestWithParam<WindowSize> {
     std::unique_ptr<host::Renderer> renderer_;
     std::unique_ptr<host::CanvasRenderer> ui_;
     host::GameObject* canvas_ = nullptr;
+    std::filesystem::path assets_;
 };
 
 bool Near(Color a, Color b, float tolerance = 0.06f) {
@@ -141,6 +171,94 @@ TEST_P(CanvasRenderTest, LabelsAndAFilledBarShowWhereTheCanvasPlacesThem) {
     EXPECT_GT(BrightPixels(*picture, 90, 700, 600, 500), 100) << "wrapped text";
     EXPECT_EQ(BrightPixels(*picture, 700, 700, 300, 500), 0) << "wrapped inside its width";
     EXPECT_EQ(renderer_->LastFrame().drawCalls, 1) << "glyphs and rectangles share the atlas";
+}
+
+TEST_P(CanvasRenderTest, GlyphsAddedLaterShowOnTheirFirstFrame) {
+    auto& text = Box("Label", 40, 900, 1000, 120).AddComponent<host::Text>();
+    text.SetFontSize(90);
+    text.SetText("AB");
+    const auto before = Shoot("glyphs_added_before");
+    EXPECT_EQ(BrightPixels(*before, 540, 900, 500, 120), 0);
+    // New glyphs go into rows of the atlas that were sent empty before.
+    text.SetText("AB WXYZ 789");
+    const auto after = Shoot("glyphs_added_after");
+    EXPECT_GT(BrightPixels(*after, 540, 900, 500, 120), 300);
+}
+
+TEST_P(CanvasRenderTest, SlicedButtonsKeepTheirRoundCornersAtAnySize) {
+    UsePictures();
+    Box("Backdrop", 0, 0, 1080, 1920).AddComponent<host::Image>().SetColor(Color(0, 0, 0, 1));
+    const Color blue{0.2f, 0.5f, 1.0f, 1.0f};
+    struct Button {
+        float x, y, w, h;
+    };
+    const Button buttons[] = {{90, 1400, 900, 240}, {90, 1000, 300, 120}, {500, 1000, 120, 300}};
+    for (const Button& b : buttons) {
+        auto& image = Box("Button", b.x, b.y, b.w, b.h).AddComponent<host::Image>();
+        image.SetSprite("button.png");
+        image.SetColor(blue);
+        image.SetBorder(host::Vec4(24.0f));
+    }
+    auto& label = Box("Label", 90, 1400, 900, 240).AddComponent<host::Text>();
+    label.SetText("CONTINUE");
+    label.SetFontSize(90);
+    label.SetAlignment(host::TextAlignment::MiddleCenter);
+    const auto picture = Shoot("sliced_buttons");
+
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.w);
+        EXPECT_TRUE(Near(At(*picture, b.x + 1, b.y + 1), Color(0, 0, 0, 1))) << "outside the rounded corner";
+        EXPECT_TRUE(Near(At(*picture, b.x + b.w - 2, b.y + b.h - 2), Color(0, 0, 0, 1)));
+        EXPECT_TRUE(Near(At(*picture, b.x + 24, b.y + 24), blue)) << "inside it";
+        EXPECT_TRUE(Near(At(*picture, b.x + 3, b.y + b.h / 2), blue)) << "the straight edge";
+        EXPECT_TRUE(Near(At(*picture, b.x + b.w / 2, b.y + 3), blue));
+    }
+    EXPECT_GT(BrightPixels(*picture, 90, 1400, 900, 240), 500) << "the label over the button";
+}
+
+TEST_P(CanvasRenderTest, AResultScreenDimsABrightSceneAndItsLabelsRead) {
+    UsePictures();
+    const Color sky{0.75f, 0.9f, 1.0f, 1.0f};
+    Box("Scene", 0, 0, 1080, 1920).AddComponent<host::Image>().SetColor(sky);
+    Box("Dim", 0, 0, 1080, 1920).AddComponent<host::Image>().SetColor(Color(0, 0, 0, 0.5f));
+    auto label = [&](const char* name, float y, float h, const char* text, int size) -> host::RichText& {
+        auto& t = Box(name, 40, y, 1000, h).AddComponent<host::RichText>();
+        t.SetText(text);
+        t.SetFontSize(size);
+        t.SetAlignment(host::TextAlignment::MiddleCenter);
+        t.SetShadowColor(Color(0, 0, 0, 0.45f));
+        return t;
+    };
+    label("Title", 1500, 200, "<b>LEVEL 12</b>", 120);
+    label("Passed", 1350, 140, "<color=#7CFF6B><b>PASSED!</b></color>", 80);
+    auto& coins = label("Coins", 1100, 140, "<b>+100</b>", 90);
+    coins.GetRectTransform()->SetSizeDelta({300, 140});
+    coins.GetRectTransform()->SetAnchoredPosition({460, 1100});
+    auto& coin = Box("Coin", 360, 1120, 100, 100).AddComponent<host::Image>();
+    coin.SetSprite("coin.png");
+    coin.SetColor(Color(1.0f, 0.8f, 0.2f, 1.0f));
+    label("Prompt", 300, 120, "Tap to continue", 56);
+    label("Small", 200, 80, "Toca para continuar · Toque para continuar", 36);
+    auto& button = Box("Share", 340, 700, 400, 160).AddComponent<host::Image>();
+    button.SetSprite("button.png");
+    button.SetColor(Color(0.25f, 0.6f, 1.0f, 1.0f));
+    button.SetBorder(host::Vec4(24.0f));
+    auto& share = Box("ShareLabel", 340, 700, 400, 160).AddComponent<host::Text>();
+    share.SetText("SHARE");
+    share.SetFontSize(64);
+    share.SetAlignment(host::TextAlignment::MiddleCenter);
+
+    const auto picture = Shoot("result_screen");
+    const Color dimmed = At(*picture, 20, 20);
+    EXPECT_TRUE(Near(dimmed, sky * 0.5f)) << "the scene shows dimmed to half";
+    for (const auto& [y, h] :
+         {std::pair{1500.0f, 200.0f}, std::pair{300.0f, 120.0f}, std::pair{200.0f, 80.0f}}) {
+        EXPECT_GT(BrightPixels(*picture, 40, y, 1000, h, 0.9f), 40) << "white text at y " << y;
+    }
+    const Color gold = At(*picture, 410, 1170);
+    EXPECT_GT(gold.r, 0.9f);
+    EXPECT_LT(gold.b, 0.3f) << "the coin icon beside its line";
+    EXPECT_EQ(renderer_->LastFrame().drawCalls, 1) << "text, pictures and plain rectangles in one call";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CanvasRenderTest,

@@ -46,10 +46,11 @@ TEST_F(UiComponentsTest, AuthoredFieldsAreRead) {
           {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
            "anchoredPosition": [0, -10], "sizeDelta": [0, 100]},
           {"type": "Image", "color": [1, 0, 0, 0.5], "sprite": "ui/bar.png", "fillAmount": 0.25,
-           "raycastTarget": false, "preserveAspect": true}]},
+           "raycastTarget": false, "preserveAspect": true, "border": [8, 4, 8, 4]}]},
         {"name": "title", "components": [
           {"type": "RectTransform"},
-          {"type": "Text", "text": "Level 1", "fontSize": 51, "color": [0, 0, 0.5, 1], "alignment": "UpperRight"},
+          {"type": "Text", "text": "Level 1", "fontSize": 51, "color": [0, 0, 0.5, 1], "alignment": "UpperRight",
+           "wrap": false, "shadowColor": [0, 0, 0, 0.5], "shadowOffset": [2, -5]},
           {"type": "RichText", "text": "<b>x</b>"}]},
         {"name": "sound", "components": [{"type": "Toggle", "isOn": false, "graphic": {"ref": "check"}}],
          "children": [{"name": "check", "id": "check", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
@@ -75,12 +76,21 @@ TEST_F(UiComponentsTest, AuthoredFieldsAreRead) {
     EXPECT_EQ(image->FillAmount(), 0.25f);
     EXPECT_FALSE(image->RaycastTarget());
     EXPECT_TRUE(image->PreserveAspect());
+    EXPECT_EQ(image->Border(), host::Vec4(8, 4, 8, 4));
+    EXPECT_TRUE(image->Sliced());
 
     const auto* text = engine.Find("title")->GetComponent<host::Text>();
     EXPECT_EQ(text->GetText(), "Level 1");
     EXPECT_EQ(text->FontSize(), 51);
     EXPECT_EQ(text->GetColor(), host::Color(0, 0, 0.5f, 1));
     EXPECT_EQ(text->Alignment(), host::TextAlignment::UpperRight);
+    EXPECT_FALSE(text->Wrap());
+    EXPECT_EQ(text->ShadowColor(), host::Color(0, 0, 0, 0.5f));
+    EXPECT_EQ(text->ShadowOffset(), Vec2(2, -5));
+    EXPECT_TRUE(text->HasShadow());
+    const auto* rich = engine.Find("title")->GetComponent<host::RichText>();
+    EXPECT_TRUE(rich->Wrap()) << "wrapping by default";
+    EXPECT_FALSE(rich->HasShadow()) << "no shadow by default";
     EXPECT_EQ(engine.Find("title")->GetComponent<host::RichText>()->Runs().at(0).bold, true);
 
     const auto* toggle = engine.Find("sound")->GetComponent<host::Toggle>();
@@ -109,6 +119,8 @@ TEST_F(UiComponentsTest, AuthoringMistakesNameTheField) {
          "screen.json: components[0].value: expected an index into options"},
         {{{"type", "RectTransform"}, {"anchorMin", {0}}}, "components[0].anchorMin"},
         {{{"type", "Canvas"}, {"sortorder", 1}}, "components[0].sortorder: unknown field"},
+        {{{"type", "Image"}, {"border", {4, -1, 4, 4}}},
+         "components[0].border: expected four sizes of 0 or more"},
     };
     for (const Case& c : cases) {
         const std::string error = BuildError(c.component);

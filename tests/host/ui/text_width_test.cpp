@@ -4,6 +4,7 @@
 
 #include "host/ui/font_locator.h"
 #include "host/ui/font_metrics.h"
+#include "host/ui/rect_transform.h"
 #include "host/ui/rich_text.h"
 #include "host/ui/text.h"
 #include "ui_fixture.h"
@@ -66,6 +67,35 @@ TEST_F(TextWidthTest, RunsAreMeasuredWithTheirOwnSizeAndWeight) {
     host::FontMetrics::Use(&metrics);
     EXPECT_EQ(RichWidth("a<size=20>bb</size><b>c</b>", 10), 10.0f + 40.0f + 20.0f);
     EXPECT_EQ(RichWidth("ab<size=20>\ncd</size>e", 10), 50.0f) << "lines split inside a run";
+    host::FontMetrics::Use(nullptr);
+}
+
+TEST_F(TextWidthTest, ABoldTextSetsEveryRunInTheBoldFace) {
+    ByteMetrics metrics;
+    host::FontMetrics::Use(&metrics);
+    auto& text = MakeText<host::RichText>("a<b>b</b><size=20>c</size>", 10);
+    EXPECT_EQ(text.PreferredWidth(), 10.0f + 20.0f + 20.0f);
+    text.SetBold(true);
+    EXPECT_EQ(text.PreferredWidth(), 20.0f + 20.0f + 40.0f) << "the runs are made again for the new face";
+    for (const host::TextRun& run : text.Runs()) EXPECT_TRUE(run.bold) << run.text;
+    host::FontMetrics::Use(nullptr);
+}
+
+TEST_F(TextWidthTest, BestFitShrinksATextTooWideForItsRectangle) {
+    ByteMetrics metrics;
+    host::FontMetrics::Use(&metrics);
+    auto& text = MakeText("abcd", 20);  // 80 units wide
+    auto& rect = text.Object().AddComponent<host::RectTransform>();
+    rect.SetSizeDelta({50, 40});
+    EXPECT_EQ(text.DrawnFontSize(), 20) << "only with best fit";
+    text.SetBestFit(true);
+    EXPECT_EQ(text.DrawnFontSize(), 12);
+    rect.SetSizeDelta({100, 40});
+    EXPECT_EQ(text.DrawnFontSize(), 20) << "never larger than the font size";
+    text.SetText("abcdefghij");  // 200 units
+    EXPECT_EQ(text.DrawnFontSize(), 10);
+    rect.SetSizeDelta({1, 40});
+    EXPECT_EQ(text.DrawnFontSize(), host::TextGraphic::MinFittedSize);
     host::FontMetrics::Use(nullptr);
 }
 

@@ -1,0 +1,31 @@
+// One game process per data folder: an exclusive lock on a file in the folder, held while the object
+// lives. Two processes writing one save file would each overwrite the other's balance.
+#pragma once
+
+#include <filesystem>
+
+namespace host {
+
+class DataDirLock {
+  public:
+    static constexpr const char* kFileName = "quarro.lock";
+
+    enum class State {
+        Held,         // this process has the folder
+        Busy,         // another process has it
+        Unavailable,  // the lock file cannot be made (a read-only folder): not locked, logged
+    };
+
+    explicit DataDirLock(const std::filesystem::path& dataDir);
+    ~DataDirLock();
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+
+    State GetState() const { return state_; }
+
+  private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+};
+
+}  // namespace host

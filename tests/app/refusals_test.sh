@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The executable refuses bad input with exit 2 and a message naming the problem, and a data folder
+# another game process holds with exit 1. Usage: refusals_test.sh <quarro>
+set -u
+quarro=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect <code> <text in stderr> <quarro arguments...>
+expect() {
+    local code=$1 text=$2
+    shift 2
+    local err
+    err=$("$quarro" "$@" 2>&1 >/dev/null)
+    local got=$?
+    if [ "$got" -ne "$code" ] || [[ "$err" != *"$text"* ]]; then
+        echo "FAIL: quarro $* -> exit $got (want $code), stderr: $err (want: $text)"
+        failures=$((failures + 1))
+    fi
+}
+
+mkdir -p "$work/data" "$work/folder"
+printf '0 down 270 800\n5 drag nan 3\n' >"$work/nan.txt"
+
+expect 2 "--data-dir needs a folder" --headless --frames 1 --data-dir ""
+expect 2 "is a folder, not an input script" --headless --frames 1 --data-dir "$work/data" --input "$work/folder"
+expect 2 "nan.txt:2: coordinates must be finite" --headless --frames 1 --data-dir "$work/data" --input "$work/nan.txt"
+expect 0 "" --headless --frames 1 --data-dir "$work/data"
+# flock(1) holds the folder's lock as another game process would.
+flock "$work/data/quarro.lock" "$quarro" --headless --frames 1 --data-dir "$work/data" >"$work/held.out" 2>&1
+held=$?
+if [ "$held" -ne 1 ] || ! grep -q "another quarro is already running on the data folder $work/data" "$work/held.out"; then
+    echo "FAIL: a held data folder -> exit $held: $(cat "$work/held.out")"
+    failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] && echo "refusals: all cases passed"
+exit "$failures"
