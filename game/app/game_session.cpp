@@ -15,6 +15,7 @@
 #include "host/render/null_render_backend.h"
 #include "host/store/prefs.h"
 #include "host/store/sqlite_store.h"
+#include "host/store/write_behind_store.h"
 #include "host/tween/tweens.h"
 
 namespace Quarro {
@@ -49,7 +50,7 @@ class GameSession::Services {
 };
 
 GameSession::GameSession(const SessionOptions& options)
-    : store_(host::SqliteStore::Open(options.dataDir)),
+    : store_(std::make_unique<host::WriteBehindStore>(host::SqliteStore::Open(options.dataDir))),
       services_(std::make_unique<Services>(options, *store_)),
       events_(engine_),
       physics_(engine_) {
