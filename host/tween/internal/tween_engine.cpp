@@ -138,6 +138,7 @@ void TweenEngine::PushRoot(NodeRef ref) {
 }
 
 void TweenEngine::CompactRoots() {
+    rootsStale_ = false;
     std::erase_if(roots_, [this](const RootEntry& entry) {
         const NodeState& node = Node(entry.ref);
         return !node.alive || node.generation != entry.generation || node.Nested();
@@ -207,6 +208,7 @@ void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
     parent.children.push_back({kind, child.index, parent.timing.duration, length, {}});
     parent.timing.duration += length;
     node.parent = sequence;
+    rootsStale_ = true;
     node.paused = false;
 }
 
@@ -250,10 +252,16 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
         const NodeState& node = Node(entry.ref);
         if (!node.alive || node.generation != entry.generation || node.Nested()) continue;
         if (node.paused || node.complete) continue;
-        Advance(entry.ref, node.ignoreTimeScale ? unscaled : scaled);
+        const double delta = node.ignoreTimeScale ? unscaled : scaled;
+        if (entry.ref.kind == PlayableKind::Tween) {
+            AdvanceTween(entry.ref.index, delta);
+        } else {
+            Advance(entry.ref, delta);
+        }
     }
     updating_ = false;
-    CompactRoots();
+    // Only deaths and nesting leave stale entries: a frame without either walks the list once.
+    if (rootsStale_) CompactRoots();
 }
 
 void TweenEngine::PrepareRoot(NodeState& node) {
@@ -269,6 +277,30 @@ void TweenEngine::Advance(NodeRef ref, double delta) {
     PrepareRoot(node);
     GoTo(ref, std::max(node.timing.elapsed, 0.0) + delta, false);
     if (node.alive && node.complete && node.autoKill) KillNow(ref);
+}
+
+void TweenEngine::AdvanceTween(std::uint32_t index, double delta) {
+    // Advance and GoTo for a top-level tween, in one function without the dispatch on the kind of
+    // player: most players are lone tweens, and this runs for each of them every frame.
+    TweenRecord& tween = Tween(index);
+    const NodeRef ref{PlayableKind::Tween, index};
+    PrepareRoot(tween);
+    const double elapsed = std::max(tween.timing.elapsed, 0.0) + delta;
+    if (TargetGone(tween)) {
+        KillNow(ref);
+        return;
+    }
+    const bool wasComplete = tween.complete;
+    if (!tween.captured) {
+        Capture(index);
+        if (!tween.alive) return;
+    }
+    tween.timing.elapsed = elapsed;
+    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+    if (!tween.alive) return;
+    tween.complete = tween.timing.Finished();
+    if (tween.complete && !wasComplete && tween.onComplete) Call(ref, [&tween] { tween.onComplete(); });
+    if (tween.alive && tween.complete && tween.autoKill) KillNow(ref);
 }
 
 void TweenEngine::Finish(NodeRef ref) {
@@ -315,6 +347,7 @@ void TweenEngine::KillNow(NodeRef ref) {
     if (!node.alive) return;
     node.alive = false;
     node.completing = false;
+    rootsStale_ = true;
     BumpGeneration(node);
     --(ref.kind == PlayableKind::Tween ? aliveTweens_ : aliveSequences_);
     graveyard_.push_back(ref);
