@@ -279,30 +279,6 @@ void TweenEngine::Advance(NodeRef ref, double delta) {
     if (node.alive && node.complete && node.autoKill) KillNow(ref);
 }
 
-void TweenEngine::AdvanceTween(std::uint32_t index, double delta) {
-    // Advance and GoTo for a top-level tween, in one function without the dispatch on the kind of
-    // player: most players are lone tweens, and this runs for each of them every frame.
-    TweenRecord& tween = Tween(index);
-    const NodeRef ref{PlayableKind::Tween, index};
-    PrepareRoot(tween);
-    const double elapsed = std::max(tween.timing.elapsed, 0.0) + delta;
-    if (TargetGone(tween)) {
-        KillNow(ref);
-        return;
-    }
-    const bool wasComplete = tween.complete;
-    if (!tween.captured) {
-        Capture(index);
-        if (!tween.alive) return;
-    }
-    tween.timing.elapsed = elapsed;
-    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
-    if (!tween.alive) return;
-    tween.complete = tween.timing.Finished();
-    if (tween.complete && !wasComplete && tween.onComplete) Call(ref, [&tween] { tween.onComplete(); });
-    if (tween.alive && tween.complete && tween.autoKill) KillNow(ref);
-}
-
 void TweenEngine::Finish(NodeRef ref) {
     NodeState& node = Node(ref);
     node.completing = true;
