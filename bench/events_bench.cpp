@@ -1,8 +1,11 @@
-// Cost of calling an event with 1, 10 and 100 subscribers, and heap allocations per call (goal 0).
+// Cost of calling an event with 1, 10 and 100 subscribers, and heap allocations per call (goal 0), with
+// the anchor in the same process: a plain vector of std::function called in a loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "framework/events/event.h"
@@ -41,6 +44,18 @@ void BM_Call(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Call)->Arg(1)->Arg(10)->Arg(100);
+
+// The anchor for BM_Call.
+void BM_CallPlainFunctionVector(benchmark::State& state) {
+    std::deque<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    std::vector<std::function<void()>> callbacks;
+    for (auto& s : subscribers) callbacks.emplace_back([&s] { s.OnEvent(); });
+    for (auto _ : state) {
+        for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) (*it)();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CallPlainFunctionVector)->Arg(1)->Arg(10)->Arg(100);
 
 void BM_CallInt(benchmark::State& state) {
     Event<int> event{"BenchInt"};
