@@ -1,8 +1,11 @@
-// Cost of calling an event with 1, 10 and 100 subscribers, and heap allocations per call (goal 0).
+// Cost of calling an event with 1, 10 and 100 subscribers, and heap allocations per call (goal 0), with
+// the anchor in the same process: a plain vector of std::function called in a loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "framework/events/event.h"
@@ -42,6 +45,18 @@ void BM_Call(benchmark::State& state) {
 }
 BENCHMARK(BM_Call)->Arg(1)->Arg(10)->Arg(100);
 
+// The anchor for BM_Call.
+void BM_CallPlainFunctionVector(benchmark::State& state) {
+    std::deque<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    std::vector<std::function<void()>> callbacks;
+    for (auto& s : subscribers) callbacks.emplace_back([&s] { s.OnEvent(); });
+    for (auto _ : state) {
+        for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) (*it)();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CallPlainFunctionVector)->Arg(1)->Arg(10)->Arg(100);
+
 void BM_CallInt(benchmark::State& state) {
     Event<int> event{"BenchInt"};
     std::deque<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
@@ -70,7 +85,7 @@ void BM_SubscribeAndSelfRemoveInCall(benchmark::State& state) {
     ReportAllocations(state, allocations);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_SubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // Frame cost of the game headless (game and physics, null renderer) on the densest authored level, as
 // the autoplay bot plays it: one warm-up attempt, then measured attempts of the same level. Reports the
-// median and 99th-percentile cost of a frame, heap allocations per frame (frames that create no obstacle
-// group apart from those that do) and how much the pools grew after the warm-up. The bot's own work is
-// not counted.
+// median and 99th-percentile cost of a frame, the frame that completes the level (and stores it), heap
+// allocations per frame (frames that create no obstacle group apart from those that do) and how much
+// the pools grew after the warm-up. The bot's own work is not counted.
 //
 //   build/release/bench/game_bench
 #include <benchmark/benchmark.h>
@@ -79,6 +79,7 @@ class BotGame {
         double ms;
         std::uint64_t allocations;
         bool createsGroup;  // a group was created in this frame, or is placing its obstacles
+        bool completes;     // the level was completed in this frame (its progress is stored)
     };
 
     // One attempt at `level` from the start screen to the finish line (or `maxFrames`).
@@ -100,7 +101,7 @@ class BotGame {
             sinceGroup = generator_->generationIndex != groupsBefore ? 0 : sinceGroup + 1;
             if (frames)
                 frames->push_back({std::chrono::duration<double, std::milli>(end - start).count(), allocated,
-                                   sinceGroup <= 2});
+                                   sinceGroup <= 2, counters_.LevelsCompleted() != completed});
         }
     }
 
@@ -131,10 +132,11 @@ void PlayAndReport(benchmark::State& state, BotGame& game, int level, const std:
         state.SetIterationTime(seconds);
     }
 
-    std::vector<double> ms;
+    std::vector<double> ms, completing;
     std::vector<std::uint64_t> quiet, group;
     for (const BotGame::Frame& f : frames) {
         ms.push_back(f.ms);
+        if (f.completes) completing.push_back(f.ms);
         (f.createsGroup ? group : quiet).push_back(f.allocations);
     }
     auto mean = [](const std::vector<std::uint64_t>& v) {
@@ -152,6 +154,9 @@ void PlayAndReport(benchmark::State& state, BotGame& game, int level, const std:
     state.counters["medianFrameMs"] = Percentile(ms, 0.5);
     state.counters["p99FrameMs"] = Percentile(ms, 0.99);
     state.counters["maxFrameMs"] = *std::max_element(ms.begin(), ms.end());
+    // The frame that stores the level's completion, against a steady (median) frame.
+    state.counters["completionFrameMs"] = Percentile(completing, 1.0);
+    state.counters["completionPerMedian"] = Percentile(completing, 1.0) / Percentile(ms, 0.5);
     state.counters["allocsPerQuietFrame"] = mean(quiet);
     state.counters["maxAllocsQuietFrame"] = quiet.empty() ? 0.0 : static_cast<double>(Percentile(quiet, 1.0));
     state.counters["quietFramesAllocating"] =

@@ -1,7 +1,11 @@
-// Tween library cost per frame: 500 tweens playing inside 100 looping sequences, and building sequences.
+// Tween library cost per frame: 500 tweens playing inside 100 looping sequences, building sequences,
+// and N top-level looping tweens against the anchor: a plain loop over structs that eases the same
+// values with the same ease function (run in the same process, so the ratio holds on any machine).
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "host/tween/tweens.h"
@@ -85,6 +89,71 @@ void BM_BuildAndCompleteSequence(benchmark::State& state) {
     host::Tweens::Reset();
 }
 BENCHMARK(BM_BuildAndCompleteSequence)->Unit(benchmark::kMicrosecond);
+
+// N looping float tweens, each writing its own value through a setter, one update per frame.
+std::vector<float> g_targets;
+
+void BM_UpdateTopLevelTweens(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    host::Tweens::Reset();
+    host::Tweens::SetCapacity(count, 1);
+    g_targets.assign(count, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        float* value = &g_targets[i];
+        host::Tweens::Float([value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
+                            0.5f + 0.001f * static_cast<float>(i % 97))
+            .SetEase(kEases[i % kEases.size()])
+            .SetLoops(host::kEndlessLoops, host::LoopType::Yoyo);
+    }
+    for (int frame = 0; frame < 4; ++frame) host::Tweens::Update(kFrame, kFrame);
+    const testing_support::AllocationScope allocations;
+    for (auto _ : state) {
+        host::Tweens::Update(kFrame, kFrame);
+        benchmark::DoNotOptimize(g_targets.data());
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    host::Tweens::Reset();
+}
+BENCHMARK(BM_UpdateTopLevelTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same values eased the same way by a plain loop, yoyo included.
+struct PlainTween {
+    float* target;
+    float start;
+    float end;
+    double elapsed;
+    double duration;
+    host::Ease ease;
+};
+
+void BM_UpdatePlainStructLoop(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    g_targets.assign(count, 0.0f);
+    std::vector<PlainTween> tweens;
+    for (std::size_t i = 0; i < count; ++i) {
+        tweens.push_back({&g_targets[i], 0.0f, 1.0f, 0.0, 0.5 + 0.001 * static_cast<double>(i % 97),
+                          kEases[i % kEases.size()]});
+    }
+    for (auto _ : state) {
+        for (PlainTween& t : tweens) {
+            t.elapsed += kFrame;
+            const double cycle = std::floor(t.elapsed / t.duration);
+            double fraction = (t.elapsed - cycle * t.duration) / t.duration;
+            if (static_cast<std::int64_t>(cycle) % 2 == 1) fraction = 1.0 - fraction;
+            const float eased = host::EvaluateEase(t.ease, static_cast<float>(fraction));
+            *t.target = t.start + (t.end - t.start) * eased;
+        }
+        benchmark::DoNotOptimize(g_targets.data());
+    }
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdatePlainStructLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

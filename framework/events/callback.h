@@ -3,6 +3,8 @@
 
 #include <cassert>
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 
@@ -52,6 +54,14 @@ class Callback {
     constexpr explicit operator bool() const { return invoke_ != nullptr; }
 
     friend constexpr bool operator==(const Callback&, const Callback&) = default;
+
+    // Mixes the target and the operation, for tables of callbacks.
+    std::size_t Hash() const {
+        const auto target = reinterpret_cast<std::uintptr_t>(target_);
+        const auto invoke = reinterpret_cast<std::uintptr_t>(invoke_);
+        const std::uint64_t h = (target * 0x9E3779B97F4A7C15ull) ^ (invoke * 0xC2B2AE3D27D4EB4Full);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
 
   private:
     using Invoker = void (*)(void* target, const Ts&... payload);

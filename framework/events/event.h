@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "framework/events/callback.h"
 #include "framework/events/i_event.h"
+#include "framework/events/subscriber_index.h"
 #include "framework/events/trace_payload.h"
 
 namespace Tessel {
@@ -15,12 +17,12 @@ namespace Tessel {
 // Event<> has no payload; Event<int>, Event<T1, T2>, Event<T1, T2, T3> pass their values to every
 // subscriber of one call.
 //
-// Removal during a call: the list never shrinks while a call of this event is running (at any
-// nesting depth). A removed callback's slot is emptied in place and skipped, and the empty slots are
-// erased when the outermost call ends, normally or by a failure. So a call runs exactly the
-// callbacks that were subscribed when it began and are still subscribed when their turn comes, each
-// once, newest first; callbacks added during the call land past its starting point and wait for the
-// next call.
+// Removal: a removed callback's slot is emptied in place and skipped; the list never shrinks while a
+// call of this event is running (at any nesting depth). The empty slots are erased when the outermost
+// call ends, normally or by a failure, and outside calls once they are as many as the others. So a call runs
+// exactly the callbacks that were subscribed when it began and are still subscribed when their turn comes,
+// each once, newest first; callbacks added during the call land past its starting point and wait for the next
+// call.
 template <typename... Ts>
 class Event final : public IEvent {
   public:
@@ -33,7 +35,13 @@ class Event final : public IEvent {
     Event& operator+(const Callback& callback) {
         assert(callback && "subscribe a bound callback (Callback::Of or Bind), not an empty one");
         if (!callback) return *this;
-        DoubleSubscriptionCheck(callback);
+        const auto slot = static_cast<std::uint32_t>(subscribers_.size());
+        if (auto* entry = index_.Find(callback)) {
+            ThrowSubscribeException();
+            ++entry->count;
+        } else {
+            index_.Insert(callback, slot);
+        }
         subscribers_.push_back(callback);
         return *this;
     }
@@ -41,14 +49,19 @@ class Event final : public IEvent {
     // Unsubscribe the oldest equal callback; one that is not subscribed is ignored.
     Event& operator-(const Callback& callback) {
         if (!callback) return *this;
-        const auto found = std::find(subscribers_.begin(), subscribers_.end(), callback);
-        if (found == subscribers_.end()) return *this;
-        if (callDepth_ > 0) {
-            *found = Callback();
-            hasEmptySlots_ = true;
+        auto* entry = index_.Find(callback);
+        if (!entry) return *this;
+        const std::uint32_t slot = entry->oldest;
+        subscribers_[slot] = Callback();
+        ++emptySlots_;
+        if (--entry->count == 0) {
+            index_.Erase(*entry);
         } else {
-            subscribers_.erase(found);
+            // A duplicate: its next copy becomes the oldest.
+            const auto next = std::find(subscribers_.begin() + slot + 1, subscribers_.end(), callback);
+            entry->oldest = static_cast<std::uint32_t>(next - subscribers_.begin());
         }
+        if (callDepth_ == 0 && emptySlots_ * 2 >= subscribers_.size()) EraseEmptySlots();
         return *this;
     }
 
@@ -70,16 +83,7 @@ class Event final : public IEvent {
         }
     }
 
-    void DoubleSubscriptionCheck(const Callback& callback) const {
-        if (std::find(subscribers_.begin(), subscribers_.end(), callback) != subscribers_.end()) {
-            ThrowSubscribeException();
-        }
-    }
-
-    std::size_t SubscriberCount() const override {
-        return static_cast<std::size_t>(std::count_if(subscribers_.begin(), subscribers_.end(),
-                                                      [](const Callback& c) { return bool(c); }));
-    }
+    std::size_t SubscriberCount() const override { return subscribers_.size() - emptySlots_; }
 
   private:
     // Tracks nesting so that only the outermost call compacts the list.
@@ -89,16 +93,19 @@ class Event final : public IEvent {
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
         ~CallScope() {
-            if (--event_.callDepth_ == 0 && event_.hasEmptySlots_) event_.EraseEmptySlots();
+            if (--event_.callDepth_ == 0 && event_.emptySlots_ > 0) event_.EraseEmptySlots();
         }
 
       private:
         Event& event_;
     };
 
+    // Closes the gaps and tells the index where the oldest copy of each subscriber now stands.
     void EraseEmptySlots() {
         std::erase_if(subscribers_, [](const Callback& c) { return !c; });
-        hasEmptySlots_ = false;
+        emptySlots_ = 0;
+        for (std::size_t i = subscribers_.size(); i-- > 0;)
+            index_.Find(subscribers_[i])->oldest = static_cast<std::uint32_t>(i);
     }
 
     void ReportCall(const Ts&... payload) const {
@@ -107,10 +114,11 @@ class Event final : public IEvent {
         traceSink_(*this, text.View());
     }
 
-    // Oldest first; emptied slots appear only while a call is running.
+    // Oldest first; emptied slots are skipped.
     std::vector<Callback> subscribers_;
+    detail::SubscriberIndex<Callback> index_;
+    std::size_t emptySlots_ = 0;
     int callDepth_ = 0;
-    bool hasEmptySlots_ = false;
 };
 
 }  // namespace Tessel

@@ -11,6 +11,10 @@ class PoolableElement : public Core::Base {
     virtual void Unsubscribe() {}
     virtual void OnRetrieved() {}
     virtual void OnReturned() {}
+
+  private:
+    friend class PoolsManager;
+    bool waiting_ = false;  // listed among its pool's waiting elements
 };
 
 }  // namespace Tessel::Pool

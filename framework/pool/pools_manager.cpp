@@ -43,8 +43,12 @@ PoolsManager::Pool& PoolsManager::Find(std::type_index type) {
 PoolableElement* PoolsManager::Take(Pool& pool) {
     if (!pool.inactiveElements.empty()) {
         const int i = host::Random::Range(0, static_cast<int>(pool.inactiveElements.size()));
-        PoolableElement* element = pool.inactiveElements[static_cast<std::size_t>(i)];
-        pool.inactiveElements.erase(pool.inactiveElements.begin() + i);
+        // The last waiting element fills the slot: an erase would move all that follow.
+        PoolableElement*& slot = pool.inactiveElements[static_cast<std::size_t>(i)];
+        PoolableElement* element = slot;
+        slot = pool.inactiveElements.back();
+        pool.inactiveElements.pop_back();
+        element->waiting_ = false;
         return element;
     }
     const int t = host::Random::Range(0, static_cast<int>(pool.elementTemplates.size()));
@@ -77,22 +81,23 @@ void PoolsManager::RunReturnActions(Pool& pool, PoolableElement& element) {
 }
 
 void PoolsManager::ForgetActive(Pool& pool, const PoolableElement* element) {
-    auto it = std::find(pool.activeElements.begin(), pool.activeElements.end(), element);
-    if (it == pool.activeElements.end()) return;
-    pool.activeElements.erase(it);
+    // Searched from the newest: a reset returns elements newest first (the event's order).
+    auto it = std::find(pool.activeElements.rbegin(), pool.activeElements.rend(), element);
+    if (it == pool.activeElements.rend()) return;
+    pool.activeElements.erase(std::next(it).base());
     ++pool.activeChanges;
 }
 
-bool PoolsManager::IsWaiting(const Pool& pool, const PoolableElement* element) {
-    return std::find(pool.inactiveElements.begin(), pool.inactiveElements.end(), element) !=
-           pool.inactiveElements.end();
+void PoolsManager::AddWaiting(Pool& pool, PoolableElement& element) {
+    pool.inactiveElements.push_back(&element);
+    element.waiting_ = true;
 }
 
 void PoolsManager::ReturnElement(PoolableElement* element) {
     if (!element) throw std::invalid_argument("ReturnElement needs an element, not null");
     Pool& pool = Find(std::type_index(typeid(*element)));
     // A second return of a waiting element would let it stand twice in the pool.
-    if (IsWaiting(pool, element)) {
+    if (element->waiting_) {
         host::Log::Warning("pool", "ignored a second return of a waiting " + pool.className + " (\"" +
                                        element->Object().Name() + "\")");
         return;
@@ -108,7 +113,7 @@ void PoolsManager::ReturnElement(PoolableElement* element) {
     RunReturnActions(pool, *element);
     ForgetActive(pool, element);
     // A hook may have returned the element again from inside this return; it is then waiting already.
-    if (!IsWaiting(pool, element)) pool.inactiveElements.push_back(element);
+    if (!element->waiting_) AddWaiting(pool, *element);
 }
 
 void PoolsManager::ReturnAll(Pool& pool) {
@@ -120,8 +125,7 @@ void PoolsManager::ReturnAll(Pool& pool) {
             throw std::logic_error("Collection was modified; enumeration operation may not execute.");
         }
     }
-    pool.inactiveElements.insert(pool.inactiveElements.end(), pool.activeElements.begin(),
-                                 pool.activeElements.end());
+    for (PoolableElement* e : pool.activeElements) AddWaiting(pool, *e);
     pool.activeElements.clear();
     ++pool.activeChanges;
 }
@@ -133,7 +137,10 @@ void PoolsManager::DestroyAll(Pool& pool) {
     for (PoolableElement* e : active) RunReturnActions(pool, *e);
     host::Engine& engine = host::Engine::Current();
     for (PoolableElement* e : pool.activeElements) engine.Destroy(e->Object());
-    for (PoolableElement* e : pool.inactiveElements) engine.Destroy(e->Object());
+    for (PoolableElement* e : pool.inactiveElements) {
+        engine.Destroy(e->Object());
+        e->waiting_ = false;
+    }
     pool.activeElements.clear();
     pool.inactiveElements.clear();
     ++pool.activeChanges;

@@ -21,9 +21,10 @@ class PoolsManager : public Core::IAutoLoadable {
     class Pool {
       public:
         std::vector<const host::Template*> elementTemplates;
-        std::vector<PoolableElement*> activeElements;    // in order of retrieval
-        std::vector<PoolableElement*> inactiveElements;  // in order of return
-        host::GameObject* holder = nullptr;              // "pool." + class name
+        std::vector<PoolableElement*> activeElements;  // in order of retrieval
+        std::vector<PoolableElement*>
+            inactiveElements;                // returns are appended; a taken one's slot is refilled
+        host::GameObject* holder = nullptr;  // "pool." + class name
         std::string className;
         std::type_index type = typeid(void);
         // Grows whenever activeElements changes, so that a walk over it can tell it was disturbed.
@@ -72,7 +73,7 @@ class PoolsManager : public Core::IAutoLoadable {
     static PoolableElement* Take(Pool& pool);
     static void Hand(Pool& pool, PoolableElement& element);
     static void RunReturnActions(Pool& pool, PoolableElement& element);
-    static bool IsWaiting(const Pool& pool, const PoolableElement* element);
+    static void AddWaiting(Pool& pool, PoolableElement& element);
     static void ForgetActive(Pool& pool, const PoolableElement* element);
     static void ReturnAll(Pool& pool);
     static void DestroyAll(Pool& pool);

@@ -19,6 +19,7 @@
 #include "host/render/null_render_backend.h"
 #include "host/store/prefs.h"
 #include "host/store/sqlite_store.h"
+#include "host/store/write_behind_store.h"
 #include "host/tween/tweens.h"
 
 namespace Quarro {
@@ -26,7 +27,7 @@ namespace Quarro {
 // The desktop services, installed for the process while the session lives.
 class GameSession::Services {
   public:
-    Services(const SessionOptions& options, host::SqliteStore& store)
+    Services(const SessionOptions& options, host::KeyValueStore& store, sqlite3* notificationsDb)
         : frameClock_(options.clockStart && !options.clock
                           ? std::optional<host::ManualClock>(*options.clockStart)
                           : std::nullopt),
@@ -45,7 +46,7 @@ class GameSession::Services {
                                 "-");
         }
         if (!options.notifications)
-            notifications_.emplace(store.Database(), *clock_, presenter_ ? &*presenter_ : nullptr,
+            notifications_.emplace(notificationsDb, *clock_, presenter_ ? &*presenter_ : nullptr,
                                    timers_ ? &*timers_ : nullptr);
         host::LocalNotifications::Set(options.notifications ? options.notifications : &*notifications_);
         host::Browser::Set(options.browser ? options.browser : &browser_);
@@ -85,9 +86,22 @@ class GameSession::Services {
     host::SilentMixer mixer_;
 };
 
+namespace {
+
+// The save file behind a write-behind store, and a second connection to it for the reminders.
+std::unique_ptr<host::KeyValueStore> OpenStore(
+    const std::filesystem::path& dataDir, std::unique_ptr<sqlite3, host::SqliteCloser>& notificationsDb) {
+    auto sqlite = host::SqliteStore::Open(dataDir);
+    const std::string file = sqlite->FilePath().empty() ? host::kInMemory : sqlite->FilePath().string();
+    notificationsDb = host::OpenSideConnection(file);
+    return std::make_unique<host::WriteBehindStore>(std::move(sqlite));
+}
+
+}  // namespace
+
 GameSession::GameSession(const SessionOptions& options)
-    : store_(host::SqliteStore::Open(options.dataDir)),
-      services_(std::make_unique<Services>(options, *store_)),
+    : store_(OpenStore(options.dataDir, notificationsDb_)),
+      services_(std::make_unique<Services>(options, *store_, notificationsDb_.get())),
       events_(engine_),
       physics_(engine_) {
     RegisterAllTypes();

@@ -69,7 +69,10 @@ class GameSession {
 
   private:
     class Services;
-    std::unique_ptr<host::SqliteStore> store_;
+    // The save file's reminders table, on a connection of its own beside the store's (declared first:
+    // the store is opened into it, and it closes after the store has written everything).
+    std::unique_ptr<sqlite3, host::SqliteCloser> notificationsDb_;
+    std::unique_ptr<host::KeyValueStore> store_;
     std::unique_ptr<Services> services_;
     host::Engine engine_;
     host::EventSystem events_;

@@ -121,6 +121,8 @@ void Window::CreateWindowAndContext(const WindowOptions& options) {
 }
 
 void Window::Destroy() {
+    if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
+    previousFrame_ = nullptr;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
@@ -179,6 +181,12 @@ bool Window::Focused() const {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
+    if (previousFrame_) {
+        constexpr GLuint64 oneSecond = 1'000'000'000;
+        glClientWaitSync(static_cast<GLsync>(previousFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, oneSecond);
+        glDeleteSync(static_cast<GLsync>(previousFrame_));
+    }
+    previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace host

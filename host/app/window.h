@@ -64,6 +64,9 @@ class Window {
     bool Suspended() const;
     bool Focused() const;
 
+    // Shows the frame, then waits until the GPU has finished the frame before it, so that a loop that
+    // draws faster than the driver presents (unpaced, or a driver that never blocks on a swap, as
+    // SDL's offscreen one) keeps at most one frame queued instead of a growing backlog.
     void SwapBuffers();
 
     int DrawableWidth() const { return drawableWidth_; }
@@ -83,6 +86,7 @@ class Window {
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* previousFrame_ = nullptr;                  // GL fence put after the last swap
     std::unique_ptr<WindowEventTranslator> events_;  // keeps SDL out of this header
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;

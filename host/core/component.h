@@ -1,6 +1,8 @@
 // Base of every behaviour attached to a scene object, with the lifecycle steps the engine calls.
 #pragma once
 
+#include <cstddef>
+
 #include "host/core/handle.h"
 #include "host/core/routine.h"
 
@@ -58,6 +60,7 @@ class Component : public Trackable {
     bool started_ = false;
     bool running_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    std::size_t engineSlot_ = 0;  // its place in the engine's list of components
 };
 
 }  // namespace host

@@ -72,12 +72,14 @@ GameObject* Engine::Find(std::string_view name) const {
 }
 
 void Engine::Register(Component& component) {
+    component.engineSlot_ = components_.size();
     components_.push_back(&component);
 }
 
 void Engine::Unregister(Component& component) {
-    auto it = std::find(components_.begin(), components_.end(), &component);
-    if (it != components_.end()) *it = nullptr;
+    // The slot is known: destroying a group of objects among thousands costs no search.
+    const std::size_t slot = component.engineSlot_;
+    if (slot < components_.size() && components_[slot] == &component) components_[slot] = nullptr;
     componentsDirty_ = true;
 }
 
@@ -140,6 +142,7 @@ void Engine::FlushDestroyed() {
     }
     if (componentsDirty_) {
         std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->engineSlot_ = i;
         componentsDirty_ = false;
     }
 }

@@ -212,7 +212,7 @@ struct FieldReader<V> {
 
 // A JSON number as a finite float; `problem` is the message for anything else. A magnitude beyond
 // what a float holds is refused rather than turned into infinity.
-float ReadFloat(const Json& j, LoadContext& ctx, const std::string& problem = "expected a number");
+float ReadFloat(const Json& j, LoadContext& ctx, std::string_view problem = "expected a number");
 
 template <std::floating_point V>
 struct FieldReader<V> {

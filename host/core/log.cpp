@@ -18,6 +18,8 @@ bool& Echo() {
     return echo;
 }
 
+thread_local Log::ThreadSink* t_sink = nullptr;
+
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
@@ -32,7 +34,19 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
+void Log::SetThreadSink(ThreadSink* sink) {
+    t_sink = sink;
+}
+
+void Log::Add(const LogEntry& entry) {
+    Write(entry.level, entry.module, entry.message);
+}
+
 void Log::Write(LogLevel level, std::string_view module, std::string_view message) {
+    if (t_sink) {
+        (*t_sink)({level, std::string(module), std::string(message)});
+        return;
+    }
     auto& entries = Store();
     if (entries.size() >= kMaxEntries) entries.erase(entries.begin(), entries.begin() + kMaxEntries / 2);
     entries.push_back({level, std::string(module), std::string(message)});

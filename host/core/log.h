@@ -32,6 +32,13 @@ class Log {
     // Count of entries at a level whose message contains `text` (test helper and diagnostics).
     static int Count(LogLevel level, std::string_view text = {});
 
+    // The log belongs to the main thread. A worker thread installs a sink for itself: what it writes
+    // goes there (until it installs nullptr), and its owner hands the entries to the log later.
+    using ThreadSink = std::function<void(LogEntry entry)>;
+    static void SetThreadSink(ThreadSink* sink);
+    // Stores an entry taken from a worker, as if written now.
+    static void Add(const LogEntry& entry);
+
   private:
     static void Write(LogLevel level, std::string_view module, std::string_view message);
 };

@@ -140,12 +140,14 @@ void ReadFloats(float* out, int count, const Json& j, LoadContext& ctx) {
         ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
     }
     for (int i = 0; i < count; ++i) {
-        out[i] = ReadFloat(j[i], ctx, "expected an array of " + std::to_string(count) + " numbers");
+        // The message is built only for a failure: a group template reads thousands of these.
+        if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
+        out[i] = ReadFloat(j[i], ctx);
     }
 }
 
-float ReadFloat(const Json& j, LoadContext& ctx, const std::string& problem) {
-    if (!j.is_number()) ctx.Fail(problem);
+float ReadFloat(const Json& j, LoadContext& ctx, std::string_view problem) {
+    if (!j.is_number()) ctx.Fail(std::string(problem));
     const double v = j.get<double>();
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
         ctx.Fail("number out of range");

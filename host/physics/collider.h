@@ -60,7 +60,8 @@ class Collider : public Component {
     // Kept by the physics world while the collider is running.
     PhysicsWorld* world_ = nullptr;
     std::size_t worldIndex_ = 0;
-    bool pending_ = false;       // waits to be placed in the simulation at the next step
+    bool pending_ = false;  // waits to be placed in the simulation at the next step
+    std::size_t pendingSlot_ = 0;
     Rigidbody* body_ = nullptr;  // the body whose compound shape holds this collider
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own collision object: static solid or trigger

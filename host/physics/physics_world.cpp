@@ -1,5 +1,6 @@
 #include "host/physics/physics_world.h"
 
+#include <bit>
 #include <cassert>
 
 #include "host/core/current_stack.h"
@@ -15,6 +16,15 @@ using namespace physics_internal;
 
 namespace {
 CurrentStack<PhysicsWorld> g_worlds;
+
+// Batches of bodies entering at once from this size on enter scattered.
+constexpr std::size_t ScatteredEntryFrom = 64;
+
+std::size_t ReverseBits(std::size_t value, int bits) {
+    std::size_t out = 0;
+    for (int i = 0; i < bits; ++i, value >>= 1) out = (out << 1) | (value & 1);
+    return out;
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -28,6 +38,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveStage(*this);
+    FlushDeferred();
     for (Collider* c : colliders_) {
         if (c->body_) DetachFromBody(*c);
         if (c->object_) {
@@ -43,6 +54,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->world_ = nullptr;
         b->pending_ = false;
     }
+    FlushDeferred();  // detaching above queued reshapes
     g_worlds.Pop(*this, previous_, "host::PhysicsWorld");
 }
 
@@ -97,14 +109,32 @@ void PhysicsWorld::Add(Collider& c) {
     c.world_ = this;
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    QueueCollider(c);
+}
+
+void PhysicsWorld::QueueCollider(Collider& c) {
     c.pending_ = true;
+    c.pendingSlot_ = pendingColliders_.size();
     pendingColliders_.push_back(&c);
+}
+
+void PhysicsWorld::FlushDeferred() {
+    bullet_->FlushDeferred();
+    for (Rigidbody* b : deferred_) b->deferredIn_ = nullptr;
+    deferred_.clear();
+}
+
+void PhysicsWorld::Defer(Rigidbody& b) {
+    if (b.deferredIn_) return;
+    b.deferredIn_ = this;
+    deferred_.push_back(&b);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (c.world_ != this) return;
     if (c.pending_) {
-        std::erase(pendingColliders_, &c);
+        // The slot is left empty rather than searched for and erased: a reset takes back thousands.
+        pendingColliders_[c.pendingSlot_] = nullptr;
         c.pending_ = false;
     }
     Detach(c);
@@ -119,10 +149,7 @@ void PhysicsWorld::TriggerFlagChanged(Collider& c) {
     if (c.world_ != this) return;
     Detach(c);
     triggers_->Drop(c);
-    if (!c.pending_) {
-        c.pending_ = true;
-        pendingColliders_.push_back(&c);
-    }
+    if (!c.pending_) QueueCollider(c);
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
@@ -131,17 +158,20 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
     b.pending_ = true;
+    b.pendingSlot_ = pendingBodies_.size();
     pendingBodies_.push_back(&b);
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
     if (b.world_ != this) return;
     if (b.pending_) {
-        std::erase(pendingBodies_, &b);
+        pendingBodies_[b.pendingSlot_] = nullptr;
         b.pending_ = false;
     }
     if (b.inSimulation_) {
-        bullet_->Remove(*b.body_);
+        // Taken out with the others leaving before the next step.
+        bullet_->RemoveLater(*b.body_);
+        Defer(b);
         b.inSimulation_ = false;
     }
     // Its colliders stay in play as static ones, unless they are leaving too: they are placed again at the
@@ -149,10 +179,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     for (Collider* c : b.colliders_) {
         b.compound_->removeChildShape(c->shape_.get());
         c->body_ = nullptr;
-        if (c->world_ == this && !c->pending_) {
-            c->pending_ = true;
-            pendingColliders_.push_back(c);
-        }
+        if (c->world_ == this && !c->pending_) QueueCollider(*c);
     }
     b.colliders_.clear();
     b.UpdateMassProperties();
@@ -181,12 +208,27 @@ void PhysicsWorld::ModeChanged(Rigidbody& b) {
 
 void PhysicsWorld::EnterPending() {
     // Bodies first, so that the solid colliders of their objects join them instead of becoming static.
-    for (Rigidbody* b : pendingBodies_) {
+    // Bullet's broadphase tree grows one leaf at a time beside the nearest one: thousands of bodies
+    // entering in the order they were laid out (rows of a group) would build a chain as deep as their
+    // count. A large batch enters in bit-reversed order, spread over the layout, which keeps it shallow.
+    auto enter = [this](Rigidbody* b) {
+        if (!b) return;  // left before entering
         b->pending_ = false;
         EnterSimulation(*b);
+    };
+    const std::size_t count = pendingBodies_.size();
+    if (count < ScatteredEntryFrom) {
+        for (Rigidbody* b : pendingBodies_) enter(b);
+    } else {
+        const int bits = std::bit_width(count - 1);
+        for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+            const std::size_t slot = ReverseBits(i, bits);
+            if (slot < count) enter(pendingBodies_[slot]);
+        }
     }
     pendingBodies_.clear();
     for (Collider* c : pendingColliders_) {
+        if (!c) continue;
         c->pending_ = false;
         if (!c->body_ && !c->object_) Place(*c);
     }
@@ -246,12 +288,15 @@ void PhysicsWorld::AttachToBody(Collider& c, Rigidbody& b) {
 
 void PhysicsWorld::DetachFromBody(Collider& c) {
     Rigidbody& b = *c.body_;
-    if (b.inSimulation_) bullet_->WakeTouching(*b.body_);
     b.compound_->removeChildShape(c.shape_.get());
     std::erase(b.colliders_, &c);
     c.body_ = nullptr;
     b.UpdateMassProperties();
-    if (b.inSimulation_) bullet_->ShapeChanged(*b.body_);
+    // What it touched wakes and its contact data goes with the other reshaped bodies before the next step.
+    if (b.inSimulation_) {
+        bullet_->ReshapedLater(*b.body_);
+        Defer(b);
+    }
 }
 
 void PhysicsWorld::Detach(Collider& c) {

@@ -76,6 +76,9 @@ class PhysicsWorld final : public FrameStage {
     void Remove(Rigidbody& body);
     void ModeChanged(Rigidbody& body);
 
+    void QueueCollider(Collider& collider);
+    void Defer(Rigidbody& body);
+    void FlushDeferred();
     void AdoptRunningComponents();
     void EnterPending();
     void EnterSimulation(Rigidbody& body);
@@ -101,7 +104,8 @@ class PhysicsWorld final : public FrameStage {
     std::vector<Rigidbody*> bodies_;    // running (enabled on an active object)
     std::vector<Collider*> colliders_;  // running
     std::vector<Rigidbody*> pendingBodies_;
-    std::vector<Collider*> pendingColliders_;
+    std::vector<Collider*> pendingColliders_;  // null where one left before entering
+    std::vector<Rigidbody*> deferred_;         // bodies Bullet still holds for a queued removal or reshape
     std::uint64_t steps_ = 0;
     PhysicsWorld* previous_ = nullptr;
 };

@@ -25,6 +25,7 @@ Rigidbody::Rigidbody()
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->Remove(*this);
+    if (deferredIn_) deferredIn_->FlushDeferred();
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {

@@ -82,7 +82,9 @@ class Rigidbody : public Component {
     PhysicsWorld* world_ = nullptr;
     std::size_t worldIndex_ = 0;
     bool pending_ = false;
+    std::size_t pendingSlot_ = 0;
     bool inSimulation_ = false;
+    PhysicsWorld* deferredIn_ = nullptr;  // Bullet still holds the body for a queued removal or reshape
     bool awake_ =
         false;  // awake after the last step: its placement is written back once more on falling asleep
     std::vector<Collider*> colliders_;

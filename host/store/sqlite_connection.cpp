@@ -164,4 +164,22 @@ OpenResult OpenSqliteConnection(const std::string& filename) {
     return {OpenOutcome::Ready, std::move(connection), {}};
 }
 
+std::unique_ptr<sqlite3, SqliteCloser> OpenSideConnection(const std::string& filename) {
+    // A writer thread's commit holds the file for a moment; a side write waits that long, not longer.
+    constexpr int kSideBusyTimeoutMs = 2000;
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(filename.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, SqliteCloser> db(raw);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, kSideBusyTimeoutMs);
+        if (sqlite3_exec(raw, "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr,
+                         nullptr) == SQLITE_OK)
+            return db;
+    }
+    Log::Error(kModule, "cannot open a second connection to " + filename + ": " +
+                            (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    return nullptr;
+}
+
 }  // namespace host

@@ -240,6 +240,32 @@ void SqliteStore::RollbackTransaction() {
     Run("ROLLBACK", "roll back a transaction");
 }
 
+void SqliteStore::ForEachEntry(const std::function<void(const Entry&)>& visit) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(connection_.db.get(), "SELECT key, value FROM prefs", -1, &raw, nullptr) !=
+        SQLITE_OK) {
+        Log::Error(kModule, std::string("cannot read the store: ") + sqlite3_errmsg(connection_.db.get()));
+        return;
+    }
+    const std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const std::string_view keyView(key ? key : "",
+                                       static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        const int type = sqlite3_column_type(raw, 1);
+        Entry entry{keyView, type, 0, {}};
+        if (type == SQLITE_INTEGER) entry.integer = sqlite3_column_int64(raw, 1);
+        if (type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            entry.text = std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(raw, 1)));
+        }
+        visit(entry);
+    }
+    if (rc != SQLITE_DONE)
+        Log::Error(kModule, std::string("cannot read the store: ") + sqlite3_errmsg(connection_.db.get()));
+}
+
 void SqliteStore::Checkpoint() {
     if (!IsPersistent() || transactionDepth_ > 0) return;
     // TRUNCATE also empties the log file, which otherwise keeps its largest size with autocheckpoints off.

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "host/store/key_value_store.h"
 #include "host/store/sqlite_connection.h"
@@ -30,6 +32,15 @@ class SqliteStore final : public KeyValueStore {
     void CommitTransaction() override;
     void RollbackTransaction() override;
     void Checkpoint() override;
+
+    // Every entry, for a cache of the whole store. `type` is the SQLite kind (SQLITE_INTEGER, ...).
+    struct Entry {
+        std::string_view key;
+        int type;
+        long long integer;      // when an integer
+        std::string_view text;  // when text
+    };
+    void ForEachEntry(const std::function<void(const Entry&)>& visit);
 
     // False when values live in memory only and are lost at exit.
     bool IsPersistent() const { return !file_.empty(); }

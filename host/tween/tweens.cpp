@@ -21,7 +21,7 @@ std::optional<NodeRef> CreateTrack(Getter get, Setter set, const T& end, float d
         Engine().Error(std::string(kind) + ": a tween needs both a getter and a setter");
         return std::nullopt;
     }
-    return Engine().CreateTween(Track{std::move(get), std::move(set), T{}, end}, duration);
+    return Engine().CreateTween(Track{T{}, end, std::move(set), std::move(get)}, duration);
 }
 
 }  // namespace

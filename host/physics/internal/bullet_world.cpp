@@ -12,6 +12,35 @@ int GroupOf(int layer) {
     return static_cast<int>(std::uint32_t{1} << layer);
 }
 
+// What a queued object is waiting for (its user index 2; 0 when nothing is queued for it).
+enum DeferredMark : int {
+    NoMark = 0,
+    ReshapedMark = 1,
+    LeavingMark = 2,
+};
+
+int MarkOf(const btCollisionObject& object) {
+    return object.getUserIndex2();
+}
+
+int MarkOf(const btBroadphaseProxy* proxy) {
+    return MarkOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// Removes the pairs of leaving objects (with their contact data) and drops the contact data of reshaped ones.
+struct SweepPairs final : btOverlapCallback {
+    btOverlappingPairCache* cache = nullptr;
+    btDispatcher* dispatcher = nullptr;
+
+    bool processOverlap(btBroadphasePair& pair) override {
+        const int a = MarkOf(pair.m_pProxy0);
+        const int b = MarkOf(pair.m_pProxy1);
+        if (a == LeavingMark || b == LeavingMark) return true;
+        if (a == ReshapedMark || b == ReshapedMark) cache->cleanOverlappingPair(pair, dispatcher);
+        return false;
+    }
+};
+
 struct WakeBodies final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -21,6 +50,15 @@ struct WakeBodies final : btBroadphaseAabbCallback {
 };
 
 }  // namespace
+
+void DynamicsWorld::ForgetRemovedBodies() {
+    int kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getBroadphaseHandle()) m_nonStaticRigidBodies[kept++] = body;
+    }
+    m_nonStaticRigidBodies.resize(kept);
+}
 
 bool BulletWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
@@ -43,8 +81,8 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     // Static objects are re-boxed when they move; sleeping ones need no update every step.
     world_->setForceUpdateAllAabbs(false);
@@ -52,6 +90,7 @@ BulletWorld::BulletWorld()
 }
 
 BulletWorld::~BulletWorld() {
+    FlushDeferred();
     // The objects belong to their components; only take them out.
     for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i) {
         world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
@@ -59,6 +98,7 @@ BulletWorld::~BulletWorld() {
 }
 
 void BulletWorld::SetMatrix(const LayerCollisionMatrix& matrix) {
+    FlushDeferred();
     matrix_ = matrix;
     auto& objects = world_->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
@@ -72,19 +112,73 @@ void BulletWorld::SetMatrix(const LayerCollisionMatrix& matrix) {
 }
 
 void BulletWorld::AddObject(btCollisionObject& object, int layer) {
+    FlushDeferred();
     world_->addCollisionObject(&object, GroupOf(layer), static_cast<int>(matrix_.Mask(layer)));
 }
 
 void BulletWorld::AddBody(btRigidBody& body, int layer) {
+    FlushDeferred();
     world_->addRigidBody(&body, GroupOf(layer), static_cast<int>(matrix_.Mask(layer)));
 }
 
 void BulletWorld::Remove(btCollisionObject& object) {
+    FlushDeferred();
     if (object.hasContactResponse()) WakeTouching(object);
     world_->removeCollisionObject(&object);
 }
 
+void BulletWorld::RemoveLater(btRigidBody& body) {
+    if (MarkOf(body) != LeavingMark) leaving_.push_back(&body);
+    body.setUserIndex2(LeavingMark);
+}
+
+void BulletWorld::ReshapedLater(btRigidBody& body) {
+    if (MarkOf(body) != NoMark) return;  // queued already
+    body.setUserIndex2(ReshapedMark);
+    reshaped_.push_back(&body);
+}
+
+void BulletWorld::FlushDeferred() {
+    if (!HasDeferred()) return;
+    // What touched a queued solid wakes: one pass over the manifolds for all of them.
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (MarkOf(*a) != NoMark && a->hasContactResponse()) const_cast<btCollisionObject*>(b)->activate();
+        if (MarkOf(*b) != NoMark && b->hasContactResponse()) const_cast<btCollisionObject*>(a)->activate();
+    }
+    // One pass over the pairs for all of them.
+    SweepPairs sweep;
+    sweep.cache = broadphase_->getOverlappingPairCache();
+    sweep.dispatcher = dispatcher_.get();
+    sweep.cache->processAllOverlappingPairs(&sweep, dispatcher_.get());
+    if (!leaving_.empty()) {
+        // The leaving proxies have no pair left: Bullet's own per-proxy scans of the pair cache would find
+        // nothing, so they run against an empty cache.
+        btNullPairCache none;
+        btOverlappingPairCache* pairs = broadphase_->m_paircache;
+        broadphase_->m_paircache = &none;
+        for (btRigidBody* body : leaving_) {
+            body->setUserIndex2(NoMark);
+            world_->btCollisionWorld::removeCollisionObject(body);
+        }
+        broadphase_->m_paircache = pairs;
+        world_->ForgetRemovedBodies();
+        leaving_.clear();
+    }
+    for (btRigidBody* body : reshaped_) {
+        if (MarkOf(*body) != ReshapedMark) continue;  // it left
+        body->setUserIndex2(NoMark);
+        world_->updateSingleAabb(body);
+    }
+    reshaped_.clear();
+}
+
 void BulletWorld::SetLayer(btCollisionObject& object, int layer) {
+    FlushDeferred();
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
     if (object.hasContactResponse()) WakeTouching(object);
@@ -95,6 +189,7 @@ void BulletWorld::SetLayer(btCollisionObject& object, int layer) {
 }
 
 void BulletWorld::MoveStatic(btCollisionObject& object, const btTransform& placement) {
+    FlushDeferred();
     WakeTouching(object);
     object.setWorldTransform(placement);
     object.setInterpolationWorldTransform(placement);
@@ -103,6 +198,7 @@ void BulletWorld::MoveStatic(btCollisionObject& object, const btTransform& place
 }
 
 void BulletWorld::ShapeChanged(btCollisionObject& object) {
+    FlushDeferred();
     if (!object.getBroadphaseHandle()) return;
     broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
                                                                 dispatcher_.get());

@@ -5,11 +5,17 @@
 // kinematic objects with triggers only if told: the filter keeps every pair the matrix allows except two
 // solids that contacts cannot move, so triggers see static and kinematic bodies too. Trigger overlaps are
 // read from the contact manifolds after each step.
+//
+// Bodies leaving the world, or losing a shape, are queued and handled together (FlushDeferred): Bullet
+// would scan every contact manifold and, twice, every overlapping pair for each of them, which makes a
+// reset of N obstacles cost N times the pairs. The batch takes one pass over each. Every other operation,
+// and the step, flushes the queue first, so Bullet never sees a stale pair.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <vector>
 
 #include "host/core/component.h"
 #include "host/physics/layer_collision_matrix.h"
@@ -20,6 +26,14 @@ namespace host::physics_internal {
 enum ObjectKind : int {
     ColliderObject = 1,  // a static solid or trigger owned by one Collider
     BodyObject = 2,      // a Rigidbody; its shape, or each child of its compound, carries its Collider
+};
+
+// Bullet's world with a batched removal from its list of non-static bodies (a linear search per body).
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Forgets, in one pass, the non-static bodies that are no longer in the broadphase.
+    void ForgetRemovedBodies();
 };
 
 class BulletWorld {
@@ -38,18 +52,31 @@ class BulletWorld {
     void AddBody(btRigidBody& body, int layer);
     // Wakes what the object was touching, then takes it out (rigid bodies too).
     void Remove(btCollisionObject& object);
+    // As Remove, for a rigid body, at the next flush. The body must stay alive until then.
+    void RemoveLater(btRigidBody& body);
+    // A body's compound lost a shape: what it touched wakes and its contact data goes at the next flush.
+    void ReshapedLater(btRigidBody& body);
+    // Does the queued removals and reshapes.
+    void FlushDeferred();
+    bool HasDeferred() const { return !leaving_.empty() || !reshaped_.empty(); }
     void SetLayer(btCollisionObject& object, int layer);
 
     // A static solid was placed anew: bodies resting on it, or now overlapping it, wake up.
     void MoveStatic(btCollisionObject& object, const btTransform& placement);
-    void UpdateAabb(btCollisionObject& object) { world_->updateSingleAabb(&object); }
+    void UpdateAabb(btCollisionObject& object) {
+        FlushDeferred();
+        world_->updateSingleAabb(&object);
+    }
     // The object's shape was replaced or resized: cached contact data for it is dropped.
     void ShapeChanged(btCollisionObject& object);
 
     void WakeTouching(const btCollisionObject& object);
     void WakeOverlapping(const btCollisionObject& object);
 
-    void Step(float dt) { world_->stepSimulation(dt, 0); }
+    void Step(float dt) {
+        FlushDeferred();
+        world_->stepSimulation(dt, 0);
+    }
 
     // Calls fn(objectA, childIndexA, objectB, childIndexB) for every touching contact point with a trigger
     // on at least one side. A child index names the compound child of a body (-1 elsewhere).
@@ -83,7 +110,9 @@ class BulletWorld {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<DynamicsWorld> world_;
+    std::vector<btRigidBody*> leaving_;  // keeps its capacity: no allocation per reset
+    std::vector<btRigidBody*> reshaped_;
 };
 
 }  // namespace host::physics_internal

@@ -23,6 +23,7 @@ struct NodeRef {
 };
 
 // What tweens and sequences have in common.
+// What a frame reads comes first: the flags and the timing share the first cache line.
 struct NodeState {
     std::uint32_t generation = 1;  // bumped at death so that old handles stop resolving
     bool inUse = false;            // taken from the pool (alive, or dead and waiting to be released)
@@ -33,6 +34,7 @@ struct NodeState {
     bool ignoreTimeScale = false;
     bool autoKill = true;
     bool hasTarget = false;
+    bool captured = false;  // a tween's start value read
     HandleTable::Id target{};
     std::uint32_t parent = kNoParent;  // index of the enclosing sequence
     Timing timing;
@@ -45,7 +47,6 @@ struct NodeState {
 
 struct TweenRecord : NodeState {
     TweenValue value;
-    bool captured = false;  // start value read
 };
 
 struct SequenceChild {

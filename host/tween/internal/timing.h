@@ -1,6 +1,7 @@
 // Where a tween or sequence stands on its timeline: loops, direction and eased progress.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "host/tween/ease.h"
@@ -34,13 +35,29 @@ struct CyclePoint {
 };
 
 // The loop and the time within it at `elapsed`. A time exactly on a loop boundary belongs to the loop that
-// ends; a time within the tolerance of the end is the end.
-CyclePoint Locate(const Timing& timing, double elapsed);
+// ends; a time within the tolerance of the end is the end. Inline: it runs for every tween every frame.
+inline CyclePoint Locate(const Timing& timing, double elapsed) {
+    const std::int64_t lastCycle = timing.Endless() ? 0 : timing.loops - 1;
+    if (timing.duration <= 0.0) return {lastCycle, 0.0};
+    if (elapsed <= 0.0) return {0, 0.0};
+    if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return {lastCycle, timing.duration};
+    // Both are positive here: truncation is the floor.
+    auto cycle = static_cast<std::int64_t>(elapsed / timing.duration);
+    double time = elapsed - static_cast<double>(cycle) * timing.duration;
+    if (cycle > 0 && time <= 0.0) return {cycle - 1, timing.duration};
+    return {cycle, std::clamp(time, 0.0, timing.duration)};
+}
 
-bool PlaysBackward(const Timing& timing, std::int64_t cycle);
+inline bool PlaysBackward(const Timing& timing, std::int64_t cycle) {
+    return timing.loopType == LoopType::Yoyo && cycle % 2 == 1;
+}
 
 // Eased progress through the loop: 0 at its start, 1 at its end, reversed on backward loops.
-float Progress(const Timing& timing, CyclePoint point);
+inline float Progress(const Timing& timing, CyclePoint point) {
+    double fraction = timing.duration > 0.0 ? point.time / timing.duration : 1.0;
+    if (PlaysBackward(timing, point.cycle)) fraction = 1.0 - fraction;
+    return EvaluateEase(timing.ease, static_cast<float>(fraction));
+}
 
 // Progress as a time on a sequence's own timeline, kept within [0, duration].
 double Position(const Timing& timing, CyclePoint point);

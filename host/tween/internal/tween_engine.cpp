@@ -138,6 +138,7 @@ void TweenEngine::PushRoot(NodeRef ref) {
 }
 
 void TweenEngine::CompactRoots() {
+    rootsStale_ = false;
     std::erase_if(roots_, [this](const RootEntry& entry) {
         const NodeState& node = Node(entry.ref);
         return !node.alive || node.generation != entry.generation || node.Nested();
@@ -207,6 +208,7 @@ void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
     parent.children.push_back({kind, child.index, parent.timing.duration, length, {}});
     parent.timing.duration += length;
     node.parent = sequence;
+    rootsStale_ = true;
     node.paused = false;
 }
 
@@ -250,10 +252,16 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
         const NodeState& node = Node(entry.ref);
         if (!node.alive || node.generation != entry.generation || node.Nested()) continue;
         if (node.paused || node.complete) continue;
-        Advance(entry.ref, node.ignoreTimeScale ? unscaled : scaled);
+        const double delta = node.ignoreTimeScale ? unscaled : scaled;
+        if (entry.ref.kind == PlayableKind::Tween) {
+            AdvanceTween(entry.ref.index, delta);
+        } else {
+            Advance(entry.ref, delta);
+        }
     }
     updating_ = false;
-    CompactRoots();
+    // Only deaths and nesting leave stale entries: a frame without either walks the list once.
+    if (rootsStale_) CompactRoots();
 }
 
 void TweenEngine::PrepareRoot(NodeState& node) {
@@ -315,6 +323,7 @@ void TweenEngine::KillNow(NodeRef ref) {
     if (!node.alive) return;
     node.alive = false;
     node.completing = false;
+    rootsStale_ = true;
     BumpGeneration(node);
     --(ref.kind == PlayableKind::Tween ? aliveTweens_ : aliveSequences_);
     graveyard_.push_back(ref);

@@ -92,6 +92,7 @@ class TweenEngine {
     void PrepareRoot(NodeState& node);
     void Finish(NodeRef ref);
     void Advance(NodeRef ref, double delta);
+    void AdvanceTween(std::uint32_t index, double delta);
     void KillNow(NodeRef ref);
     void ReleaseDead();
     void Release(NodeRef ref);
@@ -119,6 +120,7 @@ class TweenEngine {
     std::size_t aliveSequences_ = 0;
     int depth_ = 0;
     bool updating_ = false;
+    bool rootsStale_ = false;  // a listed player died or was nested since the last compaction
 };
 
 template <typename Fn>

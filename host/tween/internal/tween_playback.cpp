@@ -1,5 +1,6 @@
 // Moving tweens and sequences along their timelines: values, callbacks crossed, loops.
 #include <algorithm>
+#include <variant>
 
 #include "host/core/handle.h"
 #include "host/tween/internal/tween_engine.h"
@@ -51,6 +52,12 @@ void TweenEngine::Capture(std::uint32_t index) {
 }
 
 void TweenEngine::Write(std::uint32_t index, float progress) {
+    TweenValue& value = Tween(index).value;
+    if (auto* track = std::get_if<FloatTrack>(&value)) {  // most tweens, without the visit
+        Call({PlayableKind::Tween, index},
+             [track, progress] { track->set(Interpolate(track->start, track->end, progress)); });
+        return;
+    }
     std::visit(
         [&](auto& track) {
             Call({PlayableKind::Tween, index},
@@ -67,6 +74,30 @@ void TweenEngine::GoToTween(std::uint32_t index, double elapsed) {
     }
     tween.timing.elapsed = elapsed;
     Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+}
+
+void TweenEngine::AdvanceTween(std::uint32_t index, double delta) {
+    // Advance and GoTo for a top-level tween, in one function without the dispatch on the kind of
+    // player: most players are lone tweens, and this runs for each of them every frame.
+    TweenRecord& tween = Tween(index);
+    const NodeRef ref{PlayableKind::Tween, index};
+    PrepareRoot(tween);
+    const double elapsed = std::max(tween.timing.elapsed, 0.0) + delta;
+    if (TargetGone(tween)) {
+        KillNow(ref);
+        return;
+    }
+    const bool wasComplete = tween.complete;
+    if (!tween.captured) {
+        Capture(index);
+        if (!tween.alive) return;
+    }
+    tween.timing.elapsed = elapsed;
+    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+    if (!tween.alive) return;
+    tween.complete = tween.timing.Finished();
+    if (tween.complete && !wasComplete && tween.onComplete) Call(ref, [&tween] { tween.onComplete(); });
+    if (tween.alive && tween.complete && tween.autoKill) KillNow(ref);
 }
 
 void TweenEngine::GoToSequence(std::uint32_t index, double elapsed, bool silent) {

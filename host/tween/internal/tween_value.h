@@ -9,13 +9,15 @@
 
 namespace host::tween_detail {
 
+// What every frame touches comes first and the getter (read once, at the start) last, so that a frame
+// reads one cache line of the track.
 template <typename T, typename Getter, typename Setter>
 struct ValueTrack {
     using Value = T;
-    Getter get;
-    Setter set;
     T start{};
     T end{};
+    Setter set;
+    Getter get;
 };
 
 using FloatTrack = ValueTrack<float, FloatGetter, FloatSetter>;

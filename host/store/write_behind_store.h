@@ -1,0 +1,97 @@
+// The game's store: every value is held in memory, and writes go, in order, to a writer thread that
+// commits them to the SQLite store. A frame never waits for the disk; reads see every write at once.
+//
+// One action's writes (a transaction) reach the file in one commit, all or none, as with SqliteStore;
+// single writes queued together may share a commit. Checkpoints run on the writer too, between
+// commits. The destructor waits until everything queued has been committed. A crash loses at most the
+// writes still queued (the last few milliseconds), each value old or new.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "host/core/log.h"
+#include "host/store/key_value_store.h"
+#include "host/store/sqlite_store.h"
+
+namespace host {
+
+class WriteBehindStore final : public KeyValueStore {
+  public:
+    // Reads the whole store into memory, then starts the writer.
+    explicit WriteBehindStore(std::unique_ptr<SqliteStore> store);
+    ~WriteBehindStore() override;
+    WriteBehindStore(const WriteBehindStore&) = delete;
+    WriteBehindStore& operator=(const WriteBehindStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) override;
+    bool ReadString(std::string_view key, std::string& out) override;
+    void DeleteKey(std::string_view key) override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
+    void Checkpoint() override;
+
+    // Waits until every write queued so far is in the file (or failed, which is logged).
+    void Flush();
+
+  private:
+    struct Value {
+        int type = 0;  // SQLite kind
+        long long integer = 0;
+        std::string text;
+    };
+    struct Operation {
+        enum class Kind { SetInt, SetString, Delete, Checkpoint } kind;
+        std::string key;
+        int integer = 0;
+        std::string text;
+    };
+
+    const Value* Find(std::string_view key);
+    void Remember(std::string_view key);  // the value before the transaction's first write to it
+    void Queue(Operation operation);
+    void Enqueue(std::vector<Operation>& operations);
+    void RunWriter();
+    void Apply(std::vector<Operation>& batch);
+    void HandOverLog();
+
+    std::unique_ptr<SqliteStore> store_;  // the writer's alone once it runs
+    std::map<std::string, Value, std::less<>> values_;
+
+    // The open transaction (main thread).
+    int depth_ = 0;
+    bool failed_ = false;
+    std::vector<Operation> pending_;
+    std::vector<std::pair<std::string, std::optional<Value>>> undo_;
+
+    // Shared with the writer.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::vector<Operation> queue_;
+    std::uint64_t queued_ = 0;
+    std::uint64_t done_ = 0;
+    bool stopping_ = false;
+    std::vector<LogEntry> writerLog_;
+    std::atomic<bool> writerLogged_ = false;  // writerLog_ has entries: reads check it without the lock
+    std::vector<Operation> single_;           // a lone write on its way to the queue
+    Log::ThreadSink writerSink_;
+
+    std::thread writer_;
+};
+
+}  // namespace host

@@ -1,0 +1,157 @@
+#include "host/store/write_behind_store.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "host/core/log.h"
+#include "host/store/store_transaction.h"
+#include "host/store/temp_dir.h"
+#include "support/io_point_vfs.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempDir;
+
+class WriteBehindStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    std::unique_ptr<WriteBehindStore> Open() {
+        return std::make_unique<WriteBehindStore>(SqliteStore::Open(dir_.Path()));
+    }
+    // What a fresh connection finds in the file.
+    std::string OnDisk(std::string_view key) {
+        return SqliteStore::Open(dir_.Path())->GetString(key, "<none>");
+    }
+    int IntOnDisk(std::string_view key) { return SqliteStore::Open(dir_.Path())->GetInt(key, -1); }
+
+    TempDir dir_;
+};
+
+TEST_F(WriteBehindStoreTest, ReadsSeeWritesAtOnceAndTheFileHasThemAfterTheQueueDrains) {
+    {
+        auto seed = SqliteStore::Open(dir_.Path());
+        seed->SetInt("Coins", 30);
+        seed->SetString("skin", "red");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Coins"), 30) << "values already in the file are read back";
+    EXPECT_EQ(store->GetString("skin"), "red");
+    store->SetInt("Coins", 40);
+    store->SetString("NEXT_REWARD", "2024-05-02 08:00:00");
+    store->DeleteKey("skin");
+    EXPECT_EQ(store->GetInt("Coins"), 40);
+    EXPECT_EQ(store->GetString("NEXT_REWARD"), "2024-05-02 08:00:00");
+    EXPECT_FALSE(store->HasKey("skin"));
+    std::string reused;
+    EXPECT_TRUE(store->ReadString("NEXT_REWARD", reused));
+    EXPECT_EQ(reused, "2024-05-02 08:00:00");
+
+    store->Flush();
+    EXPECT_EQ(IntOnDisk("Coins"), 40);
+    EXPECT_EQ(OnDisk("NEXT_REWARD"), "2024-05-02 08:00:00");
+    EXPECT_EQ(OnDisk("skin"), "<none>");
+    store->SetInt("level", 7);
+    store.reset();  // exit waits for the queue
+    EXPECT_EQ(IntOnDisk("level"), 7);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(WriteBehindStoreTest, AnActionsWritesAreCommittedTogetherOrDroppedTogether) {
+    auto store = Open();
+    store->SetInt("Coins", 100);
+    {
+        StoreTransaction completion(*store);
+        store->SetInt("level", 1);
+        {
+            StoreTransaction inner(*store);
+            store->SetInt("Coins", 200);
+            inner.Commit();
+        }
+        EXPECT_EQ(store->GetInt("Coins"), 200) << "the transaction reads its own writes";
+        store->Flush();
+        EXPECT_EQ(IntOnDisk("Coins"), 100) << "nothing is queued before the commit";
+        EXPECT_EQ(IntOnDisk("level"), -1);
+        completion.Commit();
+    }
+    store->Flush();
+    EXPECT_EQ(IntOnDisk("Coins"), 200);
+    EXPECT_EQ(IntOnDisk("level"), 1);
+
+    // A failure in the inner scope drops the whole action, in memory and in the file.
+    try {
+        StoreTransaction outer(*store);
+        store->SetInt("level", 2);
+        store->SetString("skin", "blue");
+        {
+            StoreTransaction inner(*store);
+            store->SetInt("Coins", 300);
+            throw std::runtime_error("reward failed");
+        }
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store->GetInt("level"), 1);
+    EXPECT_EQ(store->GetInt("Coins"), 200);
+    EXPECT_FALSE(store->HasKey("skin"));
+    store->Flush();
+    EXPECT_EQ(IntOnDisk("level"), 1);
+    EXPECT_EQ(OnDisk("skin"), "<none>");
+    store->CommitTransaction();
+    EXPECT_EQ(Log::Count(LogLevel::Error, "commit without a transaction"), 1);
+}
+
+// No sync of the log or the file, and so no disk wait, happens on the thread that writes.
+TEST_F(WriteBehindStoreTest, CommitsAndCheckpointsRunOnTheWriterThread) {
+    std::mutex mutex;
+    std::vector<std::thread::id> syncs;
+    test_support::IoPointVfs::Install([&](test_support::IoKind kind, const std::string&) {
+        const std::lock_guard lock(mutex);
+        if (kind == test_support::IoKind::Sync) syncs.push_back(std::this_thread::get_id());
+    });
+    auto store = Open();
+    {
+        const std::lock_guard lock(mutex);
+        syncs.clear();
+    }
+    store->SetInt("Coins", 1);
+    {
+        StoreTransaction completion(*store);
+        store->SetInt("level", 2);
+        store->SetString("large", std::string(64 * 1024, 'x'));
+        completion.Commit();
+    }
+    store->Checkpoint();
+    store->Flush();
+    {
+        const std::lock_guard lock(mutex);
+        ASSERT_GE(syncs.size(), 2u) << "the commits and the checkpoint sync";
+        for (const std::thread::id id : syncs) EXPECT_NE(id, std::this_thread::get_id());
+    }
+    EXPECT_EQ(fs::file_size(fs::path(dir_.Path() / "save.db") += "-wal"), 0u) << "checkpointed";
+    store.reset();
+    test_support::IoPointVfs::Uninstall();
+    EXPECT_EQ(IntOnDisk("level"), 2);
+}
+
+TEST_F(WriteBehindStoreTest, WrongKindReadsGiveTheDefaultAndNameTheKey) {
+    auto store = Open();
+    store->SetString("Coins", "many");
+    store->SetInt("skin", 3);
+    EXPECT_EQ(store->GetInt("Coins", 5), 5);
+    EXPECT_EQ(store->GetString("skin", "red"), "red");
+    EXPECT_EQ(Log::Count(LogLevel::Warning, "key 'Coins' holds text, not an integer"), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Warning, "key 'skin' holds an integer, not text"), 1);
+}
+
+}  // namespace
+}  // namespace host
