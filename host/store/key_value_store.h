@@ -13,7 +13,8 @@ class KeyValueStore {
     // Absent keys and keys holding the other kind of value read as the default.
     virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
-    // Outside a transaction each write is committed (durably) before it returns.
+    // Outside a transaction each write is committed on its own (SqliteStore: durably before it returns;
+    // WriteBehindStore: queued at once, in the file a moment later).
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) = 0;
