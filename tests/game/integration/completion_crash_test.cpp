@@ -135,7 +135,9 @@ TEST_F(CompletionCrash, EveryCompletionIsKeptWholeOrLostWhole) {
         const fs::path dir = root_ / ("kill-" + std::to_string(n));
         Seed(dir);
         const ChildEnd killed = RunChild(dir, n, report);
-        ASSERT_TRUE(killed.killed) << "exit code " << killed.exitCode;
+        // The writer thread may put writes queued together into one commit, so a run can reach fewer
+        // I/O points than the clean one; a run that ends before point n has played to its end.
+        ASSERT_TRUE(killed.killed || killed.exitCode == 0) << "exit code " << killed.exitCode;
 
         host::Log::SetEcho(false);
         auto store = host::SqliteStore::Open(dir);
