@@ -52,28 +52,7 @@ class DailySession : public SessionTest {
     }
     void SetClock(host::Clock::TimePoint now) { session_->FrameClock()->SetNow(now); }
     host::Clock::TimePoint Now() { return session_->FrameClock()->Now(); }
-    host::Engine& Engine() { return session_->Engine(); }
 
-    bool Shown(const std::string& path) {
-        for (const host::UiNode& node : host::UiInspector::ActiveNodes(Engine()))
-            if (node.path == path) return true;
-        return false;
-    }
-    std::string TextOf(const std::string& path) {
-        for (const host::UiNode& node : host::UiInspector::ActiveNodes(Engine()))
-            if (node.path == path) return node.text.value_or("");
-        ADD_FAILURE() << "no active UI object " << path;
-        return "";
-    }
-    // A press and release at the centre of a button, as a finger would.
-    void Click(const std::string& nameOrPath) {
-        const auto node = host::UiInspector::FindClickable(Engine(), nameOrPath);
-        ASSERT_TRUE(node) << nameOrPath;
-        host::PointerQueue::Push({host::PointerInput::Kind::Down, node->rect.Center()});
-        Frames(1);
-        host::PointerQueue::Push({host::PointerInput::Kind::Up, node->rect.Center()});
-        Frames(1);
-    }
     // The pending requests, as the service answers on the next frame.
     std::vector<host::NotificationRequest> Pending() {
         std::vector<host::NotificationRequest> pending;

@@ -31,58 +31,15 @@ using host::UiInspector;
 
 class Screens : public quarro_test::SessionTest {
   protected:
-    host::Engine& Engine() { return session_->Engine(); }
-
-    std::vector<std::string> ActiveScreens() {
-        std::vector<std::string> names;
-        for (auto* s : Engine().FindComponents<Tessel::UI::CanvasElement>())
-            names.push_back(s->Object().Name());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    host::GameObject* Find(const std::string& path) {
-        for (const host::UiNode& node : UiInspector::ActiveNodes(Engine()))
-            if (node.path == path) return node.object;
-        ADD_FAILURE() << "no active UI object " << path;
-        return nullptr;
-    }
-    template <typename T>
-    T* Get(const std::string& path) {
-        host::GameObject* o = Find(path);
-        return o ? o->GetComponent<T>() : nullptr;
-    }
-    bool Shown(const std::string& path) {
-        for (const host::UiNode& node : UiInspector::ActiveNodes(Engine()))
-            if (node.path == path) return true;
-        return false;
-    }
-    std::string TextOf(const std::string& path) {
-        auto* t = Get<host::TextGraphic>(path);
-        return t ? t->GetText() : "";
-    }
     float FillOf(const std::string& path) {
-        auto* i = Get<host::Image>(path);
+        auto* i = UiComponent<host::Image>(path);
         return i ? i->FillAmount() : -1.0f;
     }
-    float AlphaOf(const std::string& path) {
-        auto* g = Get<host::Graphic>(path);
-        return g ? g->Alpha() : -1.0f;
-    }
     float YOf(const std::string& path) {
-        auto* r = Get<host::RectTransform>(path);
+        auto* r = UiComponent<host::RectTransform>(path);
         return r ? r->AnchoredPosition().y : 1e9f;
     }
 
-    // A press and release at the centre of a button, as a finger would.
-    void Click(const std::string& nameOrPath) {
-        const auto node = UiInspector::FindClickable(Engine(), nameOrPath);
-        ASSERT_TRUE(node) << nameOrPath;
-        const host::Vec2 at = node->rect.Center();
-        host::PointerQueue::Push({host::PointerInput::Kind::Down, at});
-        Frames(1);
-        host::PointerQueue::Push({host::PointerInput::Kind::Up, at});
-        Frames(1);
-    }
     // The ball meets a solid where it stands.
     void Break() {
         auto& rock = host::CreateObject("Rock");

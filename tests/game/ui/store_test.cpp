@@ -25,7 +25,6 @@ class StoreScreen : public quarro_test::SessionTest {
   protected:
     static constexpr const char* Cells = "Canvas/Store/Cells/";
 
-    host::Engine& Engine() { return session_->Engine(); }
     // Opens the store from the start screen with `coins` in the balance.
     void Open(int coins) {
         Start();
@@ -33,39 +32,6 @@ class StoreScreen : public quarro_test::SessionTest {
         Frames(2);
         Click("StoreButton");
         Frames(20);
-    }
-    std::vector<std::string> ActiveScreens() {
-        std::vector<std::string> names;
-        for (auto* s : Engine().FindComponents<Tessel::UI::CanvasElement>())
-            names.push_back(s->Object().Name());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    const host::UiNode* Node(const std::string& path) {
-        nodes_ = UiInspector::ActiveNodes(Engine());
-        for (const host::UiNode& n : nodes_)
-            if (n.path == path) return &n;
-        return nullptr;
-    }
-    bool Shown(const std::string& path) { return Node(path) != nullptr; }
-    std::string TextOf(const std::string& path) {
-        const host::UiNode* n = Node(path);
-        auto* t = n ? n->object->GetComponent<host::TextGraphic>() : nullptr;
-        return t ? t->GetText() : "<none>";
-    }
-    float AlphaOf(const std::string& path) {
-        const host::UiNode* n = Node(path);
-        auto* t = n ? n->object->GetComponent<host::Graphic>() : nullptr;
-        return t ? t->Alpha() : -1.0f;
-    }
-    void Click(const std::string& nameOrPath) {
-        const auto node = UiInspector::FindClickable(Engine(), nameOrPath);
-        ASSERT_TRUE(node) << nameOrPath;
-        const host::Vec2 at = node->rect.Center();
-        host::PointerQueue::Push({host::PointerInput::Kind::Down, at});
-        Frames(1);
-        host::PointerQueue::Push({host::PointerInput::Kind::Up, at});
-        Frames(1);
     }
     // The cell's state as the player reads it: its label, and which of lock, coin and check show.
     std::string CellState(int k) {
@@ -85,9 +51,6 @@ class StoreScreen : public quarro_test::SessionTest {
         return host::Materials::Load(material).GetTexture("_MainTex");
     }
     std::string Equipped() { return host::Localization::Get().GetText("Game/StoreEquip"); }
-
-  private:
-    std::vector<host::UiNode> nodes_;
 };
 
 TEST_F(StoreScreen, OpensOnTheBallTabWithOneCellPerSkinAndClosesBackToStart) {
