@@ -7,18 +7,11 @@ usage: daily_cli_test.py <quarro binary>
 import json
 import os
 import subprocess
-import sys
 import tempfile
 
-QUARRO = sys.argv[1]
-failures = []
+from cli_checks import QUARRO, check, finish
+
 ENV = dict(os.environ, TZ="UTC0", LC_ALL="C")
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
 
 
 def run(tmp, data, clock, lines, frames, extra=()):
@@ -100,7 +93,4 @@ with tempfile.TemporaryDirectory() as tmp:
     p = subprocess.run([QUARRO, "--headless", "--input", script], capture_output=True, text=True, env=ENV)
     check(p.returncode == 2 and "bad.txt:2:" in p.stderr, f"a malformed clock line exits 2: {p.stderr}")
 
-if failures:
-    print(f"{len(failures)} check(s) failed")
-    sys.exit(1)
-print("daily command line: all checks passed")
+finish("daily command line")

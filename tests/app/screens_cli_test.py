@@ -7,17 +7,9 @@ usage: screens_cli_test.py <quarro binary>
 import json
 import os
 import subprocess
-import sys
 import tempfile
 
-QUARRO = sys.argv[1]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
+from cli_checks import QUARRO, check, finish
 
 
 def run(args, data_dir):
@@ -77,6 +69,4 @@ with tempfile.TemporaryDirectory() as tmp:
     check(p.returncode == 2, f"a click on nothing exits 2, got {p.returncode}")
     check(f"{script}:2:" in p.stderr and "NoSuchButton" in p.stderr, f"the message names the line: {p.stderr!r}")
 
-if failures:
-    sys.exit(f"{len(failures)} check(s) failed")
-print("screens command line: all checks passed")
+finish("screens command line")

@@ -9,17 +9,9 @@ import json
 import os
 import sqlite3
 import subprocess
-import sys
 import tempfile
 
-QUARRO = sys.argv[1]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
+from cli_checks import QUARRO, check, finish
 
 
 def with_coins(folder, coins):
@@ -86,6 +78,4 @@ with tempfile.TemporaryDirectory() as tmp:
     p, summary, ui = run(data, ["10 click StoreButton", "40 click CloseButton"], 90)
     check(summary.get("screens") == ["Start"], f"closing shows Start: {summary.get('screens')}")
 
-if failures:
-    sys.exit(f"{len(failures)} check(s) failed")
-print("store command line: all checks passed")
+finish("store command line")
