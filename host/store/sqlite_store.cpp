@@ -2,13 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "host/core/log.h"
 #include "host/store/damaged_file.h"
+#include "host/store/stored_kind.h"
 
 namespace host {
 namespace {
@@ -39,21 +39,6 @@ class StatementRun {
     sqlite3_stmt* statement_;
 };
 
-const char* KindName(int type) {
-    switch (type) {
-        case SQLITE_INTEGER:
-            return "an integer";
-        case SQLITE_FLOAT:
-            return "a real number";
-        case SQLITE_TEXT:
-            return "text";
-        case SQLITE_BLOB:
-            return "binary data";
-        default:
-            return "null";
-    }
-}
-
 std::string Quoted(std::string_view key) {
     std::string quoted;
     quoted.reserve(key.size() + 2);
@@ -61,11 +46,6 @@ std::string Quoted(std::string_view key) {
     quoted += key;
     quoted += '\'';
     return quoted;
-}
-
-void LogWrongKind(std::string_view key, int type, std::string_view wanted) {
-    Log::Warning(kModule, "key " + Quoted(key) + " holds " + KindName(type) + ", not " + std::string(wanted) +
-                              "; using the default");
 }
 
 }  // namespace
@@ -120,13 +100,7 @@ int SqliteStore::GetInt(std::string_view key, int defaultValue) {
         LogWrongKind(key, type, "an integer");
         return defaultValue;
     }
-    const sqlite3_int64 value = sqlite3_column_int64(row, 0);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        Log::Warning(kModule, "key " + Quoted(key) + " holds " + std::to_string(value) +
-                                  ", outside the integer range; using the default");
-        return defaultValue;
-    }
-    return static_cast<int>(value);
+    return StoredInt(key, sqlite3_column_int64(row, 0)).value_or(defaultValue);
 }
 
 bool SqliteStore::ReadString(std::string_view key, std::string& out) {

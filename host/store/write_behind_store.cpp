@@ -2,32 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <limits>
+#include "host/store/stored_kind.h"
 
 namespace host {
 namespace {
 
 constexpr std::string_view kModule = "store";
-
-const char* KindName(int type) {
-    switch (type) {
-        case SQLITE_INTEGER:
-            return "an integer";
-        case SQLITE_FLOAT:
-            return "a real number";
-        case SQLITE_TEXT:
-            return "text";
-        case SQLITE_BLOB:
-            return "binary data";
-        default:
-            return "null";
-    }
-}
-
-void LogWrongKind(std::string_view key, int type, std::string_view wanted) {
-    Log::Warning(kModule, "key '" + std::string(key) + "' holds " + KindName(type) + ", not " +
-                              std::string(wanted) + "; using the default");
-}
 
 }  // namespace
 
@@ -66,12 +46,7 @@ int WriteBehindStore::GetInt(std::string_view key, int defaultValue) {
         LogWrongKind(key, v->type, "an integer");
         return defaultValue;
     }
-    if (v->integer < std::numeric_limits<int>::min() || v->integer > std::numeric_limits<int>::max()) {
-        Log::Warning(kModule, "key '" + std::string(key) + "' holds " + std::to_string(v->integer) +
-                                  ", outside the integer range; using the default");
-        return defaultValue;
-    }
-    return static_cast<int>(v->integer);
+    return StoredInt(key, v->integer).value_or(defaultValue);
 }
 
 std::string WriteBehindStore::GetString(std::string_view key, std::string_view defaultValue) {
