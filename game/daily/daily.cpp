@@ -56,7 +56,13 @@ void Daily::Update() {
 void Daily::CountDown() {
     host::KeyValueStore& store = host::Prefs::Get();
     if (!store.ReadString(NEXT_REWARD_TIME_KEY, storedTime_)) storedTime_.clear();
-    const auto next = host::DateTimeCulture::Current().Parse(storedTime_);
+    // The stored text changes once a claim; it is read back only then, not every frame.
+    if (!parsed_ || parsedTime_ != storedTime_) {
+        parsedTime_ = storedTime_;
+        nextReward_ = host::DateTimeCulture::Current().Parse(storedTime_);
+        parsed_ = true;
+    }
+    const auto& next = nextReward_;
     // A time that no longer reads back (the regional format changed since it was written) counts as
     // reached: the reward is claimable and the next claim writes a fresh time.
     if (!next && unreadableTime_ != storedTime_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ class Daily : public Tessel::UI::CanvasElement {
 
     std::string storedTime_;      // read every frame into the same storage
     std::string unreadableTime_;  // the stored text last reported as unreadable
+    std::string parsedTime_;      // the stored text nextReward_ was read from
+    std::optional<host::Clock::TimePoint> nextReward_;
+    bool parsed_ = false;
 };
 
 }  // namespace Quarro::UI
