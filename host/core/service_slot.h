@@ -24,4 +24,16 @@ class ServiceSlot {
     static inline Service* installed_ = nullptr;
 };
 
+// Base of a service interface that the host installs once per process: Set, IsSet and Get for it.
+// The interface says in `kNotInstalled` what to do when Get finds nothing installed.
+template <typename Service>
+class InstalledService {
+  public:
+    // Installs the process-wide service (not owned); nullptr uninstalls it.
+    static void Set(Service* service) { ServiceSlot<Service>::Set(service); }
+    static bool IsSet() { return ServiceSlot<Service>::IsSet(); }
+    // The installed service; stops with the interface's message when none is installed.
+    static Service& Get() { return ServiceSlot<Service>::Get(Service::kNotInstalled); }
+};
+
 }  // namespace host

@@ -7,9 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "host/core/service_slot.h"
+
 namespace host {
 
-class Analytics {
+class Analytics : public InstalledService<Analytics> {
   public:
     using Value = std::variant<int, float, std::string>;
     // In the order given, which is the order they are written in.
@@ -18,11 +20,10 @@ class Analytics {
     virtual ~Analytics() = default;
     virtual void LogEvent(std::string_view name, const Params& params) = 0;
 
-    // Installs the process-wide service (not owned); nullptr uninstalls it.
-    static void Set(Analytics* analytics);
-    // The installed service; aborts with a message when none is installed.
-    static Analytics& Get();
-    static bool IsSet();
+    // What Get says when no service is installed.
+    static constexpr const char* kNotInstalled =
+        "host::Analytics::Get(): no analytics service installed. Call host::Analytics::Set() at start-up "
+        "(JsonLinesAnalytics in the game, RecordingAnalytics in tests, NullAnalytics to drop events).\n";
 };
 
 }  // namespace host

@@ -3,23 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "host/core/service_slot.h"
-
 namespace host {
-
-void Browser::Set(Browser* browser) {
-    ServiceSlot<Browser>::Set(browser);
-}
-
-bool Browser::IsSet() {
-    return ServiceSlot<Browser>::IsSet();
-}
-
-Browser& Browser::Get() {
-    return ServiceSlot<Browser>::Get(
-        "host::Browser::Get(): no browser installed. Call host::Browser::Set() at start-up (SdlBrowser in "
-        "the game, RecordingBrowser in tests).\n");
-}
 
 bool IsWebAddress(std::string_view address) {
     for (const char c : address) {

@@ -3,19 +3,20 @@
 
 #include <string_view>
 
+#include "host/core/service_slot.h"
+
 namespace host {
 
-class Browser {
+class Browser : public InstalledService<Browser> {
   public:
     virtual ~Browser() = default;
     // Only http and https addresses are opened; anything else is refused and logged.
     virtual void OpenUrl(std::string_view address) = 0;
 
-    // Installs the process-wide service (not owned); nullptr uninstalls it.
-    static void Set(Browser* browser);
-    // The installed service; aborts with a message when none is installed.
-    static Browser& Get();
-    static bool IsSet();
+    // What Get says when no service is installed.
+    static constexpr const char* kNotInstalled =
+        "host::Browser::Get(): no browser installed. Call host::Browser::Set() at start-up (SdlBrowser in "
+        "the game, RecordingBrowser in tests).\n";
 };
 
 // Whether `address` is an absolute http or https address with a host and nothing a shell or a launcher

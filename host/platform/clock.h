@@ -3,9 +3,11 @@
 
 #include <chrono>
 
+#include "host/core/service_slot.h"
+
 namespace host {
 
-class Clock {
+class Clock : public InstalledService<Clock> {
   public:
     using TimePoint = std::chrono::system_clock::time_point;
 
@@ -13,11 +15,10 @@ class Clock {
     // The current instant; local_time.h turns it into local wall-clock time.
     virtual TimePoint Now() const = 0;
 
-    // Installs the process-wide clock (not owned); nullptr uninstalls it.
-    static void Set(Clock* clock);
-    // The installed clock; aborts with a message when none is installed.
-    static Clock& Get();
-    static bool IsSet();
+    // What Get says when no clock is installed.
+    static constexpr const char* kNotInstalled =
+        "host::Clock::Get(): no clock installed. Call host::Clock::Set() at start-up "
+        "(a SystemClock in the game, a ManualClock in tests).\n";
 };
 
 }  // namespace host

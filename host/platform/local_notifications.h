@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/service_slot.h"
+
 #include "host/platform/clock.h"
 
 namespace host {
@@ -29,7 +31,7 @@ struct NotificationRequest {
 
 enum class NotificationConsent { Unset, Granted, Revoked };
 
-class LocalNotifications {
+class LocalNotifications : public InstalledService<LocalNotifications> {
   public:
     using PendingReply = std::function<void(const std::vector<NotificationRequest>& pending)>;
 
@@ -46,11 +48,11 @@ class LocalNotifications {
     // already past is refused: nothing is booked and the identifier is empty.
     virtual std::string ScheduleNotification(Clock::TimePoint time, const NotificationContent& content) = 0;
 
-    // Installs the process-wide service (not owned); nullptr uninstalls it.
-    static void Set(LocalNotifications* service);
-    // The installed service; aborts with a message when none is installed.
-    static LocalNotifications& Get();
-    static bool IsSet();
+    // What Get says when no service is installed.
+    static constexpr const char* kNotInstalled =
+        "host::LocalNotifications::Get(): no notification service installed. Call "
+        "host::LocalNotifications::Set() at start-up (StoredNotifications in the game, "
+        "RecordingNotifications in tests).\n";
 };
 
 }  // namespace host

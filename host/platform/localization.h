@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "host/core/service_slot.h"
+
 namespace host {
 
-class Localization {
+class Localization : public InstalledService<Localization> {
   public:
     // The language every session starts in, and the one behind every missing text.
     static constexpr const char* DefaultLanguage = "English";
@@ -23,11 +25,10 @@ class Localization {
     // read at knows when to read again (0 can mean "never read").
     virtual std::uint64_t Version() const = 0;
 
-    // Installs the process-wide service (not owned); nullptr uninstalls it.
-    static void Set(Localization* localization);
-    // The installed service; aborts with a message when none is installed.
-    static Localization& Get();
-    static bool IsSet();
+    // What Get says when no service is installed.
+    static constexpr const char* kNotInstalled =
+        "host::Localization::Get(): no localization service installed. Call host::Localization::Set() at "
+        "start-up (JsonLocalization in the game, MapLocalization in tests).\n";
 };
 
 }  // namespace host

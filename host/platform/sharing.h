@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "host/core/service_slot.h"
+
 namespace host {
 
-class Sharing {
+class Sharing : public InstalledService<Sharing> {
   public:
     virtual ~Sharing() = default;
     // Captures the whole window as it was last drawn (call it after the frame is drawn) and writes it
@@ -17,11 +19,10 @@ class Sharing {
     virtual void Share(const std::filesystem::path& image, std::string_view message,
                        std::string_view subject) = 0;
 
-    // Installs the process-wide service (not owned); nullptr uninstalls it.
-    static void Set(Sharing* sharing);
-    // The installed service; aborts with a message when none is installed.
-    static Sharing& Get();
-    static bool IsSet();
+    // What Get says when no service is installed.
+    static constexpr const char* kNotInstalled =
+        "host::Sharing::Get(): no sharing service installed. Call host::Sharing::Set() at start-up "
+        "(DesktopSharing in the game, RecordingSharing in tests).\n";
 };
 
 }  // namespace host
