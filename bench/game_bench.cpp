@@ -20,7 +20,7 @@
 
 #include "alloc_counter.h"
 #include "framework/pool/pools_manager.h"
-#include "game/app/autoplay_bot.h"
+#include "game/bot/autoplay_bot.h"
 #include "game/app/game_session.h"
 #include "game/app/play_counters.h"
 #include "game/flow/game_manager.h"

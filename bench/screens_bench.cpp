@@ -14,14 +14,14 @@
 #include <random>
 
 #include "alloc_counter.h"
-#include "game/app/autoplay_bot.h"
 #include "game/app/game_session.h"
 #include "game/ball/player.h"
+#include "game/bot/autoplay_bot.h"
 #include "game/flow/levels_manager.h"
 #include "host/app/window.h"
 #include "host/core/log.h"
 #include "host/input/pointer.h"
-#include "host/render/gl_render_backend.h"
+#include "host/render/gl_backend.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class ScreenGame {
         host::Log::SetEcho(false);
         if (windowed) {
             window_.emplace(host::WindowOptions{.vsync = false, .offscreenFallback = true});
-            backend_ = std::make_unique<host::GlRenderBackend>();
+            backend_ = host::CreateGlRenderBackend();
         }
         session_ = std::make_unique<Quarro::GameSession>(
             Quarro::SessionOptions{.dataDir = dir_, .backend = backend_.get()});
@@ -75,7 +75,7 @@ class ScreenGame {
   private:
     std::filesystem::path dir_;
     std::optional<host::Window> window_;
-    std::unique_ptr<host::GlRenderBackend> backend_;
+    std::unique_ptr<host::RenderBackend> backend_;
     std::unique_ptr<Quarro::GameSession> session_;
     std::optional<Quarro::AutoplayBot> bot_;
 };

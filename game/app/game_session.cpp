@@ -4,7 +4,7 @@
 
 #include "framework/core/auto_loader.h"
 #include "game/app/registration.h"
-#include "game/app/template_check.h"
+#include "game/generation/template_check.h"
 #include "host/audio/silent_mixer.h"
 #include "host/core/resources.h"
 #include "host/input/keyboard.h"

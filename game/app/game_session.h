@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/app/store_checkpoints.h"
+#include "game/flow/store_checkpoints.h"
 #include "host/audio/audio_mixer.h"
 #include "host/core/engine.h"
 #include "host/physics/physics_world.h"

@@ -4,14 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "game/app/autoplay_bot.h"
+#include "game/app/game_run.h"
 #include "game/app/game_session.h"
-#include "game/app/play_counters.h"
 #include "game/app/run_outputs.h"
 #include "game/app/runners.h"
 #include "game/app/summary.h"
-#include "game/app/template_check.h"
-#include "host/app/script_player.h"
+#include "host/app/frame_loop.h"
 #include "host/core/asset_error.h"
 #include "host/platform/local_time.h"
 
@@ -51,35 +49,29 @@ int RunHeadless(const RunRequest& request) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
     }
-    PlayCounters counters;
-    std::optional<AutoplayBot> bot;
-    if (cl.autoplay) bot.emplace();
     const int levels = LevelsToPlay(cl);
     const int frames = cl.frames.value_or(levels > 0 ? AutoplayFrameBudget(levels) : DefaultFrames);
-
+    GameRun run(*session, {.autoplay = cl.autoplay, .levels = levels, .endAtLevels = !cl.frames});
+    host::HeadlessWindow window;
+    host::FrameLoop loop(window, run,
+                         {.frames = frames,
+                          .frameTime = GameSession::FrameTime,
+                          .script = request.script,
+                          .paced = false,
+                          .leaveAtEnd = false});
     ApplyDisplayOptions(*session, cl);
-    std::optional<host::ScriptPlayer> player;
-    if (request.script) player.emplace(*request.script, session->FrameClock());
-    int frame = 0;
-    for (; frame < frames; ++frame) {
-        // With a frame count as well, the run goes on after the bot's last level without the bot.
-        const bool levelsDone = levels > 0 && counters.LevelsCompleted() >= levels;
-        if (levelsDone && !cl.frames) break;
-        try {
-            if (player) player->Apply(session->Engine(), frame);
-        } catch (const host::InputScriptError& e) {
-            std::cerr << "quarro: " << e.what() << "\n";
-            return ExitBadInput;
-        }
-        if (bot && !levelsDone) bot->Play(session->Engine());
-        session->Frame();
+    try {
+        loop.Run();
+    } catch (const host::InputScriptError& e) {
+        std::cerr << "quarro: " << e.what() << "\n";
+        return ExitBadInput;
     }
     const bool filesWritten = WriteExitFiles(*session, cl);
-    std::cout << RunSummary(frame, &counters).dump() << std::endl;
+    std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;
     if (!filesWritten) return 1;
-    if (levels > 0 && counters.LevelsCompleted() < levels) {
-        std::cerr << "quarro: autoplay completed " << counters.LevelsCompleted() << " of " << levels
-                  << " levels in " << frame << " frames\n";
+    if (run.Counters().LevelsCompleted() < levels) {
+        std::cerr << "quarro: autoplay completed " << run.Counters().LevelsCompleted() << " of " << levels
+                  << " levels in " << loop.FramesRun() << " frames\n";
         return 1;
     }
     return 0;

@@ -4,41 +4,21 @@
 #include <optional>
 #include <string_view>
 
+#include "game/app/game_run.h"
 #include "game/app/game_session.h"
 #include "game/app/run_outputs.h"
 #include "game/app/runners.h"
 #include "game/app/summary.h"
-#include "game/app/window_loop.h"
+#include "host/app/frame_loop.h"
+#include "host/app/sdl_frame_window.h"
 #include "host/app/window.h"
 #include "host/audio/sdl_mixer.h"
 #include "host/core/asset_error.h"
 #include "host/platform/desktop_sharing.h"
-#include "host/render/gl_render_backend.h"
-#include "host/render/screenshot.h"
+#include "host/render/gl_backend.h"
 
 namespace Quarro {
 namespace {
-
-class SdlFrameWindow final : public FrameWindow {
-  public:
-    explicit SdlFrameWindow(host::Window& window) : window_(window) {}
-
-    std::span<const host::AppEvent> PollEvents() override { return window_.PollEvents(); }
-    std::span<const host::AppEvent> WaitEvents(int timeoutMs) override {
-        return window_.WaitEvents(timeoutMs);
-    }
-    bool QuitRequested() const override { return window_.QuitRequested(); }
-    bool Suspended() const override { return window_.Suspended(); }
-    bool Capture(const std::filesystem::path& file, std::string& error) override {
-        return host::SaveScreenshot(file, window_.DrawableWidth(), window_.DrawableHeight(), &error);
-    }
-    void Present() override { window_.SwapBuffers(); }
-    bool TakeExposed() override { return window_.TakeExposed(); }
-    void Hide() override { window_.Hide(); }
-
-  private:
-    host::Window& window_;
-};
 
 // A run that lasts until the window is closed, in a window nobody can see (SDL falls back to its
 // offscreen driver when there is no display) would never end.
@@ -68,11 +48,12 @@ int RunWindowed(const RunRequest& request) {
                      "--screenshot FILE --frames N\n";
         return 1;
     }
-    host::GlRenderBackend backend;
+    const std::unique_ptr<host::RenderBackend> backend = host::CreateGlRenderBackend();
     // Shares read the back buffer at the end of the frame, before it is presented.
     host::DesktopSharing sharing(request.dataDir);
-    sharing.SetCapture([&window](const std::filesystem::path& file, std::string& error) {
-        return host::SaveScreenshot(file, window->DrawableWidth(), window->DrawableHeight(), &error);
+    host::SdlFrameWindow frameWindow(*window);
+    sharing.SetCapture([&frameWindow](const std::filesystem::path& file, std::string& error) {
+        return frameWindow.Capture(file, error);
     });
     // A screenshot run makes a picture, not a sound or a reminder on the desktop.
     std::optional<host::SdlMixer> mixer;
@@ -84,20 +65,20 @@ int RunWindowed(const RunRequest& request) {
                                                                .mixer = mixer ? &*mixer : nullptr,
                                                                .clockStart = ClockStart(request),
                                                                .desktopNotifications = !cl.screenshot,
-                                                               .backend = &backend});
+                                                               .backend = backend.get()});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
     }
 
-    SdlFrameWindow frameWindow(*window);
-    WindowLoop loop(frameWindow, *session,
-                    WindowLoopOptions{.frames = cl.frames,
-                                      .screenshot = cl.screenshot,
-                                      .script = request.script,
-                                      .autoplay = cl.autoplay,
-                                      .levels = cl.levels.value_or(0),
-                                      .paced = !cl.screenshot.has_value()});
+    GameRun run(*session,
+                {.autoplay = cl.autoplay, .levels = cl.levels.value_or(0), .endAtLevels = !cl.frames});
+    host::FrameLoop loop(frameWindow, run,
+                         {.frames = cl.frames,
+                          .frameTime = GameSession::FrameTime,
+                          .screenshot = cl.screenshot,
+                          .script = request.script,
+                          .paced = !cl.screenshot.has_value()});
     ApplyDisplayOptions(*session, cl);
     int code = 0;
     try {
@@ -108,7 +89,7 @@ int RunWindowed(const RunRequest& request) {
     }
     if (!WriteExitFiles(*session, cl) && code == 0) code = 1;
     if (cl.frames || cl.autoplay)
-        std::cout << RunSummary(loop.FramesRun(), &loop.Counters()).dump() << std::endl;
+        std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;
     return code;
 }
 

@@ -5,6 +5,7 @@
 #include "host/core/log.h"
 #include "host/core/resources.h"
 #include "host/core/time.h"
+#include "host/render/gl_backend.h"
 #include "host/render/gl_program.h"
 #include "host/render/material.h"
 #include "host/render/mesh.h"
@@ -369,6 +370,10 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
             Log::Error("render", "OpenGL error " + std::to_string(error) + " while drawing a frame");
         }
     }
+}
+
+std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir) {
+    return std::make_unique<GlRenderBackend>(std::move(shaderDir));
 }
 
 }  // namespace host

@@ -16,7 +16,7 @@
 #include "host/app/window.h"
 #include "host/physics/box_collider.h"
 #include "host/platform/desktop_sharing.h"
-#include "host/render/gl_render_backend.h"
+#include "host/render/gl_backend.h"
 #include "host/render/screenshot.h"
 #include "host/ui/ui_inspector.h"
 
@@ -46,7 +46,7 @@ class ScreensRender : public quarro_test::SessionTest, public ::testing::WithPar
         } catch (const host::WindowError& e) {
             GTEST_SKIP() << "no window: " << e.what();
         }
-        backend_ = std::make_unique<host::GlRenderBackend>();
+        backend_ = host::CreateGlRenderBackend();
         sharing_.emplace(dataDir_);
         sharing_->SetCapture([this](const std::filesystem::path& file, std::string& error) {
             return host::SaveScreenshot(file, window_->DrawableWidth(), window_->DrawableHeight(), &error);
@@ -137,7 +137,7 @@ class ScreensRender : public quarro_test::SessionTest, public ::testing::WithPar
     }
 
     std::optional<host::Window> window_;
-    std::unique_ptr<host::GlRenderBackend> backend_;
+    std::unique_ptr<host::RenderBackend> backend_;
     std::optional<host::DesktopSharing> sharing_;
 };
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/autoplay_bot.h"
-#include "game/app/bot_finger.h"
+#include "game/bot/autoplay_bot.h"
+#include "game/bot/bot_finger.h"
 #include "game/app/play_counters.h"
 #include "game/app/summary.h"
 #include "game/hole/hole.h"

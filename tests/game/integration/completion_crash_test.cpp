@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/app/autoplay_bot.h"
+#include "game/bot/autoplay_bot.h"
 #include "game/app/game_session.h"
 #include "game/app/play_counters.h"
 #include "game/flow/coin_manager.h"

@@ -14,7 +14,7 @@
 
 #include "game/app/game_session.h"
 #include "game/app/quarro_app.h"
-#include "game/app/template_check.h"
+#include "game/generation/template_check.h"
 #include "host/core/asset_error.h"
 #include "host/core/log.h"
 #include "host/core/resources.h"

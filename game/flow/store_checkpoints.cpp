@@ -1,4 +1,4 @@
-#include "game/app/store_checkpoints.h"
+#include "game/flow/store_checkpoints.h"
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"

@@ -1,25 +1,19 @@
-#include "game/app/window_loop.h"
+#include "host/app/frame_loop.h"
 
 #include <iostream>
+#include <utility>
 
-#include "game/app/autoplay_bot.h"
-#include "game/app/game_session.h"
 #include "host/app/script_player.h"
 #include "host/core/time.h"
 
-namespace Quarro {
+namespace host {
 
-WindowLoop::WindowLoop(FrameWindow& window, GameSession& session, WindowLoopOptions options)
-    : window_(window),
-      session_(session),
-      options_(std::move(options)),
-      pacer_(host::Time::TargetFrameRate()) {}
+FrameLoop::FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions options)
+    : window_(window), client_(client), options_(std::move(options)), pacer_(Time::TargetFrameRate()) {}
 
-int WindowLoop::Run() {
-    std::optional<host::ScriptPlayer> player;
-    if (options_.script) player.emplace(*options_.script, session_.FrameClock());
-    std::optional<AutoplayBot> bot;
-    if (options_.autoplay) bot.emplace();
+int FrameLoop::Run() {
+    std::optional<ScriptPlayer> player;
+    if (options_.script) player.emplace(*options_.script, client_.FrameClock());
     while (true) {
         Deliver(window_.PollEvents());
         if (window_.QuitRequested()) {
@@ -32,13 +26,11 @@ int WindowLoop::Run() {
         }
         window_.TakeExposed();  // a running loop draws every frame anyway
         if (options_.frames && framesRun_ >= *options_.frames) break;
-        // With a frame count as well, the run goes on after the bot's last level without the bot.
-        const bool levelsDone = options_.levels > 0 && counters_.LevelsCompleted() >= options_.levels;
-        if (levelsDone && !options_.frames) break;
+        if (client_.Finished()) break;
         const float delta = NextDelta();
-        if (player) player->Apply(session_.Engine(), framesRun_);
-        if (bot && !levelsDone) bot->Play(session_.Engine());
-        session_.Frame(delta);
+        if (player) player->Apply(client_.FrameEngine(), framesRun_);
+        client_.BeforeFrame();
+        client_.Frame(delta);
         ++framesRun_;
         if (options_.screenshot && options_.frames && framesRun_ == *options_.frames) {
             std::string error;
@@ -55,10 +47,10 @@ int WindowLoop::Run() {
     return 0;
 }
 
-void WindowLoop::Deliver(std::span<const host::AppEvent> events) {
-    host::Engine& engine = session_.Engine();
-    for (const host::AppEvent& e : events) {
-        if (e.kind == host::AppEvent::Kind::Focus) {
+void FrameLoop::Deliver(std::span<const AppEvent> events) {
+    Engine& engine = client_.FrameEngine();
+    for (const AppEvent& e : events) {
+        if (e.kind == AppEvent::Kind::Focus) {
             engineFocused_ = e.value;
             engine.NotifyFocus(e.value);
         } else {
@@ -68,7 +60,7 @@ void WindowLoop::Deliver(std::span<const host::AppEvent> events) {
     }
 }
 
-void WindowLoop::WaitWhileSuspended() {
+void FrameLoop::WaitWhileSuspended() {
     ++suspensions_;
     while (window_.Suspended() && !window_.QuitRequested()) {
         Deliver(window_.WaitEvents(SuspendedWaitMs));
@@ -79,29 +71,29 @@ void WindowLoop::WaitWhileSuspended() {
     pacer_.Reset();
 }
 
-// The last frame's scene drawn again, the game not advanced.
-void WindowLoop::Redraw() {
-    session_.Renderer().Render();
+void FrameLoop::Redraw() {
+    client_.Redraw();
     window_.Present();
     ++redraws_;
 }
 
-float WindowLoop::NextDelta() {
-    if (pacer_.TargetFrameRate() != host::Time::TargetFrameRate())
-        pacer_.SetTargetFrameRate(host::Time::TargetFrameRate());
+float FrameLoop::NextDelta() {
+    if (pacer_.TargetFrameRate() != Time::TargetFrameRate())
+        pacer_.SetTargetFrameRate(Time::TargetFrameRate());
     if (!options_.frames) return pacer_.WaitForNextFrame();
     if (options_.paced) pacer_.WaitForNextFrame();
-    return GameSession::FrameTime;
+    return options_.frameTime;
 }
 
 // Closing the window is leaving the app: the game hears it lose focus and go to the background, as on
-// a phone, before the session saves and shuts down.
-void WindowLoop::Leave() {
-    host::Engine& engine = session_.Engine();
+// a phone, before the caller saves and shuts down.
+void FrameLoop::Leave() {
+    if (!options_.leaveAtEnd) return;
+    Engine& engine = client_.FrameEngine();
     if (engineFocused_) engine.NotifyFocus(false);
     if (!enginePaused_) engine.NotifyPause(true);
     engineFocused_ = false;
     enginePaused_ = true;
 }
 
-}  // namespace Quarro
+}  // namespace host

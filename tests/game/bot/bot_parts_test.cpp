@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "game/app/bot_finger.h"
-#include "game/app/bot_planner.h"
-#include "game/app/steering_calibration.h"
+#include "game/bot/bot_finger.h"
+#include "game/bot/bot_planner.h"
+#include "game/bot/steering_calibration.h"
 #include "host/core/screen.h"
 #include "host/input/surface.h"
 

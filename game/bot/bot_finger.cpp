@@ -1,4 +1,4 @@
-#include "game/app/bot_finger.h"
+#include "game/bot/bot_finger.h"
 
 #include <algorithm>
 #include <cmath>

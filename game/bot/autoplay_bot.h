@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "game/app/bot_finger.h"
-#include "game/app/bot_scene_view.h"
-#include "game/app/steering_calibration.h"
+#include "game/bot/bot_finger.h"
+#include "game/bot/bot_scene_view.h"
+#include "game/bot/steering_calibration.h"
 #include "host/core/engine.h"
 #include "host/input/pointer.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/bot_scene_view.h"
+#include "game/bot/bot_scene_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-// The windowed frame loop against a scripted window: a minimised window suspends the game and the
+// The frame loop against a scripted window: a minimised window suspends the game and the
 // first frame back is one frame long, focus loss alone keeps it running with its tweens paused,
 // closing lets the game hear it leave, and fixed frames play exactly like a headless run.
-#include "game/app/window_loop.h"
+#include "host/app/frame_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "framework/events/events.h"
+#include "game/app/game_run.h"
 #include "game/app/game_session.h"
 #include "game/ball/player.h"
 #include "game/flow/game_manager.h"
@@ -28,7 +29,7 @@ using host::AppEvent;
 using Kind = host::AppEvent::Kind;
 
 // A window whose user minimises, restores, switches away and closes at given frames.
-class ScriptedWindow final : public Quarro::FrameWindow {
+class ScriptedWindow final : public host::FrameWindow {
   public:
     // Runs before the poll that precedes frame `frame` (counted from 0).
     std::map<int, std::function<void(ScriptedWindow&)>> atFrame;
@@ -118,8 +119,9 @@ class WindowLoopTest : public quarro_test::SessionTest {
         Tap();
         probe = &session_->Engine().CreateObject("Probe").AddComponent<AppStateProbe>();
     }
-    int RunLoop(Quarro::WindowLoopOptions options = {}) {
-        Quarro::WindowLoop loop(window, *session_, std::move(options));
+    int RunLoop(host::FrameLoopOptions options = {}, Quarro::GameRunOptions game = {}) {
+        Quarro::GameRun run(*session_, game);
+        host::FrameLoop loop(window, run, std::move(options));
         const int code = loop.Run();
         framesRun = loop.FramesRun();
         suspensions = loop.Suspensions();
@@ -159,7 +161,8 @@ TEST_F(WindowLoopTest, AWindowShownAgainGetsItsPictureAtOnceWhileTheGameStillWai
     window.waitsUntilShown = 1;
     window.waitsUntilRestored = 4;
     window.atFrame[20] = [](ScriptedWindow& w) { w.Close(); };
-    Quarro::WindowLoop loop(window, *session_, {});
+    Quarro::GameRun run(*session_, {});
+    host::FrameLoop loop(window, run, {});
     EXPECT_EQ(loop.Run(), 0);
     EXPECT_EQ(loop.FramesRun(), 19) << "the picture drawn again is not a game frame";
     EXPECT_EQ(loop.Redraws(), 1);
@@ -240,7 +243,7 @@ TEST_F(WindowLoopTest, FixedFramesPlayTheScriptExactlyLikeAHeadlessRunAndCapture
 TEST_F(WindowLoopTest, TheAutoplayBotStartsAndSteersAndStopsActingAtTheLevelCount) {
     Start();
     window.atFrame[150] = [](ScriptedWindow&) { Tessel::Events::LevelFinished.Call(); };
-    EXPECT_EQ(RunLoop({.frames = 400, .autoplay = true, .levels = 1, .paced = false}), 0);
+    EXPECT_EQ(RunLoop({.frames = 400, .paced = false}, {.autoplay = true, .levels = 1}), 0);
     EXPECT_EQ(framesRun, 400);
     EXPECT_TRUE(Quarro::GameManager::IsGameStarted()) << "the bot touched to start";
     EXPECT_GT(window.ballZ.back(), 5.0f);

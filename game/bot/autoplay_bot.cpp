@@ -1,9 +1,9 @@
-#include "game/app/autoplay_bot.h"
+#include "game/bot/autoplay_bot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/bot_planner.h"
+#include "game/bot/bot_planner.h"
 #include "host/core/time.h"
 #include "host/input/surface.h"
 

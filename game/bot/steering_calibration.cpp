@@ -1,4 +1,4 @@
-#include "game/app/steering_calibration.h"
+#include "game/bot/steering_calibration.h"
 
 #include <cmath>
 

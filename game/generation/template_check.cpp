@@ -1,4 +1,4 @@
-#include "game/app/template_check.h"
+#include "game/generation/template_check.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 // waiting just ahead of the ball when nothing threatens it.
 #pragma once
 
-#include "game/app/bot_scene_view.h"
+#include "game/bot/bot_scene_view.h"
 
 namespace Quarro {
 

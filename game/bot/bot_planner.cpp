@@ -1,4 +1,4 @@
-#include "game/app/bot_planner.h"
+#include "game/bot/bot_planner.h"
 
 #include <algorithm>
 #include <cmath>

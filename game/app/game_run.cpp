@@ -1,0 +1,13 @@
+#include "game/app/game_run.h"
+
+namespace Quarro {
+
+GameRun::GameRun(GameSession& session, GameRunOptions options) : session_(session), options_(options) {
+    if (options_.autoplay) bot_.emplace();
+}
+
+void GameRun::BeforeFrame() {
+    if (bot_ && !LevelsDone()) bot_->Play(session_.Engine());
+}
+
+}  // namespace Quarro

@@ -1,0 +1,24 @@
+// What the frame loop drives: the game behind an engine.
+#pragma once
+
+#include "host/core/engine.h"
+#include "host/platform/manual_clock.h"
+
+namespace host {
+
+class FrameClient {
+  public:
+    virtual ~FrameClient() = default;
+    virtual Engine& FrameEngine() = 0;
+    // The clock an input script's clock lines set; null when the run keeps the system's.
+    virtual ManualClock* FrameClock() { return nullptr; }
+    // Asked before each frame: true ends the run.
+    virtual bool Finished() const { return false; }
+    // After the frame's scripted input, before the frame.
+    virtual void BeforeFrame() {}
+    virtual void Frame(float delta) = 0;
+    // The last frame's picture drawn again, the game not advanced.
+    virtual void Redraw() = 0;
+};
+
+}  // namespace host

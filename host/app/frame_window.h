@@ -1,0 +1,44 @@
+// What the frame loop needs of a window, and the window of a headless run.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "host/app/app_event.h"
+
+namespace host {
+
+class FrameWindow {
+  public:
+    virtual ~FrameWindow() = default;
+    // Input goes to the host's queues; the focus and pause changes come back, oldest first.
+    virtual std::span<const AppEvent> PollEvents() = 0;
+    // Waits up to `timeoutMs` for an event first.
+    virtual std::span<const AppEvent> WaitEvents(int timeoutMs) = 0;
+    virtual bool QuitRequested() const = 0;
+    virtual bool Suspended() const = 0;
+    // Writes what the last frame drew as a PNG; false with the reason in `error`.
+    virtual bool Capture(const std::filesystem::path& file, std::string& error) = 0;
+    virtual void Present() = 0;
+    // Whether the window was shown or uncovered since the last call and wants its picture again.
+    virtual bool TakeExposed() { return false; }
+    // Takes the window off the screen at once, before the game shuts down behind it.
+    virtual void Hide() {}
+};
+
+// No events, never closed or minimised, nothing drawn to show.
+class HeadlessWindow final : public FrameWindow {
+  public:
+    std::span<const AppEvent> PollEvents() override { return {}; }
+    std::span<const AppEvent> WaitEvents(int) override { return {}; }
+    bool QuitRequested() const override { return false; }
+    bool Suspended() const override { return false; }
+    bool Capture(const std::filesystem::path&, std::string& error) override {
+        error = "a headless run draws no picture";
+        return false;
+    }
+    void Present() override {}
+};
+
+}  // namespace host

@@ -1,0 +1,27 @@
+// The desktop window as the frame loop sees it.
+#pragma once
+
+#include "host/app/frame_window.h"
+#include "host/app/window.h"
+
+namespace host {
+
+class SdlFrameWindow final : public FrameWindow {
+  public:
+    explicit SdlFrameWindow(Window& window) : window_(window) {}
+
+    std::span<const AppEvent> PollEvents() override { return window_.PollEvents(); }
+    std::span<const AppEvent> WaitEvents(int timeoutMs) override { return window_.WaitEvents(timeoutMs); }
+    bool QuitRequested() const override { return window_.QuitRequested(); }
+    bool Suspended() const override { return window_.Suspended(); }
+    // Reads the back buffer: call after drawing, before Present.
+    bool Capture(const std::filesystem::path& file, std::string& error) override;
+    void Present() override { window_.SwapBuffers(); }
+    bool TakeExposed() override { return window_.TakeExposed(); }
+    void Hide() override { window_.Hide(); }
+
+  private:
+    Window& window_;
+};
+
+}  // namespace host

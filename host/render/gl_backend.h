@@ -1,0 +1,15 @@
+// The OpenGL renderer backend, for callers that must not see GL types: the window's GL context has to
+// be current while it is made and for its whole life.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "host/render/render_backend.h"
+
+namespace host {
+
+// Shaders come from `shaderDir` (default: the asset folder's shaders/).
+std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir = {});
+
+}  // namespace host
