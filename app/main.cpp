@@ -1,5 +1,5 @@
 #include "game/app/quarro_app.h"
 
 int main(int argc, char** argv) {
-    return quarro::RunApp(argc, argv);
+    return Quarro::RunApp(argc, argv);
 }

@@ -18,7 +18,7 @@
 #include "host/platform/data_dir_lock.h"
 #include "host/platform/platform_trace.h"
 
-namespace quarro {
+namespace Quarro {
 namespace {
 
 // Event and platform lines share stdout's buffer, so they come out in the order they were made.
@@ -45,13 +45,13 @@ int RunApp(int argc, char** argv) {
         if (cl.input) script = host::InputScript::Load(*cl.input);
     } catch (const std::exception& e) {
         std::cerr << "quarro: " << e.what() << "\n" << host::CommandLine::Usage();
-        return Quarro::ExitBadInput;
+        return ExitBadInput;
     }
 
-    const host::AssetRootSearch assets = host::AssetRoot::Find(Quarro::GameSession::MainScene);
+    const host::AssetRootSearch assets = host::AssetRoot::Find(GameSession::MainScene);
     if (!assets.root) {
         std::cerr << "quarro: " << assets.Failure() << "\n";
-        return Quarro::ExitBadInput;
+        return ExitBadInput;
     }
     host::Resources::SetRoot(*assets.root);
 
@@ -61,7 +61,7 @@ int RunApp(int argc, char** argv) {
         host::SetPlatformTraceSink(&PrintTraceLine);
     }
 
-    const Quarro::RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir)};
+    const RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir)};
     // Held until the process ends: a second game on the same folder would overwrite this one's saves.
     const host::DataDirLock lock(request.dataDir);
     if (lock.GetState() == host::DataDirLock::State::Busy) {
@@ -69,10 +69,10 @@ int RunApp(int argc, char** argv) {
                   << request.dataDir.string() << "; close it first, or give this one another --data-dir\n";
         return 1;
     }
-    const int code = cl.headless ? Quarro::RunHeadless(request) : Quarro::RunWindowed(request);
+    const int code = cl.headless ? RunHeadless(request) : RunWindowed(request);
     host::SetPlatformTraceSink(nullptr);
     Tessel::IEvent::SetTraceSink(nullptr);
     return code;
 }
 
-}  // namespace quarro
+}  // namespace Quarro

@@ -215,7 +215,7 @@ class HeadlessCommandLine : public ::testing::Test {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         ::testing::internal::CaptureStdout();
-        *code = quarro::RunApp(static_cast<int>(argv.size()), argv.data());
+        *code = Quarro::RunApp(static_cast<int>(argv.size()), argv.data());
         return ::testing::internal::GetCapturedStdout();
     }
 

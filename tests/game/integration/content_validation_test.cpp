@@ -100,7 +100,7 @@ TEST_F(FaultyContent, TheExecutableExitsWithTheBadInputCodeNamingTheGroup) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStderr();
-    const int code = quarro::RunApp(static_cast<int>(argv.size()), argv.data());
+    const int code = Quarro::RunApp(static_cast<int>(argv.size()), argv.data());
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2);
     EXPECT_NE(err.find("prefabs/groups/crystal_ring.json: components[0].obstaclesType"), std::string::npos)
