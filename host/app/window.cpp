@@ -3,7 +3,6 @@
 #include "host/app/window_events.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -107,8 +106,7 @@ void Window::CreateWindowAndContext(const WindowOptions& options) {
                 SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
                 msaaSamples_ = 0;
                 if (samples > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &msaaSamples_);
-                const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-                renderer_ = name ? name : "";
+                renderer_ = GlRendererName();
                 return;
             }
             failure = SDL_GetError();
@@ -121,8 +119,7 @@ void Window::CreateWindowAndContext(const WindowOptions& options) {
 }
 
 void Window::Destroy() {
-    if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
-    previousFrame_ = nullptr;
+    frameFence_.Release();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
@@ -181,12 +178,7 @@ bool Window::Focused() const {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
-    if (previousFrame_) {
-        constexpr GLuint64 oneSecond = 1'000'000'000;
-        glClientWaitSync(static_cast<GLsync>(previousFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, oneSecond);
-        glDeleteSync(static_cast<GLsync>(previousFrame_));
-    }
-    previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    frameFence_.AfterSwap();
 }
 
 }  // namespace host

@@ -11,6 +11,7 @@
 
 #include "host/app/app_event.h"
 #include "host/core/screen.h"
+#include "host/render/gl_context.h"
 
 struct SDL_Window;
 
@@ -86,7 +87,7 @@ class Window {
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    void* previousFrame_ = nullptr;                  // GL fence put after the last swap
+    GlFrameFence frameFence_;
     std::unique_ptr<WindowEventTranslator> events_;  // keeps SDL out of this header
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
