@@ -1,5 +1,8 @@
 #include "game/app/registration.h"
 
+#include <string>
+#include <type_traits>
+
 #include "framework/ui/register_ui_types.h"
 #include "game/audio/sound_manager.h"
 #include "game/ball/camera_holder.h"
@@ -19,6 +22,7 @@
 #include "game/generation/finish_generator.h"
 #include "game/generation/generation_manager.h"
 #include "game/generation/obstacle_generator.h"
+#include "game/generation/obstacle_kinds.h"
 #include "game/generation/obstacles_holder.h"
 #include "game/generation/random_generator.h"
 #include "game/generation/road.h"
@@ -33,7 +37,6 @@
 #include "game/hole/hole_rotator.h"
 #include "game/hole/magnet.h"
 #include "game/hole/non_poolable_obstacle.h"
-#include "game/hole/obstacle.h"
 #include "game/hole/swallow_burst.h"
 #include "game/skins/skin_changer.h"
 #include "game/skins/skin_manager.h"
@@ -100,14 +103,9 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<SkinChanger>("SkinChanger");
     ComponentRegistry::Register<Magnet>("Magnet");
     ComponentRegistry::Register<NonPoolableObstacle>("NonPoolableObstacle");
-    ComponentRegistry::Register<ObstacleCube>("ObstacleCube");
-    ComponentRegistry::Register<ObstacleCylinder>("ObstacleCylinder");
-    ComponentRegistry::Register<ObstacleCrystal>("ObstacleCrystal");
-    ComponentRegistry::Register<ObstaclePrism>("ObstaclePrism");
-    ComponentRegistry::Register<ObstacleSmallCube>("ObstacleSmallCube");
-    ComponentRegistry::Register<ObstacleSmallPin>("ObstacleSmallPin");
-    ComponentRegistry::Register<ObstacleBigPrism>("ObstacleBigPrism");
-    ComponentRegistry::Register<ObstacleSmallCrystal>("ObstacleSmallCrystal");
+    ForEachObstacleKind([](const auto& kind) {
+        ComponentRegistry::Register<typename std::decay_t<decltype(kind)>::Class>(std::string(kind.name));
+    });
 
     // A screen element that is only moved, scaled or faded.
     ComponentRegistry::Register<Tessel::Core::Base>("Base");

@@ -1,4 +1,4 @@
-// Maps an obstacle type to its pooled kind and hands out one from the pool.
+// Hands out a pooled obstacle of the kind an obstacle type names (the table in obstacle_kinds.h).
 #pragma once
 
 #include <stdexcept>
@@ -16,7 +16,7 @@ class NotSupportedException : public std::logic_error {
 
 class ObstacleFactory {
   public:
-    // Throws NotSupportedException for a value outside 0 to 7.
+    // Throws NotSupportedException for a value outside the table of kinds (0 to 7).
     static Obstacle* GetObstacle(ObstacleType obstacleType);
     // Whether a pool (a template under prefabs/) makes obstacles of this type.
     static bool HasPool(ObstacleType obstacleType);

@@ -1,4 +1,4 @@
-// The obstacle kinds a group can spawn; each names one pooled class.
+// The obstacle kinds a group can spawn; each names one pooled class (the table in obstacle_kinds.h).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,5 @@ enum class ObstacleType : std::int32_t {
     BigPrism = 6,
     SmallCrystal = 7,
 };
-
-inline constexpr int ObstacleTypeCount = 8;
 
 }  // namespace Quarro

@@ -3,6 +3,7 @@
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "game/generation/obstacle_factory.h"
+#include "game/generation/obstacle_kinds.h"
 #include "game/hole/obstacle.h"
 #include "host/core/engine.h"
 
@@ -17,7 +18,7 @@ void ObstaclesHolder::Describe(host::Fields<ObstaclesHolder>& f) {
         .Add("rotations", &ObstaclesHolder::rotations)
         .Check([](ObstaclesHolder& h, host::LoadContext& ctx) {
             const int type = static_cast<int>(h.obstaclesType);
-            if (type < 0 || type >= ObstacleTypeCount) {
+            if (!IsObstacleType(type)) {
                 host::FieldScope scope(ctx, "obstaclesType");
                 ctx.Fail("unknown obstacle type " + std::to_string(type) + " (0 to " +
                          std::to_string(ObstacleTypeCount - 1) + ")");

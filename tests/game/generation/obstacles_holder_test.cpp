@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "framework/pool/pools_manager.h"
 #include "game/flow/world_fixture.h"
 #include "game/generation/obstacle_factory.h"
+#include "game/generation/obstacle_kinds.h"
 #include "game/generation/obstacles_holder.h"
 #include "game/hole/obstacle.h"
 #include "track_assets.h"
@@ -148,21 +151,24 @@ TEST_P(ResetWhileSpawning, PlacesNoObstacleAfterTheReset) {
 INSTANTIATE_TEST_SUITE_P(Groups, ResetWhileSpawning, ::testing::Values("cubes31", "turning31"));
 
 TEST_F(SpawningTest, TheFactoryHandsOutEachTypesOwnKindAndRefusesOthers) {
-    const std::vector<std::type_index> kinds = {typeid(ObstacleCube),
-                                                typeid(Quarro::ObstacleCylinder),
-                                                typeid(Quarro::ObstacleCrystal),
-                                                typeid(Quarro::ObstaclePrism),
-                                                typeid(Quarro::ObstacleSmallCube),
-                                                typeid(Quarro::ObstacleSmallPin),
-                                                typeid(Quarro::ObstacleBigPrism),
-                                                typeid(::ObstacleSmallCrystal)};
-    for (int type = 0; type < Quarro::ObstacleTypeCount; ++type) {
-        Quarro::Obstacle* o = Quarro::ObstacleFactory::GetObstacle(static_cast<ObstacleType>(type));
+    // The authored content's type numbers mean these classes.
+    const std::vector<std::string_view> byType = {
+        "ObstacleCube",      "ObstacleCylinder", "ObstacleCrystal",  "ObstaclePrism",
+        "ObstacleSmallCube", "ObstacleSmallPin", "ObstacleBigPrism", "ObstacleSmallCrystal"};
+    std::size_t kinds = 0;
+    Quarro::ForEachObstacleKind([&](const auto& kind) {
+        using Kind = typename std::decay_t<decltype(kind)>::Class;
+        Quarro::Obstacle* o = Quarro::ObstacleFactory::GetObstacle(kind.type);
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*o)), kinds[static_cast<std::size_t>(type)]) << type;
+        EXPECT_EQ(std::type_index(typeid(*o)), std::type_index(typeid(Kind))) << kind.name;
+        EXPECT_EQ(host::ComponentRegistry::NameOf(*o), kind.name);
         EXPECT_TRUE(o->Object().ActiveSelf());
         EXPECT_EQ(o->Object().Layer(), 11);
-    }
+        ASSERT_LT(kinds, byType.size());
+        EXPECT_EQ(kind.name, byType[kinds]);
+        EXPECT_EQ(static_cast<std::size_t>(kind.type), kinds++);
+    });
+    EXPECT_EQ(kinds, byType.size());
     const auto before = PoolsManager::PoolSizes();
     for (int bad : {8, -1}) {
         EXPECT_THROW(Quarro::ObstacleFactory::GetObstacle(static_cast<ObstacleType>(bad)),

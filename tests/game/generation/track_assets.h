@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "framework/core/temp_assets.h"
+#include "game/generation/obstacle_kinds.h"
 #include "host/core/resources.h"
 
 namespace gametest {
 
 // Component type names in ObstacleType order.
-inline const std::vector<std::string> kObstacleKinds = {
-    "ObstacleCube",      "ObstacleCylinder", "ObstacleCrystal",  "ObstaclePrism",
-    "ObstacleSmallCube", "ObstacleSmallPin", "ObstacleBigPrism", "ObstacleSmallCrystal"};
+inline const std::vector<std::string> kObstacleKinds = [] {
+    std::vector<std::string> names;
+    Quarro::ForEachObstacleKind([&](const auto& kind) { names.emplace_back(kind.name); });
+    return names;
+}();
 
 // Every obstacle kind as a pooled prefab: tagged "Obstacle", a solid box, a rigid body, scale 0.9.
 inline void WriteObstaclePrefabs(testsupport::TempAssets& assets) {
