@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct RegisteredKind {
     std::type_index type;
     std::unique_ptr<Base> sample;
 
+    template <typename T>
+    static RegisteredKind Of(std::string name) {
+        static_assert(std::is_base_of_v<Base, T>);
+        return {std::move(name), std::type_index(typeid(T)), std::make_unique<T>()};
+    }
     template <typename T>
     bool IsKindOf() const {
         return dynamic_cast<const T*>(sample.get()) != nullptr;

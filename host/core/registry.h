@@ -43,13 +43,12 @@ class ComponentRegistry : public KindRegistry<ComponentType> {
   public:
     template <typename T>
     static void Register(std::string name) {
-        static_assert(std::is_base_of_v<Component, T>);
         if (Find(name)) return;
         std::vector<ComponentOperation> operations;
         for (const auto& op : FieldsOf<T>().Operations()) {
             operations.push_back({op.name, [call = op.call](Component& c) { call(static_cast<T&>(c)); }});
         }
-        Add(ComponentType{{std::move(name), std::type_index(typeid(T)), std::make_unique<T>()},
+        Add(ComponentType{RegisteredKind<Component>::Of<T>(std::move(name)),
                           [](GameObject& o) -> Component& { return o.AddComponent<T>(); },
                           [](Component& c, const Json& j, LoadContext& ctx) {
                               FieldsOf<T>().Read(static_cast<T&>(c), j, ctx, {"type"});
@@ -67,9 +66,8 @@ class AssetRegistry : public KindRegistry<AssetType> {
   public:
     template <typename T>
     static void Register(std::string name) {
-        static_assert(std::is_base_of_v<DataAsset, T>);
         if (Find(name)) return;
-        Add(AssetType{{std::move(name), std::type_index(typeid(T)), std::make_unique<T>()},
+        Add(AssetType{RegisteredKind<DataAsset>::Of<T>(std::move(name)),
                       [](const Json& j, LoadContext& ctx) -> std::unique_ptr<DataAsset> {
                           auto asset = std::make_unique<T>();
                           FieldsOf<T>().Read(*asset, j, ctx, {"assetType"});
