@@ -29,6 +29,7 @@
 #include "game/hole/obstacle.h"
 #include "host/app/window.h"
 #include "host/core/engine.h"
+#include "host/core/json.h"
 #include "host/core/log.h"
 #include "host/input/pointer.h"
 #include "host/input/surface.h"

@@ -1,6 +1,8 @@
 // Scene files: any bytes give the scene's objects built and discarded, or an AssetError.
 #include "object_fuzz.h"
 
+#include "host/core/json.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         const host::Json scene = host::Resources::ParseJson(

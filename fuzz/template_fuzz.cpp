@@ -1,6 +1,8 @@
 // Template (prefab) files: any bytes give a built-and-discarded object tree or an AssetError.
 #include "object_fuzz.h"
 
+#include "host/core/json.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         const host::Json j = host::Resources::ParseJson(

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/core/json.h"
 #include "host/core/resources.h"
 
 namespace host {

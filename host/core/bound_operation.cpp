@@ -2,6 +2,8 @@
 
 #include <typeindex>
 
+#include "host/core/json.h"
+
 namespace host {
 
 std::optional<BoundOperation> BoundOperation::Find(GameObject& object, std::string_view operation) {

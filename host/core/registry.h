@@ -5,24 +5,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "host/core/data_asset.h"
 #include "host/core/fields.h"
 #include "host/core/game_object.h"
+#include "host/core/kind_registry.h"
 
 namespace host {
-
-// Base of authored settings assets: JSON files with an "assetType" naming a registered kind.
-class DataAsset {
-  public:
-    virtual ~DataAsset() = default;
-    const std::string& Path() const { return path_; }
-
-  private:
-    friend class Resources;
-    std::string path_;
-};
 
 // An operation a component type declares in its Describe, callable on any component of that type.
 struct ComponentOperation {
@@ -30,18 +22,11 @@ struct ComponentOperation {
     std::function<void(Component&)> call;
 };
 
-struct ComponentType {
-    std::string name;
-    std::type_index type;
+struct ComponentType : RegisteredKind<Component> {
     std::function<Component&(GameObject&)> add;
     std::function<void(Component&, const Json&, LoadContext&)> read;
-    std::unique_ptr<Component> sample;  // never attached; answers "is it a kind of T"
     std::vector<ComponentOperation> operations;
 
-    template <typename T>
-    bool IsKindOf() const {
-        return dynamic_cast<const T*>(sample.get()) != nullptr;
-    }
     const ComponentOperation* FindOperation(std::string_view operation) const {
         for (const ComponentOperation& op : operations) {
             if (op.name == operation) return &op;
@@ -50,64 +35,45 @@ struct ComponentType {
     }
 };
 
-struct AssetType {
-    std::string name;
-    std::type_index type;
+struct AssetType : RegisteredKind<DataAsset> {
     std::function<std::unique_ptr<DataAsset>(const Json&, LoadContext&)> load;
-    std::unique_ptr<DataAsset> sample;
-
-    template <typename T>
-    bool IsKindOf() const {
-        return dynamic_cast<const T*>(sample.get()) != nullptr;
-    }
 };
 
-class ComponentRegistry {
+class ComponentRegistry : public KindRegistry<ComponentType> {
   public:
     template <typename T>
     static void Register(std::string name) {
-        static_assert(std::is_base_of_v<Component, T>);
         if (Find(name)) return;
         std::vector<ComponentOperation> operations;
         for (const auto& op : FieldsOf<T>().Operations()) {
             operations.push_back({op.name, [call = op.call](Component& c) { call(static_cast<T&>(c)); }});
         }
-        Types().push_back(std::make_unique<ComponentType>(
-            ComponentType{std::move(name), std::type_index(typeid(T)),
+        Add(ComponentType{RegisteredKind<Component>::Of<T>(std::move(name)),
                           [](GameObject& o) -> Component& { return o.AddComponent<T>(); },
                           [](Component& c, const Json& j, LoadContext& ctx) {
                               FieldsOf<T>().Read(static_cast<T&>(c), j, ctx, {"type"});
                           },
-                          std::make_unique<T>(), std::move(operations)}));
+                          std::move(operations)});
     }
-    static const ComponentType* Find(std::string_view name);
-    static const ComponentType* Find(std::type_index type);
     // The registered name of a component's exact class (its type name when unregistered).
-    static std::string NameOf(const Component& component);
-
-  private:
-    static std::vector<std::unique_ptr<ComponentType>>& Types();
+    static std::string NameOf(const Component& component) {
+        if (const ComponentType* t = Find(std::type_index(typeid(component)))) return t->name;
+        return typeid(component).name();
+    }
 };
 
-class AssetRegistry {
+class AssetRegistry : public KindRegistry<AssetType> {
   public:
     template <typename T>
     static void Register(std::string name) {
-        static_assert(std::is_base_of_v<DataAsset, T>);
         if (Find(name)) return;
-        Types().push_back(std::make_unique<AssetType>(
-            AssetType{std::move(name), std::type_index(typeid(T)),
+        Add(AssetType{RegisteredKind<DataAsset>::Of<T>(std::move(name)),
                       [](const Json& j, LoadContext& ctx) -> std::unique_ptr<DataAsset> {
                           auto asset = std::make_unique<T>();
                           FieldsOf<T>().Read(*asset, j, ctx, {"assetType"});
                           return asset;
-                      },
-                      std::make_unique<T>()}));
+                      }});
     }
-    static const AssetType* Find(std::string_view name);
-
-  private:
-    static std::vector<std::unique_ptr<AssetType>>& Types();
 };
 
 }  // namespace host

@@ -2,43 +2,19 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/core/fields.h"
+#include "host/core/json_fwd.h"
 #include "host/core/registry.h"
+#include "host/core/template.h"
+#include "host/core/template_loader.h"
 
 namespace host {
 
 class Engine;
-
-// A template object tree, parsed and checked once; copies are built from it on demand.
-class Template {
-  public:
-    const std::string& Path() const { return path_; }
-    const std::string& Name() const { return name_; }
-    const Json& Root() const { return root_; }
-    // The kinds of component on the template's root object.
-    const std::vector<const ComponentType*>& RootTypes() const { return rootTypes_; }
-
-    template <typename T>
-    bool Carries() const {
-        for (const ComponentType* t : rootTypes_) {
-            if (t->IsKindOf<T>()) return true;
-        }
-        return false;
-    }
-
-  private:
-    friend class Resources;
-    std::string path_;
-    std::string name_;
-    Json root_;
-    std::vector<const ComponentType*> rootTypes_;
-};
 
 class Resources {
   public:
@@ -93,8 +69,5 @@ class Resources {
   private:
     static const std::vector<const DataAsset*>& AllAssets();
 };
-
-// Builds one object (and its children) from its JSON description, without running lifecycle steps.
-GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transform* parent);
 
 }  // namespace host

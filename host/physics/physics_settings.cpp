@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/core/json.h"
 #include "host/core/resources.h"
 #include "host/physics/physics_world.h"
 

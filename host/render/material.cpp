@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host/core/json.h"
 #include "host/core/resources.h"
 #include "host/render/gl_program.h"
 

@@ -30,14 +30,13 @@ struct NamedValues {
 template <typename V>
 struct FieldReader<NamedValues<V>> {
     static void Read(NamedValues<V>& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_object()) ctx.Fail("expected an object of property names");
         out.entries.clear();
-        for (const auto& [key, value] : j.items()) {
-            FieldScope scope(ctx, key);
-            V v{};
-            ReadValue(v, value, ctx);
-            out.entries.emplace_back(key, v);
-        }
+        ReadEachMember(j, ctx, "expected an object of property names",
+                       [&out, &ctx](const std::string& key, const Json& value) {
+                           V v{};
+                           ReadValue(v, value, ctx);
+                           out.entries.emplace_back(key, v);
+                       });
     }
 };
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/core/json.h"
 #include "host/core/resources.h"
 
 namespace host {

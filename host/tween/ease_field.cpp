@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "host/core/json.h"
+
 namespace host {
 
 void FieldReader<Ease>::Read(Ease& out, const Json& j, LoadContext& ctx) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "host/core/json.h"
+
 namespace host {
 namespace {
 

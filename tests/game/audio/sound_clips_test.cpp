@@ -12,6 +12,8 @@
 
 #include "host/core/resources.h"
 
+#include "host/core/json.h"
+
 namespace gametest {
 namespace {
 

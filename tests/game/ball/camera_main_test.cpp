@@ -5,6 +5,7 @@
 #include "camera_fixture.h"
 #include "framework/events/events.h"
 #include "host/core/asset_error.h"
+#include "host/core/json.h"
 #include "host/tween/ease.h"
 
 namespace balltest {

@@ -12,6 +12,7 @@
 #include "game/session_fixture.h"
 #include "host/app/input_script.h"
 #include "host/app/script_player.h"
+#include "host/core/json.h"
 #include "host/core/resources.h"
 #include "host/core/screen.h"
 

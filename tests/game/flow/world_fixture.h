@@ -21,6 +21,7 @@
 #include "game/generation/generation_manager.h"
 #include "game/generation/random_generator.h"
 #include "host/core/engine.h"
+#include "host/core/json.h"
 #include "host/core/layers.h"
 #include "host/core/log.h"
 #include "host/core/random.h"

@@ -16,6 +16,7 @@
 #include "game/hole/hole_layer_changer.h"
 #include "game/hole/hole_material_updater.h"
 #include "game/session_fixture.h"
+#include "host/core/json.h"
 #include "host/core/resources.h"
 #include "host/physics/cylinder_collider.h"
 #include "host/physics/sphere_collider.h"

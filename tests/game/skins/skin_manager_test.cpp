@@ -6,6 +6,7 @@
 
 #include "game/skins/skins_settings.h"
 #include "host/core/asset_error.h"
+#include "host/core/json.h"
 #include "host/core/resources.h"
 #include "skins_fixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "game/ui/store_button.h"
 #include "game/ui/succeed.h"
+#include "host/core/json.h"
 #include "host/core/resources.h"
 #include "host/platform/json_localization.h"
 #include "host/platform/text_table.h"

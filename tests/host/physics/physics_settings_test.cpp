@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/asset_error.h"
+#include "host/core/json.h"
 #include "host/core/layers.h"
 #include "host/core/registry.h"
 #include "host/physics/convex_hull_collider.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/asset_error.h"
+#include "host/core/json.h"
 #include "host/core/resources.h"
 #include "host/ui/dropdown.h"
 #include "host/ui/immediate_label.h"
