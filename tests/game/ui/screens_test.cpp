@@ -191,6 +191,7 @@ TEST_F(Screens, ShareCapturesWithoutTheButtonAndOffersOneOfTheThreeMessages) {
 
 // Each message is picked about a third of the time.
 TEST_F(Screens, TheThreeMessagesAreChosenEvenly) {
+    host::RandomSeed::Set(20261224);  // a fixed draw: the bounds are three standard deviations wide
     Start();
     Frames(2);
     Tap();
