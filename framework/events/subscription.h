@@ -12,6 +12,9 @@
 
 namespace Tessel {
 
+template <std::size_t Capacity>
+class Subscriptions;
+
 // Subscribing is Event::operator+ and leaving is Event::operator-, written once here so that the two
 // cannot drift apart. The subscription holds the event and the callback (no allocation); the event must
 // outlive it, which the registry's events do. Moving hands the subscription over, not its target:
@@ -21,9 +24,8 @@ class Subscription {
     constexpr Subscription() = default;
 
     template <typename... Ts>
-    Subscription(Event<Ts...>& event, const Callback<Ts...>& callback)
-        : event_(&event), callback_(std::bit_cast<Stored>(callback)), leave_(&Leave<Ts...>) {
-        event + callback;
+    Subscription(Event<Ts...>& event, const Callback<Ts...>& callback) {
+        Start(event, callback);
     }
 
     Subscription(Subscription&& other) noexcept
@@ -54,6 +56,18 @@ class Subscription {
     bool Active() const { return event_ != nullptr; }
 
   private:
+    template <std::size_t Capacity>
+    friend class Subscriptions;
+
+    // Subscribes a subscription that holds none (a list fills its free entries in place).
+    template <typename... Ts>
+    void Start(Event<Ts...>& event, const Callback<Ts...>& callback) {
+        event + callback;
+        event_ = &event;
+        callback_ = std::bit_cast<Stored>(callback);
+        leave_ = &Leave<Ts...>;
+    }
+
     // Every Callback<Ts...> is a target pointer and a thunk pointer, so one byte array holds any of them.
     using Stored = std::array<std::byte, sizeof(Callback<>)>;
     using Leaver = void (*)(IEvent& event, const Stored& callback);

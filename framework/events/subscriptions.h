@@ -44,7 +44,7 @@ class Subscriptions {
             throw std::length_error("Subscriptions: no room to subscribe to " + std::string(event.name) +
                                     ", all " + std::to_string(Capacity) + " are held; raise the capacity");
         }
-        entries_[count_] = Subscription(event, callback);
+        entries_[count_].Start(event, callback);
         ++count_;
     }
 
