@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -62,6 +63,7 @@ class Subscription {
     // Subscribes a subscription that holds none (a list fills its free entries in place).
     template <typename... Ts>
     void Start(Event<Ts...>& event, const Callback<Ts...>& callback) {
+        assert(!Active() && "a held subscription would be lost without leaving its event");
         event + callback;
         event_ = &event;
         callback_ = std::bit_cast<Stored>(callback);
