@@ -1,5 +1,7 @@
 // Cost of calling an event with 1, 10 and 100 subscribers, and heap allocations per call (goal 0), with
-// the anchor in the same process: a plain vector of std::function called in a loop.
+// the anchor in the same process: a plain vector of std::function called in a loop. The reset pattern
+// (every subscriber leaves from inside one call) runs twice, by hand-paired operators and by scoped
+// subscriptions, so their ratio shows what the scoping costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,11 +11,13 @@
 
 #include "alloc_counter.h"
 #include "framework/events/event.h"
+#include "framework/events/subscriptions.h"
 
 namespace {
 
 using Tessel::Bind;
 using Tessel::Event;
+using Tessel::Subscriptions;
 
 class Subscriber {
   public:
@@ -27,6 +31,19 @@ class Subscriber {
 
     std::uint64_t calls = 0;
     Event<>* event = nullptr;
+};
+
+// The same pattern through a held subscription, as the game's pooled elements do it.
+class ScopedSubscriber {
+  public:
+    void Subscribe(Event<>& event) { subscriptions.Add(event, Bind<&ScopedSubscriber::OnLeave>(this)); }
+    void OnLeave() {
+        ++calls;
+        subscriptions.Clear();
+    }
+
+    std::uint64_t calls = 0;
+    Subscriptions<1> subscriptions;
 };
 
 void ReportAllocations(benchmark::State& state, const testing_support::AllocationScope& scope) {
@@ -86,6 +103,21 @@ void BM_SubscribeAndSelfRemoveInCall(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
+
+void BM_ScopedSubscribeAndSelfRemoveInCall(benchmark::State& state) {
+    Event<> event{"BenchScopedReset"};
+    std::deque<ScopedSubscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    auto round = [&] {
+        for (auto& s : subscribers) s.Subscribe(event);
+        event.Call();
+    };
+    round();
+    const testing_support::AllocationScope allocations;
+    for (auto _ : state) round();
+    ReportAllocations(state, allocations);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ScopedSubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "framework/core/not_implemented.h"
 #include "host/core/engine.h"
@@ -18,9 +19,21 @@ namespace {
 
 using host::Vec3;
 
-[[noreturn]] void NoZ() {
-    throw NotImplementedException("A UI rectangle has no z in its anchored position.");
+// The failures name the operation and the object, since they surface far from the call (a tween maker
+// inside a sequence, a screen's hook).
+[[noreturn]] void NoZ(const host::Component& c, const char* operation) {
+    throw NotImplementedException(std::string(operation) + " on \"" + c.Object().Name() +
+                                  "\": a UI rectangle has no z in its anchored position.");
 }
+
+// `accepted` lists the graphics the operation works on.
+[[noreturn]] void NoGraphic(const host::Component& c, const char* operation, const char* accepted) {
+    throw NotImplementedException(std::string(operation) + " on \"" + c.Object().Name() +
+                                  "\": the object has no " + accepted + ".");
+}
+
+constexpr const char* kFadeGraphics = "UI image, UI text or rich text";
+constexpr const char* kColorGraphics = "UI image or UI text";
 
 Vec3 WithComponent(Vec3 v, int axis, float value) {
     v[axis] = value;
@@ -78,7 +91,7 @@ float Base::GetPositionY() {
     return Rect() ? Rect()->AnchoredPosition().y : GetTransform().Position().y;
 }
 float Base::GetPositionZ() {
-    if (Rect()) NoZ();
+    if (Rect()) NoZ(*this, "GetPositionZ");
     return GetTransform().Position().z;
 }
 Vec3 Base::GetLocalPosition() {
@@ -92,7 +105,7 @@ float Base::GetLocalPositionY() {
     return Rect() ? Rect()->AnchoredPosition().y : GetTransform().LocalPosition().y;
 }
 float Base::GetLocalPositionZ() {
-    if (Rect()) NoZ();
+    if (Rect()) NoZ(*this, "GetLocalPositionZ");
     return GetTransform().LocalPosition().z;
 }
 
@@ -161,7 +174,7 @@ void Base::SetPositionY(float y) {
     }
 }
 void Base::SetPositionZ(float z) {
-    if (Rect()) NoZ();
+    if (Rect()) NoZ(*this, "SetPositionZ");
     GetTransform().SetPosition(WithComponent(GetTransform().Position(), 2, z));
 }
 void Base::SetLocalPosition(Vec3 v) {
@@ -180,7 +193,7 @@ void Base::SetLocalPositionY(float y) {
     GetTransform().SetLocalPosition(WithComponent(GetTransform().LocalPosition(), 1, y));
 }
 void Base::SetLocalPositionZ(float z) {
-    if (Rect()) NoZ();
+    if (Rect()) NoZ(*this, "SetLocalPositionZ");
     GetTransform().SetLocalPosition(WithComponent(GetTransform().LocalPosition(), 2, z));
 }
 
@@ -235,22 +248,22 @@ void Base::SetScaleZ(float f) {
 
 float Base::GetFade() {
     auto* g = ColorGraphic();
-    if (!g) throw NotImplementedException();
+    if (!g) NoGraphic(*this, "GetFade", kColorGraphics);
     return g->Alpha();
 }
 void Base::SetFade(float alpha) {
     auto* g = FadeGraphic();
-    if (!g) throw NotImplementedException();
+    if (!g) NoGraphic(*this, "SetFade", kFadeGraphics);
     g->SetAlpha(alpha);
 }
 host::Color Base::GetColor() {
     auto* g = ColorGraphic();
-    if (!g) throw NotImplementedException();
+    if (!g) NoGraphic(*this, "GetColor", kColorGraphics);
     return g->GetColor();
 }
 void Base::SetColor(host::Color color) {
     auto* g = ColorGraphic();
-    if (!g) throw NotImplementedException();
+    if (!g) NoGraphic(*this, "SetColor", kColorGraphics);
     g->SetColor(color);
 }
 
@@ -382,7 +395,7 @@ host::TweenHandle Base::MoveY(float f, float duration) {
                                      f, duration));
 }
 host::TweenHandle Base::MoveZ(float f, float duration) {
-    if (Rect()) NoZ();
+    if (Rect()) NoZ(*this, "MoveZ");
     return Bound(host::Tweens::Float([this] { return GetPositionZ(); }, [this](float z) { SetPositionZ(z); },
                                      f, duration));
 }
@@ -409,7 +422,7 @@ host::TweenHandle Base::MoveLocalY(float f, float duration) {
                                      [this](float y) { SetLocalPositionY(y); }, f, duration));
 }
 host::TweenHandle Base::MoveLocalZ(float f, float duration) {
-    if (Rect()) NoZ();
+    if (Rect()) NoZ(*this, "MoveLocalZ");
     return Bound(host::Tweens::Float([this] { return GetLocalPositionZ(); },
                                      [this](float z) { SetLocalPositionZ(z); }, f, duration));
 }
@@ -472,7 +485,7 @@ host::TweenHandle Base::ScaleZ(float f, float duration) {
 
 host::TweenHandle Base::Fade(float alpha, float duration) {
     auto* g = FadeGraphic();
-    if (!g) throw NotImplementedException();
+    if (!g) NoGraphic(*this, "Fade", kFadeGraphics);
     host::Handle<host::Graphic> graphic(g);
     return Bound(host::Tweens::Float([graphic] { return graphic ? graphic->Alpha() : 0.0f; },
                                      [graphic](float a) {
@@ -484,7 +497,7 @@ host::TweenHandle Base::Fade(float alpha, float duration) {
 
 host::TweenHandle Base::Color(host::Color color, float duration) {
     auto* g = FadeGraphic();
-    if (!g) throw NotImplementedException();
+    if (!g) NoGraphic(*this, "Color", kFadeGraphics);
     host::Handle<host::Graphic> graphic(g);
     return host::Tweens::Color([graphic] { return graphic ? graphic->GetColor() : host::Color(0.0f); },
                                [graphic](const host::Color& c) {

@@ -107,7 +107,7 @@ struct CallbackFor<void (*)(Args...) noexcept> : CallbackFor<void (*)(Args...)> 
 }  // namespace detail
 
 // Shorthand that reads the payload types off the operation:
-//   Events::BallSkinSelected + Bind<&SkinChanger::OnBallSkinSelected>(this);
+//   subscriptions_.Add(Events::BallSkinSelected, Bind<&SkinChanger::OnBallSkinSelected>(this));
 template <auto Method>
 requires std::is_member_function_pointer_v<decltype(Method)>
 constexpr auto Bind(detail::MemberClassOf<Method>* target) {

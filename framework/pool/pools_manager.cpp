@@ -73,11 +73,24 @@ void PoolsManager::Hand(Pool& pool, PoolableElement& element) {
     element.OnRetrieved();
 }
 
-void PoolsManager::RunReturnActions(Pool& pool, PoolableElement& element) {
+namespace {
+
+// The return sequence; `afterHook(name)` runs after each step that runs the element's own code.
+template <typename AfterHook>
+void ReturnSteps(PoolsManager::Pool& pool, PoolableElement& element, AfterHook&& afterHook) {
     element.Unsubscribe();
+    afterHook("Unsubscribe");
     element.OnReturned();
+    afterHook("OnReturned");
     element.Object().SetActive(false);
+    afterHook("OnDisable");
     element.GetTransform().SetParent(&pool.holder->GetTransform(), false);
+}
+
+}  // namespace
+
+void PoolsManager::RunReturnActions(Pool& pool, PoolableElement& element) {
+    ReturnSteps(pool, element, [](const char*) {});
 }
 
 void PoolsManager::ForgetActive(Pool& pool, const PoolableElement* element) {
@@ -118,11 +131,19 @@ void PoolsManager::ReturnElement(PoolableElement* element) {
 
 void PoolsManager::ReturnAll(Pool& pool) {
     // Hooks must leave this pool's active list alone; the change count catches them without copying it.
+    // The element's return still runs to its end, and the failure then names the first hook that did it.
     const std::uint64_t changes = pool.activeChanges;
     for (std::size_t i = 0; i < pool.activeElements.size(); ++i) {
-        RunReturnActions(pool, *pool.activeElements[i]);
-        if (pool.activeChanges != changes) {
-            throw std::logic_error("Collection was modified; enumeration operation may not execute.");
+        PoolableElement& element = *pool.activeElements[i];
+        const char* changedBy = nullptr;
+        ReturnSteps(pool, element, [&](const char* hook) {
+            if (!changedBy && pool.activeChanges != changes) changedBy = hook;
+        });
+        if (changedBy) {
+            throw std::logic_error("The " + pool.className + " pool was changed by the " + changedBy +
+                                   " hook of \"" + element.Object().Name() +
+                                   "\" while all its active elements were being returned; a hook must not "
+                                   "take or return elements of the pool being returned");
         }
     }
     for (PoolableElement* e : pool.activeElements) AddWaiting(pool, *e);

@@ -9,15 +9,9 @@ using Tessel::Bind;
 using Tessel::Events;
 
 PlayCounters::PlayCounters() {
-    Events::LevelFinished + Bind<&PlayCounters::OnLevelFinished>(this);
-    Events::PlayerBroken + Bind<&PlayCounters::OnPlayerBroken>(this);
-    Events::ObstacleHitLayerChanger + Bind<&PlayCounters::OnObstacleSwallowed>(this);
-}
-
-PlayCounters::~PlayCounters() {
-    Events::LevelFinished - Bind<&PlayCounters::OnLevelFinished>(this);
-    Events::PlayerBroken - Bind<&PlayCounters::OnPlayerBroken>(this);
-    Events::ObstacleHitLayerChanger - Bind<&PlayCounters::OnObstacleSwallowed>(this);
+    subscriptions_.Add(Events::LevelFinished, Bind<&PlayCounters::OnLevelFinished>(this));
+    subscriptions_.Add(Events::PlayerBroken, Bind<&PlayCounters::OnPlayerBroken>(this));
+    subscriptions_.Add(Events::ObstacleHitLayerChanger, Bind<&PlayCounters::OnObstacleSwallowed>(this));
 }
 
 }  // namespace Quarro

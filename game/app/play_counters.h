@@ -2,12 +2,13 @@
 // obstacles swallowed. Subscribes while it lives.
 #pragma once
 
+#include "framework/events/subscriptions.h"
+
 namespace Quarro {
 
 class PlayCounters {
   public:
     PlayCounters();
-    ~PlayCounters();
     PlayCounters(const PlayCounters&) = delete;
     PlayCounters& operator=(const PlayCounters&) = delete;
 
@@ -23,6 +24,7 @@ class PlayCounters {
     int levelsCompleted_ = 0;
     int failures_ = 0;
     int obstaclesSwallowed_ = 0;
+    Tessel::Subscriptions<3> subscriptions_;  // left when the counters go
 };
 
 }  // namespace Quarro

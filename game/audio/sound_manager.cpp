@@ -16,29 +16,20 @@ void SoundManager::PlaySound(const host::AudioClip& clip) {
 }
 
 void SoundManager::Awake() {
-    Events::RequestClickSound + Bind<&SoundManager::OnClickSound>(this);
-    Events::ShowStore + Bind<&SoundManager::OnClickSound>(this);
-    Events::CloseStore + Bind<&SoundManager::OnClickSound>(this);
-    Events::BallSkinSelected + Bind<&SoundManager::OnBallSkinSelected>(this);
-    Events::HoleSkinSelected + Bind<&SoundManager::OnHoleSkinSelected>(this);
-    Events::BallSkinUnlocked + Bind<&SoundManager::OnBallSkinUnlocked>(this);
-    Events::HoleSkinUnlocked + Bind<&SoundManager::OnHoleSkinUnlocked>(this);
-    Events::SkinUnlockFailed + Bind<&SoundManager::OnSkinUnlockFailed>(this);
-    Events::ObstacleHitLayerChanger + Bind<&SoundManager::OnObstacleHit>(this);
-    Events::GameSucceed + Bind<&SoundManager::OnGameSucceed>(this);
+    subscriptions_.Add(Events::RequestClickSound, Bind<&SoundManager::OnClickSound>(this));
+    subscriptions_.Add(Events::ShowStore, Bind<&SoundManager::OnClickSound>(this));
+    subscriptions_.Add(Events::CloseStore, Bind<&SoundManager::OnClickSound>(this));
+    subscriptions_.Add(Events::BallSkinSelected, Bind<&SoundManager::OnBallSkinSelected>(this));
+    subscriptions_.Add(Events::HoleSkinSelected, Bind<&SoundManager::OnHoleSkinSelected>(this));
+    subscriptions_.Add(Events::BallSkinUnlocked, Bind<&SoundManager::OnBallSkinUnlocked>(this));
+    subscriptions_.Add(Events::HoleSkinUnlocked, Bind<&SoundManager::OnHoleSkinUnlocked>(this));
+    subscriptions_.Add(Events::SkinUnlockFailed, Bind<&SoundManager::OnSkinUnlockFailed>(this));
+    subscriptions_.Add(Events::ObstacleHitLayerChanger, Bind<&SoundManager::OnObstacleHit>(this));
+    subscriptions_.Add(Events::GameSucceed, Bind<&SoundManager::OnGameSucceed>(this));
 }
 
 void SoundManager::OnDestroy() {
-    Events::RequestClickSound - Bind<&SoundManager::OnClickSound>(this);
-    Events::ShowStore - Bind<&SoundManager::OnClickSound>(this);
-    Events::CloseStore - Bind<&SoundManager::OnClickSound>(this);
-    Events::BallSkinSelected - Bind<&SoundManager::OnBallSkinSelected>(this);
-    Events::HoleSkinSelected - Bind<&SoundManager::OnHoleSkinSelected>(this);
-    Events::BallSkinUnlocked - Bind<&SoundManager::OnBallSkinUnlocked>(this);
-    Events::HoleSkinUnlocked - Bind<&SoundManager::OnHoleSkinUnlocked>(this);
-    Events::SkinUnlockFailed - Bind<&SoundManager::OnSkinUnlockFailed>(this);
-    Events::ObstacleHitLayerChanger - Bind<&SoundManager::OnObstacleHit>(this);
-    Events::GameSucceed - Bind<&SoundManager::OnGameSucceed>(this);
+    subscriptions_.Clear();
 }
 
 void SoundManager::Describe(host::Fields<SoundManager>& f) {

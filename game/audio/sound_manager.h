@@ -2,6 +2,7 @@
 // effect cuts off the one before and of several in a frame the last is heard.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "host/audio/audio_clip.h"
 #include "host/audio/audio_source.h"
 #include "host/core/component.h"
@@ -37,6 +38,9 @@ class SoundManager : public host::Component {
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    Tessel::Subscriptions<10> subscriptions_;
 };
 
 }  // namespace Quarro

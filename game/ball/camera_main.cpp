@@ -24,15 +24,13 @@ void CameraMain::Awake() {
         host::Log::Error("camera", "CameraMain on \"" + Object().Name() +
                                        "\" has no Camera beside it; the field of view stays as it is");
     }
-    Events::GamePreReset + Bind<&CameraMain::OnGamePreReset>(this);
-    Events::GameFailed + Bind<&CameraMain::OnGameFailed>(this);
-    Events::OnContinue + Bind<&CameraMain::OnContinue>(this);
+    subscriptions_.Add(Events::GamePreReset, Bind<&CameraMain::OnGamePreReset>(this));
+    subscriptions_.Add(Events::GameFailed, Bind<&CameraMain::OnGameFailed>(this));
+    subscriptions_.Add(Events::OnContinue, Bind<&CameraMain::OnContinue>(this));
 }
 
 void CameraMain::OnDestroy() {
-    Events::GamePreReset - Bind<&CameraMain::OnGamePreReset>(this);
-    Events::GameFailed - Bind<&CameraMain::OnGameFailed>(this);
-    Events::OnContinue - Bind<&CameraMain::OnContinue>(this);
+    subscriptions_.Clear();
     Base::OnDestroy();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "game/ball/camera_state.h"
 #include "host/core/fields.h"
 #include "host/core/handle.h"
@@ -34,6 +35,7 @@ class CameraMain : public Tessel::Core::Base {
 
   private:
     host::Handle<host::Camera> _camera;
+    Tessel::Subscriptions<3> subscriptions_;
 };
 
 }  // namespace Quarro

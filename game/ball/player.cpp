@@ -33,15 +33,13 @@ void Player::Awake() {
     }
     if (auto* collider = Object().GetComponent<host::Collider>()) collider->SetIsTrigger(true);
     if (auto* body = Object().GetComponent<host::Rigidbody>()) body->SetIsKinematic(true);
-    Events::GamePreReset + Bind<&Player::OnGamePreReset>(this);
-    Events::GameStart + Bind<&Player::OnGameStarted>(this);
-    Events::OnContinue + Bind<&Player::OnContinue>(this);
+    subscriptions_.Add(Events::GamePreReset, Bind<&Player::OnGamePreReset>(this));
+    subscriptions_.Add(Events::GameStart, Bind<&Player::OnGameStarted>(this));
+    subscriptions_.Add(Events::OnContinue, Bind<&Player::OnContinue>(this));
 }
 
 void Player::OnDestroy() {
-    Events::GamePreReset - Bind<&Player::OnGamePreReset>(this);
-    Events::GameStart - Bind<&Player::OnGameStarted>(this);
-    Events::OnContinue - Bind<&Player::OnContinue>(this);
+    subscriptions_.Clear();
     if (_player == this) _player = nullptr;
     Base::OnDestroy();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "host/core/fields.h"
 
 namespace host {
@@ -55,6 +56,7 @@ class Player : public Tessel::Core::Base {
     host::MeshRenderer* _renderer = nullptr;
     std::vector<host::Vec3> _brokenPartsLocalPositions;
     static inline Player* _player = nullptr;
+    Tessel::Subscriptions<3> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -12,13 +12,12 @@ using Tessel::Events;
 
 void SlowMotionManager::Awake() {
     initFixedDeltaTime = host::Time::FixedDeltaTime();
-    Events::GamePreReset + Bind<&SlowMotionManager::OnGamePreReset>(this);
-    Events::GameFailed + Bind<&SlowMotionManager::OnGameFailed>(this);
+    subscriptions_.Add(Events::GamePreReset, Bind<&SlowMotionManager::OnGamePreReset>(this));
+    subscriptions_.Add(Events::GameFailed, Bind<&SlowMotionManager::OnGameFailed>(this));
 }
 
 void SlowMotionManager::OnDestroy() {
-    Events::GamePreReset - Bind<&SlowMotionManager::OnGamePreReset>(this);
-    Events::GameFailed - Bind<&SlowMotionManager::OnGameFailed>(this);
+    subscriptions_.Clear();
     Base::OnDestroy();
 }
 

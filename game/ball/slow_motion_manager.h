@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 
 namespace Quarro {
 
@@ -24,6 +25,9 @@ class SlowMotionManager : public Tessel::Core::Base {
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    Tessel::Subscriptions<2> subscriptions_;
 };
 
 }  // namespace Quarro

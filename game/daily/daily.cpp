@@ -19,11 +19,11 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void Daily::Subscribe() {
-    Events::ShowDaily + Bind<&Daily::Show>(this);
+    subscriptions_.Add(Events::ShowDaily, Bind<&Daily::Show>(this));
 }
 
 void Daily::Unsubscribe() {
-    Events::ShowDaily - Bind<&Daily::Show>(this);
+    subscriptions_.Clear();
 }
 
 void Daily::OnStartHiding() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/subscriptions.h"
 #include "framework/ui/canvas_element.h"
 #include "game/daily/item_daily.h"
 #include "game/daily/notifications_manager.h"
@@ -66,6 +67,7 @@ class Daily : public Tessel::UI::CanvasElement {
     std::string parsedTime_;      // the stored text nextReward_ was read from
     std::optional<host::Clock::TimePoint> nextReward_;
     bool parsed_ = false;
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro::UI

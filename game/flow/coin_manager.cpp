@@ -13,11 +13,11 @@ using Tessel::Events;
 
 void CoinManager::Awake() {
     reward = coinsReward;
-    Events::LevelFinished + Bind<&CoinManager::OnLevelFinished>(this);
+    subscriptions_.Add(Events::LevelFinished, Bind<&CoinManager::OnLevelFinished>(this));
 }
 
 void CoinManager::OnDestroy() {
-    Events::LevelFinished - Bind<&CoinManager::OnLevelFinished>(this);
+    subscriptions_.Clear();
 }
 
 int CoinManager::GetCoinsCount() {

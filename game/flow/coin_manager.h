@@ -1,6 +1,7 @@
 // The coin balance (read from the store on every use) and the fixed reward per completed level.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 #include "host/core/fields.h"
 
@@ -31,6 +32,9 @@ class CoinManager : public host::Component {
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -10,19 +10,15 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void GameManager::Awake() {
-    Events::SceneLoaded + Bind<&GameManager::OnSceneLoaded>(this);
-    Events::PointerDown + Bind<&GameManager::OnPointerDown>(this);
-    Events::PlayerBroken + Bind<&GameManager::OnPlayerDied>(this);
-    Events::LevelFinished + Bind<&GameManager::OnLevelFinished>(this);
-    Events::OnContinue + Bind<&GameManager::OnContinue>(this);
+    subscriptions_.Add(Events::SceneLoaded, Bind<&GameManager::OnSceneLoaded>(this));
+    subscriptions_.Add(Events::PointerDown, Bind<&GameManager::OnPointerDown>(this));
+    subscriptions_.Add(Events::PlayerBroken, Bind<&GameManager::OnPlayerDied>(this));
+    subscriptions_.Add(Events::LevelFinished, Bind<&GameManager::OnLevelFinished>(this));
+    subscriptions_.Add(Events::OnContinue, Bind<&GameManager::OnContinue>(this));
 }
 
 void GameManager::OnDestroy() {
-    Events::SceneLoaded - Bind<&GameManager::OnSceneLoaded>(this);
-    Events::PointerDown - Bind<&GameManager::OnPointerDown>(this);
-    Events::PlayerBroken - Bind<&GameManager::OnPlayerDied>(this);
-    Events::LevelFinished - Bind<&GameManager::OnLevelFinished>(this);
-    Events::OnContinue - Bind<&GameManager::OnContinue>(this);
+    subscriptions_.Clear();
 }
 
 void GameManager::Update() {

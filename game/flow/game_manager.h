@@ -1,6 +1,7 @@
 // Decides when an attempt starts, fails, succeeds and resets, and announces it through the events.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 
 namespace Quarro {
@@ -31,6 +32,7 @@ class GameManager : public host::Component {
     static inline bool isGameStarted = false;
     static inline bool isGameFailed = false;
     static inline bool isGameSucceed = false;
+    Tessel::Subscriptions<5> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -17,13 +17,12 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void LevelsManager::Awake() {
-    Events::GamePreReset + Bind<&LevelsManager::OnGamePreReset>(this);
-    Events::LevelFinished + Bind<&LevelsManager::OnLevelFinished>(this);
+    subscriptions_.Add(Events::GamePreReset, Bind<&LevelsManager::OnGamePreReset>(this));
+    subscriptions_.Add(Events::LevelFinished, Bind<&LevelsManager::OnLevelFinished>(this));
 }
 
 void LevelsManager::OnDestroy() {
-    Events::GamePreReset - Bind<&LevelsManager::OnGamePreReset>(this);
-    Events::LevelFinished - Bind<&LevelsManager::OnLevelFinished>(this);
+    subscriptions_.Clear();
 }
 
 int LevelsManager::GetGroupCount() {

@@ -1,6 +1,7 @@
 // The level being played, its length and the ball's progress; the counter lives in the store.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 
 namespace Quarro {
@@ -27,6 +28,9 @@ class LevelsManager : public host::Component {
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    Tessel::Subscriptions<2> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -11,11 +11,11 @@ using Tessel::Events;
 
 void FinishGenerator::Awake() {
     if (finishTemplate) finishObject = &host::Resources::Instantiate(*finishTemplate);
-    Events::GamePostReset + Bind<&FinishGenerator::OnGamePostReset>(this);
+    subscriptions_.Add(Events::GamePostReset, Bind<&FinishGenerator::OnGamePostReset>(this));
 }
 
 void FinishGenerator::OnDestroy() {
-    Events::GamePostReset - Bind<&FinishGenerator::OnGamePostReset>(this);
+    subscriptions_.Clear();
 }
 
 void FinishGenerator::OnGamePostReset() {

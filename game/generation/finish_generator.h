@@ -1,6 +1,7 @@
 // Owns the finish-line object and moves it to the level length at every reset.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 #include "host/core/fields.h"
 #include "host/core/resources.h"
@@ -21,6 +22,9 @@ class FinishGenerator : public host::Component {
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

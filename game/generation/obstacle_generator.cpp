@@ -13,11 +13,11 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void ObstacleGenerator::Awake() {
-    Events::GamePostReset + Bind<&ObstacleGenerator::OnGamePostReset>(this);
+    subscriptions_.Add(Events::GamePostReset, Bind<&ObstacleGenerator::OnGamePostReset>(this));
 }
 
 void ObstacleGenerator::OnDestroy() {
-    Events::GamePostReset - Bind<&ObstacleGenerator::OnGamePostReset>(this);
+    subscriptions_.Clear();
 }
 
 void ObstacleGenerator::OnGamePostReset() {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 #include "host/core/resources.h"
 
@@ -23,6 +24,9 @@ class ObstacleGenerator : public host::Component {
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+  private:
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -33,8 +33,7 @@ void ObstaclesHolder::Describe(host::Fields<ObstaclesHolder>& f) {
 
 void ObstaclesHolder::Start() {
     StartRoutine(GenerateObstacles());
-    Events::GamePreReset + Bind<&ObstaclesHolder::OnGamePreReset>(this);
-    subscribed_ = true;
+    subscriptions_.Add(Events::GamePreReset, Bind<&ObstaclesHolder::OnGamePreReset>(this));
 }
 
 host::Routine ObstaclesHolder::GenerateObstacles() {
@@ -53,10 +52,7 @@ void ObstaclesHolder::OnGamePreReset() {
 }
 
 void ObstaclesHolder::DestroyObject() {
-    if (subscribed_) {
-        Events::GamePreReset - Bind<&ObstaclesHolder::OnGamePreReset>(this);
-        subscribed_ = false;
-    }
+    subscriptions_.Clear();
     // The object only goes at the end of the frame, and a spawning routine waiting for the next frame
     // would resume before that: it would place obstacles into the new attempt that no reset takes back.
     StopAllRoutines();
@@ -64,10 +60,7 @@ void ObstaclesHolder::DestroyObject() {
 }
 
 void ObstaclesHolder::OnDestroy() {
-    if (subscribed_) {
-        Events::GamePreReset - Bind<&ObstaclesHolder::OnGamePreReset>(this);
-        subscribed_ = false;
-    }
+    subscriptions_.Clear();
     Base::OnDestroy();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "game/generation/obstacle_type.h"
 #include "host/core/fields.h"
 #include "host/core/signal.h"
@@ -32,7 +33,7 @@ class ObstaclesHolder : public Tessel::Core::Base {
     void OnDestroy() override;
 
   private:
-    bool subscribed_ = false;
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

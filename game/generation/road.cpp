@@ -12,11 +12,11 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void Road::Subscribe() {
-    Events::GamePreReset + Bind<&Road::OnGamePreReset>(this);
+    subscriptions_.Add(Events::GamePreReset, Bind<&Road::OnGamePreReset>(this));
 }
 
 void Road::Unsubscribe() {
-    Events::GamePreReset - Bind<&Road::OnGamePreReset>(this);
+    subscriptions_.Clear();
 }
 
 // A lent-out segment destroyed with its pool (the engine going away) must not stay subscribed.

@@ -1,6 +1,7 @@
 // One pooled road segment; returns itself to its pool once the ball is far past it.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "framework/pool/poolable_element.h"
 
 namespace Quarro {
@@ -14,6 +15,9 @@ class Road : public Tessel::Pool::PoolableElement {
   protected:
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -13,11 +13,11 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void RoadGenerator::Awake() {
-    Events::GamePostReset + Bind<&RoadGenerator::OnGamePostReset>(this);
+    subscriptions_.Add(Events::GamePostReset, Bind<&RoadGenerator::OnGamePostReset>(this));
 }
 
 void RoadGenerator::OnDestroy() {
-    Events::GamePostReset - Bind<&RoadGenerator::OnGamePostReset>(this);
+    subscriptions_.Clear();
 }
 
 void RoadGenerator::OnGamePostReset() {

@@ -1,6 +1,7 @@
 // Lays pooled road segments ahead of the ball, at most one per frame.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 
 namespace Quarro {
@@ -18,6 +19,9 @@ class RoadGenerator : public host::Component {
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+  private:
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -11,11 +11,11 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void Hole::Awake() {
-    Events::GamePreReset + Bind<&Hole::OnGamePreReset>(this);
+    subscriptions_.Add(Events::GamePreReset, Bind<&Hole::OnGamePreReset>(this));
 }
 
 void Hole::OnDestroy() {
-    Events::GamePreReset - Bind<&Hole::OnGamePreReset>(this);
+    subscriptions_.Clear();
     Base::OnDestroy();
 }
 

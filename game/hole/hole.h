@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "host/core/fields.h"
 
 namespace Quarro {
@@ -29,6 +30,9 @@ class Hole : public Tessel::Core::Base {
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+  private:
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -38,13 +38,12 @@ void HoleIncreaser::ClampAuthoredValues() {
 }
 
 void HoleIncreaser::Awake() {
-    Events::ObstacleHitLayerChanger + Bind<&HoleIncreaser::OnObstacleHit>(this);
-    Events::GamePreReset + Bind<&HoleIncreaser::OnGamePreReset>(this);
+    subscriptions_.Add(Events::ObstacleHitLayerChanger, Bind<&HoleIncreaser::OnObstacleHit>(this));
+    subscriptions_.Add(Events::GamePreReset, Bind<&HoleIncreaser::OnGamePreReset>(this));
 }
 
 void HoleIncreaser::OnDestroy() {
-    Events::ObstacleHitLayerChanger - Bind<&HoleIncreaser::OnObstacleHit>(this);
-    Events::GamePreReset - Bind<&HoleIncreaser::OnGamePreReset>(this);
+    subscriptions_.Clear();
     Base::OnDestroy();
 }
 

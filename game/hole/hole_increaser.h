@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/render/material.h"
@@ -54,6 +55,7 @@ class HoleIncreaser : public Tessel::Core::Base {
     void OnEffectEnd();
     void SetSaturation(float value);
     void SetObjectsActive(const std::vector<host::Handle<host::GameObject>>& objects, bool active);
+    Tessel::Subscriptions<2> subscriptions_;
 };
 
 }  // namespace Quarro

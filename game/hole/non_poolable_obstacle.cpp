@@ -20,8 +20,7 @@ void NonPoolableObstacle::Awake() {
     Object().SetLayer(GameLayers::ObstacleOutHole);
     if (auto* body = Object().GetComponent<host::Rigidbody>()) body->SetIsKinematic(false);
     if (auto* collider = Object().GetComponent<host::Collider>()) collider->SetIsTrigger(false);
-    Events::GamePreReset + Bind<&NonPoolableObstacle::OnGamePreReset>(this);
-    subscribed_ = true;
+    subscriptions_.Add(Events::GamePreReset, Bind<&NonPoolableObstacle::OnGamePreReset>(this));
 }
 
 void NonPoolableObstacle::Update() {
@@ -31,14 +30,8 @@ void NonPoolableObstacle::Update() {
 
 // Destroyed along with its group or the scene, it leaves the event too.
 void NonPoolableObstacle::OnDestroy() {
-    Unsubscribe();
+    subscriptions_.Clear();
     Base::OnDestroy();
-}
-
-void NonPoolableObstacle::Unsubscribe() {
-    if (!subscribed_) return;
-    Events::GamePreReset - Bind<&NonPoolableObstacle::OnGamePreReset>(this);
-    subscribed_ = false;
 }
 
 void NonPoolableObstacle::OnGamePreReset() {
@@ -46,7 +39,7 @@ void NonPoolableObstacle::OnGamePreReset() {
 }
 
 void NonPoolableObstacle::DestroyObstacle() {
-    Unsubscribe();
+    subscriptions_.Clear();
     host::Destroy(Object());
 }
 

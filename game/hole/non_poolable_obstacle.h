@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "game/hole/i_obstacle.h"
 
 namespace Quarro {
@@ -18,9 +19,7 @@ class NonPoolableObstacle : public Tessel::Core::Base, public IObstacle {
     void OnDestroy() override;
 
   private:
-    void Unsubscribe();
-
-    bool subscribed_ = false;
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

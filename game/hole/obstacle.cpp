@@ -30,11 +30,11 @@ void Obstacle::OnDestroy() {
 }
 
 void Obstacle::Subscribe() {
-    Events::GamePreReset + Bind<&Obstacle::OnGamePreReset>(this);
+    subscriptions_.Add(Events::GamePreReset, Bind<&Obstacle::OnGamePreReset>(this));
 }
 
 void Obstacle::Unsubscribe() {
-    Events::GamePreReset - Bind<&Obstacle::OnGamePreReset>(this);
+    subscriptions_.Clear();
 }
 
 void Obstacle::OnRetrieved() {

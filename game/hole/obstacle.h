@@ -1,6 +1,7 @@
 // A pooled obstacle standing on the road until it is swallowed, passed, swept or reset, and its kinds.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "framework/pool/poolable_element.h"
 #include "game/hole/i_obstacle.h"
 #include "host/core/math.h"
@@ -30,6 +31,9 @@ class Obstacle : public Tessel::Pool::PoolableElement, public IObstacle {
 
     host::Rigidbody* rb = nullptr;
     host::Vec3 originalScale{1.0f};
+
+  private:
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 // One pooled class per kind, each with its own template.

@@ -27,11 +27,11 @@ void SwallowBurst::Awake() {
         renderer->SetRendererEnabled(false);
         sparks_.push_back({child, renderer});
     }
-    Events::ObstacleHitLayerChanger + Bind<&SwallowBurst::OnObstacleHit>(this);
+    subscriptions_.Add(Events::ObstacleHitLayerChanger, Bind<&SwallowBurst::OnObstacleHit>(this));
 }
 
 void SwallowBurst::OnDestroy() {
-    Events::ObstacleHitLayerChanger - Bind<&SwallowBurst::OnObstacleHit>(this);
+    subscriptions_.Clear();
 }
 
 float SwallowBurst::NextUnit() {

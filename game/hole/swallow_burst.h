@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 #include "host/core/fields.h"
 #include "host/core/game_object.h"
@@ -49,6 +50,7 @@ class SwallowBurst : public host::Component {
     std::vector<Spark> sparks_;
     std::size_t next_ = 0;
     unsigned state_ = 0x9e3779b9u;
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro

@@ -14,8 +14,8 @@ void SkinChanger::Awake() {
     holeMaterialAlive_ = holeMaterial;
     if (ballMaterial) startBallTexture = ballMaterial->GetTexture(TextureID);
     if (holeMaterial) startHoleTexture = holeMaterial->GetTexture(TextureID);
-    Events::BallSkinSelected + Bind<&SkinChanger::OnBallSkinSelected>(this);
-    Events::HoleSkinSelected + Bind<&SkinChanger::OnHoleSkinSelected>(this);
+    subscriptions_.Add(Events::BallSkinSelected, Bind<&SkinChanger::OnBallSkinSelected>(this));
+    subscriptions_.Add(Events::HoleSkinSelected, Bind<&SkinChanger::OnHoleSkinSelected>(this));
 }
 
 void SkinChanger::Start() {
@@ -24,8 +24,7 @@ void SkinChanger::Start() {
 }
 
 void SkinChanger::OnDestroy() {
-    Events::BallSkinSelected - Bind<&SkinChanger::OnBallSkinSelected>(this);
-    Events::HoleSkinSelected - Bind<&SkinChanger::OnHoleSkinSelected>(this);
+    subscriptions_.Clear();
     if (host::Material* m = ballMaterialAlive_.Get()) m->SetTexture(TextureID, startBallTexture.Get());
     if (host::Material* m = holeMaterialAlive_.Get()) m->SetTexture(TextureID, startHoleTexture.Get());
 }

@@ -2,6 +2,7 @@
 // every selection, and gives both materials back their starting textures when it goes away.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 #include "host/core/fields.h"
 #include "host/core/handle.h"
@@ -35,6 +36,7 @@ class SkinChanger : public host::Component {
     // The materials live in the resources' cache, which may be emptied before the scene goes away.
     host::Handle<host::Material> ballMaterialAlive_;
     host::Handle<host::Material> holeMaterialAlive_;
+    Tessel::Subscriptions<2> subscriptions_;
 };
 
 }  // namespace Quarro

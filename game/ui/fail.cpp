@@ -12,13 +12,12 @@ using Tessel::Events;
 using Tessel::Core::Base;
 
 void Fail::Subscribe() {
-    Events::GamePreReset + Bind<&Fail::Hide>(this);
-    Events::GameFailed + Bind<&Fail::Show>(this);
+    subscriptions_.Add(Events::GamePreReset, Bind<&Fail::Hide>(this));
+    subscriptions_.Add(Events::GameFailed, Bind<&Fail::Show>(this));
 }
 
 void Fail::Unsubscribe() {
-    Events::GamePreReset - Bind<&Fail::Hide>(this);
-    Events::GameFailed - Bind<&Fail::Show>(this);
+    subscriptions_.Clear();
 }
 
 void Fail::OnStartShowing() {

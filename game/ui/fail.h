@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "framework/ui/canvas_element.h"
 #include "host/core/fields.h"
 
@@ -28,6 +29,9 @@ class Fail : public Tessel::UI::CanvasElement {
     void Continue();
 
     static void Describe(host::Fields<Fail>& f);
+
+  private:
+    Tessel::Subscriptions<2> subscriptions_;
 };
 
 }  // namespace Quarro::UI

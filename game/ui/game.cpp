@@ -10,15 +10,13 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void Game::Subscribe() {
-    Events::GameStart + Bind<&Game::Show>(this);
-    Events::GameSucceed + Bind<&Game::Hide>(this);
-    Events::GamePreReset + Bind<&Game::Hide>(this);
+    subscriptions_.Add(Events::GameStart, Bind<&Game::Show>(this));
+    subscriptions_.Add(Events::GameSucceed, Bind<&Game::Hide>(this));
+    subscriptions_.Add(Events::GamePreReset, Bind<&Game::Hide>(this));
 }
 
 void Game::Unsubscribe() {
-    Events::GameStart - Bind<&Game::Show>(this);
-    Events::GameSucceed - Bind<&Game::Hide>(this);
-    Events::GamePreReset - Bind<&Game::Hide>(this);
+    subscriptions_.Clear();
 }
 
 void Game::OnStartShowing() {

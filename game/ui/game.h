@@ -1,6 +1,7 @@
 // The in-game display: the current and the next level number and the level's progress bar.
 #pragma once
 
+#include "framework/events/subscriptions.h"
 #include "framework/ui/base_text.h"
 #include "framework/ui/canvas_element.h"
 #include "host/core/fields.h"
@@ -23,6 +24,9 @@ class Game : public Tessel::UI::CanvasElement {
   protected:
     // Runs while the screen's object is active, under the result screens and during its own hide.
     void Update() override;
+
+  private:
+    Tessel::Subscriptions<3> subscriptions_;
 };
 
 }  // namespace Quarro::UI

@@ -18,11 +18,11 @@ using Tessel::Events;
 const char* const SettingsManager::PrivacyPolicyUrl = QUARRO_PRIVACY_URL;
 
 void SettingsManager::Subscribe() {
-    Events::ShowSettings + Bind<&SettingsManager::Show>(this);
+    subscriptions_.Add(Events::ShowSettings, Bind<&SettingsManager::Show>(this));
 }
 
 void SettingsManager::Unsubscribe() {
-    Events::ShowSettings - Bind<&SettingsManager::Show>(this);
+    subscriptions_.Clear();
 }
 
 void SettingsManager::OnStartHiding() {

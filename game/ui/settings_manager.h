@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/events/subscriptions.h"
 #include "framework/ui/canvas_element.h"
 #include "game/audio/sound_manager.h"
 #include "host/core/fields.h"
@@ -40,6 +41,9 @@ class SettingsManager : public Tessel::UI::CanvasElement {
 
   protected:
     void Awake() override;
+
+  private:
+    Tessel::Subscriptions<1> subscriptions_;
 };
 
 }  // namespace Quarro::UI

@@ -9,15 +9,13 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void Start::Subscribe() {
-    Events::GamePostReset + Bind<&Start::Show>(this);
-    Events::CloseStore + Bind<&Start::Show>(this);
-    Events::GameStart + Bind<&Start::Hide>(this);
+    subscriptions_.Add(Events::GamePostReset, Bind<&Start::Show>(this));
+    subscriptions_.Add(Events::CloseStore, Bind<&Start::Show>(this));
+    subscriptions_.Add(Events::GameStart, Bind<&Start::Hide>(this));
 }
 
 void Start::Unsubscribe() {
-    Events::GamePostReset - Bind<&Start::Show>(this);
-    Events::CloseStore - Bind<&Start::Show>(this);
-    Events::GameStart - Bind<&Start::Hide>(this);
+    subscriptions_.Clear();
 }
 
 void Start::OnStartShowing() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "framework/ui/canvas_element.h"
 #include "host/core/fields.h"
 
@@ -30,6 +31,9 @@ class Start : public Tessel::UI::CanvasElement {
     void OnShowDaily();
 
     static void Describe(host::Fields<Start>& f);
+
+  private:
+    Tessel::Subscriptions<3> subscriptions_;
 };
 
 }  // namespace Quarro::UI

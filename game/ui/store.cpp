@@ -13,19 +13,15 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void Store::Subscribe() {
-    Events::ShowStore + Bind<&Store::Show>(this);
-    Events::CoinCountChanged + Bind<&Store::OnCoinCountChanged>(this);
-    Events::SkinUnlockFailed + Bind<&Store::OnSkinUnlockFailed>(this);
-    Events::BallSkinUnlocked + Bind<&Store::OnSkinUnlocked>(this);
-    Events::HoleSkinUnlocked + Bind<&Store::OnSkinUnlocked>(this);
+    subscriptions_.Add(Events::ShowStore, Bind<&Store::Show>(this));
+    subscriptions_.Add(Events::CoinCountChanged, Bind<&Store::OnCoinCountChanged>(this));
+    subscriptions_.Add(Events::SkinUnlockFailed, Bind<&Store::OnSkinUnlockFailed>(this));
+    subscriptions_.Add(Events::BallSkinUnlocked, Bind<&Store::OnSkinUnlocked>(this));
+    subscriptions_.Add(Events::HoleSkinUnlocked, Bind<&Store::OnSkinUnlocked>(this));
 }
 
 void Store::Unsubscribe() {
-    Events::ShowStore - Bind<&Store::Show>(this);
-    Events::CoinCountChanged - Bind<&Store::OnCoinCountChanged>(this);
-    Events::SkinUnlockFailed - Bind<&Store::OnSkinUnlockFailed>(this);
-    Events::BallSkinUnlocked - Bind<&Store::OnSkinUnlocked>(this);
-    Events::HoleSkinUnlocked - Bind<&Store::OnSkinUnlocked>(this);
+    subscriptions_.Clear();
 }
 
 void Store::OnStartShowing() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/subscriptions.h"
 #include "framework/ui/base_text.h"
 #include "framework/ui/canvas_element.h"
 #include "game/skins/skin_info.h"
@@ -50,6 +51,7 @@ class Store : public Tessel::UI::CanvasElement {
 
   private:
     void MarkTab(bool ballOpen);
+    Tessel::Subscriptions<5> subscriptions_;
 };
 
 }  // namespace Quarro::UI

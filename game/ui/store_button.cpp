@@ -17,13 +17,12 @@ using Tessel::Bind;
 using Tessel::Events;
 
 void StoreButton::OnEnable() {
-    Events::BallSkinSelected + Bind<&StoreButton::OnSkinSelectChanged>(this);
-    Events::HoleSkinSelected + Bind<&StoreButton::OnSkinSelectChanged>(this);
+    subscriptions_.Add(Events::BallSkinSelected, Bind<&StoreButton::OnSkinSelectChanged>(this));
+    subscriptions_.Add(Events::HoleSkinSelected, Bind<&StoreButton::OnSkinSelectChanged>(this));
 }
 
 void StoreButton::OnDisable() {
-    Events::BallSkinSelected - Bind<&StoreButton::OnSkinSelectChanged>(this);
-    Events::HoleSkinSelected - Bind<&StoreButton::OnSkinSelectChanged>(this);
+    subscriptions_.Clear();
     Base::OnDisable();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "game/skins/skin_info.h"
 #include "host/core/fields.h"
 #include "host/core/game_object.h"
@@ -43,6 +44,7 @@ class StoreButton : public Tessel::Core::Base {
     void ShowMarkers(bool locked, bool selected);
 
     bool hasSkin_ = false;
+    Tessel::Subscriptions<2> subscriptions_;
 };
 
 }  // namespace Quarro::UI

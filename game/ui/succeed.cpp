@@ -19,13 +19,12 @@ using Tessel::Events;
 using Tessel::Core::Base;
 
 void Succeed::Subscribe() {
-    Events::GameSucceed + Bind<&Succeed::Show>(this);
-    Events::GamePreReset + Bind<&Succeed::Hide>(this);
+    subscriptions_.Add(Events::GameSucceed, Bind<&Succeed::Show>(this));
+    subscriptions_.Add(Events::GamePreReset, Bind<&Succeed::Hide>(this));
 }
 
 void Succeed::Unsubscribe() {
-    Events::GameSucceed - Bind<&Succeed::Show>(this);
-    Events::GamePreReset - Bind<&Succeed::Hide>(this);
+    subscriptions_.Clear();
 }
 
 std::string Succeed::FillNumber(std::string_view text, int number) {

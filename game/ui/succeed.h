@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/core/base.h"
+#include "framework/events/subscriptions.h"
 #include "framework/ui/base_text.h"
 #include "framework/ui/canvas_element.h"
 #include "game/ui/text_holder.h"
@@ -43,6 +44,9 @@ class Succeed : public Tessel::UI::CanvasElement {
 
   protected:
     void OnDisable() override;
+
+  private:
+    Tessel::Subscriptions<2> subscriptions_;
 };
 
 }  // namespace Quarro::UI

@@ -62,7 +62,7 @@ TEST_F(BaseRectTest, SettersWriteTheAnchoredPositionAndDropZ) {
     ExpectVec(base->GetTransform().LocalPosition(), {7.0f, 8.0f, 9.0f});
 }
 
-TEST_F(BaseRectTest, EveryOperationNeedingZFailsNamingTheMissingZ) {
+TEST_F(BaseRectTest, EveryOperationNeedingZFailsNamingTheOperationTheObjectAndTheMissingZ) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"GetPositionZ", [&] { base->GetPositionZ(); }},
         {"GetLocalPositionZ", [&] { base->GetLocalPositionZ(); }},
@@ -77,7 +77,8 @@ TEST_F(BaseRectTest, EveryOperationNeedingZFailsNamingTheMissingZ) {
             call();
             ADD_FAILURE() << "no failure raised";
         } catch (const NotImplementedException& e) {
-            EXPECT_STREQ(e.what(), "A UI rectangle has no z in its anchored position.");
+            EXPECT_EQ(e.what(),
+                      std::string(name) + " on \"panel\": a UI rectangle has no z in its anchored position.");
         }
     }
     EXPECT_EQ(rect->AnchoredPosition(), host::Vec2(3.0f, 4.0f));
@@ -209,7 +210,7 @@ TEST_F(BaseWorldTest, SiblingIndexAndActivity) {
 // the getters and SetColor only images and plain texts.
 enum class Kind { None, Image, Text, RichText };
 
-TEST_F(BaseTest, ColourOperationsAcceptOnlyTheirGraphics) {
+TEST_F(BaseTest, ColourOperationsAcceptOnlyTheirGraphicsAndOtherwiseFailNamingTheObject) {
     struct Op {
         const char* name;
         bool takesRichText;
@@ -243,8 +244,16 @@ TEST_F(BaseTest, ColourOperationsAcceptOnlyTheirGraphics) {
                 kind == Kind::Image || kind == Kind::Text || (kind == Kind::RichText && op.takesRichText);
             if (accepted) {
                 EXPECT_NO_THROW(op.run(p));
-            } else {
-                EXPECT_THROW(op.run(p), NotImplementedException);
+                continue;
+            }
+            try {
+                op.run(p);
+                ADD_FAILURE() << "no failure raised";
+            } catch (const NotImplementedException& e) {
+                const char* graphics =
+                    op.takesRichText ? "UI image, UI text or rich text" : "UI image or UI text";
+                EXPECT_EQ(e.what(), std::string(op.name) + " on \"" + kindName + "\": the object has no " +
+                                        graphics + ".");
             }
         }
     }

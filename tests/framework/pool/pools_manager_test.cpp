@@ -281,11 +281,19 @@ TEST_F(PoolsTest, ReturnElementsTakesEveryActiveElementBackOldestFirst) {
     EXPECT_EQ(Events::GamePreReset.SubscriberCount(), 0u);
 }
 
-TEST_F(PoolsTest, ReturnElementsFailsWhenAHookChangesTheSamePool) {
-    PoolsManager::RetrieveElement<PoolCube>();
+TEST_F(PoolsTest, ReturnElementsFailsNamingThePoolAndTheHookWhenAHookChangesTheSamePool) {
+    PoolCube* first = PoolsManager::RetrieveElement<PoolCube>();
     PoolsManager::RetrieveElement<PoolCube>();
     PoolCube::retrieveWhenReturned = true;
-    EXPECT_THROW(PoolsManager::ReturnElements<PoolCube>(), std::logic_error);
+    try {
+        PoolsManager::ReturnElements<PoolCube>();
+        ADD_FAILURE() << "no failure raised";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(e.what(),
+                  "The PoolCube pool was changed by the OnReturned hook of \"" + first->Object().Name() +
+                      "\" while all its active elements were being returned; a hook must not take or "
+                      "return elements of the pool being returned");
+    }
 }
 
 TEST_F(PoolsTest, DestroyElementsReturnsActiveElementsFirstSoNoSubscriptionIsLeft) {
