@@ -19,21 +19,14 @@ namespace {
 
 using host::Vec3;
 
-// The failures name the operation and the object, since they surface far from the call (a tween maker
-// inside a sequence, a screen's hook).
+// The failure names the operation and the object, since it surfaces far from the call (a tween maker
+// inside a sequence, a screen's hook). A colour or alpha operation without a graphic to act on raises
+// the plain not-implemented failure, as callers that catch it expect.
 [[noreturn]] void NoZ(const host::Component& c, const char* operation) {
     throw NotImplementedException(std::string(operation) + " on \"" + c.Object().Name() +
                                   "\": a UI rectangle has no z in its anchored position.");
 }
 
-// `accepted` lists the graphics the operation works on.
-[[noreturn]] void NoGraphic(const host::Component& c, const char* operation, const char* accepted) {
-    throw NotImplementedException(std::string(operation) + " on \"" + c.Object().Name() +
-                                  "\": the object has no " + accepted + ".");
-}
-
-constexpr const char* kFadeGraphics = "UI image, UI text or rich text";
-constexpr const char* kColorGraphics = "UI image or UI text";
 
 Vec3 WithComponent(Vec3 v, int axis, float value) {
     v[axis] = value;
@@ -248,22 +241,22 @@ void Base::SetScaleZ(float f) {
 
 float Base::GetFade() {
     auto* g = ColorGraphic();
-    if (!g) NoGraphic(*this, "GetFade", kColorGraphics);
+    if (!g) throw NotImplementedException();
     return g->Alpha();
 }
 void Base::SetFade(float alpha) {
     auto* g = FadeGraphic();
-    if (!g) NoGraphic(*this, "SetFade", kFadeGraphics);
+    if (!g) throw NotImplementedException();
     g->SetAlpha(alpha);
 }
 host::Color Base::GetColor() {
     auto* g = ColorGraphic();
-    if (!g) NoGraphic(*this, "GetColor", kColorGraphics);
+    if (!g) throw NotImplementedException();
     return g->GetColor();
 }
 void Base::SetColor(host::Color color) {
     auto* g = ColorGraphic();
-    if (!g) NoGraphic(*this, "SetColor", kColorGraphics);
+    if (!g) throw NotImplementedException();
     g->SetColor(color);
 }
 
@@ -485,7 +478,7 @@ host::TweenHandle Base::ScaleZ(float f, float duration) {
 
 host::TweenHandle Base::Fade(float alpha, float duration) {
     auto* g = FadeGraphic();
-    if (!g) NoGraphic(*this, "Fade", kFadeGraphics);
+    if (!g) throw NotImplementedException();
     host::Handle<host::Graphic> graphic(g);
     return Bound(host::Tweens::Float([graphic] { return graphic ? graphic->Alpha() : 0.0f; },
                                      [graphic](float a) {
@@ -497,7 +490,7 @@ host::TweenHandle Base::Fade(float alpha, float duration) {
 
 host::TweenHandle Base::Color(host::Color color, float duration) {
     auto* g = FadeGraphic();
-    if (!g) NoGraphic(*this, "Color", kFadeGraphics);
+    if (!g) throw NotImplementedException();
     host::Handle<host::Graphic> graphic(g);
     return host::Tweens::Color([graphic] { return graphic ? graphic->GetColor() : host::Color(0.0f); },
                                [graphic](const host::Color& c) {
