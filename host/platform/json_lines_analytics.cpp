@@ -64,7 +64,7 @@ void JsonLinesAnalytics::LogEvent(std::string_view name, const Params& params) {
         queue_ += line_;
         ++queued_;
     }
-    wake_.notify_one();
+    // No wake-up here: waking the writer is a system call, and the writer looks for lines on its own.
 }
 
 void JsonLinesAnalytics::Flush() {
@@ -72,6 +72,8 @@ void JsonLinesAnalytics::Flush() {
     {
         std::unique_lock lock(mutex_);
         const std::uint64_t target = queued_;
+        flushRequested_ = true;
+        wake_.notify_one();
         written_.wait(lock, [&] { return done_ >= target; });
     }
     ReportWriteFailure();
@@ -85,17 +87,21 @@ void JsonLinesAnalytics::ReportWriteFailure() {
 void JsonLinesAnalytics::RunWriter() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, and everything is written
-        // The buffers trade places, so both keep their room and a warm queue allocates nothing.
-        writing_.swap(queue_);
-        const std::uint64_t target = queued_;
-        lock.unlock();
-        Write(writing_);
-        writing_.clear();
-        lock.lock();
-        done_ = target;
-        written_.notify_all();
+        // Stopping and flushing wake the writer at once; else it looks for lines once a period.
+        wake_.wait_for(lock, WritePeriod, [&] { return stopping_ || flushRequested_; });
+        flushRequested_ = false;
+        if (!queue_.empty()) {
+            // The buffers trade places, so both keep their room and a warm queue allocates nothing.
+            writing_.swap(queue_);
+            const std::uint64_t target = queued_;
+            lock.unlock();
+            Write(writing_);
+            writing_.clear();
+            lock.lock();
+            done_ = target;
+            written_.notify_all();
+        }
+        if (stopping_ && queue_.empty()) return;
     }
 }
 

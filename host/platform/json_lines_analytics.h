@@ -1,9 +1,9 @@
 // Desktop analytics: one JSON line per event appended to analytics.jsonl in the data folder.
 //
 // The line is made in the caller's frame into a reused buffer; a writer thread appends the queued
-// lines to the file in order, so no frame waits for the disk. A crash loses at most the lines still
-// queued (the last few milliseconds); a line cut short by one gets its end when the file is next
-// opened. The destructor waits until every queued line is written.
+// lines to the file in order, once every WritePeriod, so no frame waits for the disk or even for a
+// wake-up call. A crash loses at most the lines of the last period; a line cut short by one gets its
+// end when the file is next opened. The destructor writes every queued line before it returns.
 #pragma once
 
 #include <atomic>
@@ -24,6 +24,7 @@ namespace host {
 class JsonLinesAnalytics final : public Analytics {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr std::chrono::milliseconds WritePeriod{20};
 
     // `clock` stamps each event and must outlive this object. A file that cannot be opened is logged;
     // events are then dropped.
@@ -63,6 +64,7 @@ class JsonLinesAnalytics final : public Analytics {
     std::uint64_t queued_ = 0;
     std::uint64_t done_ = 0;
     bool stopping_ = false;
+    bool flushRequested_ = false;
     std::atomic<bool> writeFailed_ = false;  // a write failed since the caller last reported it
 
     // The writer's alone once it runs.
