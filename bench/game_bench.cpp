@@ -1,8 +1,9 @@
 // Frame cost of the game headless (game and physics, null renderer) on the densest authored level, as
 // the autoplay bot plays it: one warm-up attempt, then measured attempts of the same level. Reports the
-// median and 99th-percentile cost of a frame, the frame that completes the level (and stores it), heap
-// allocations per frame (frames that create no obstacle group apart from those that do) and how much
-// the pools grew after the warm-up. The bot's own work is not counted.
+// median and 99th-percentile cost of a frame, the frames that complete the level (and store it: the
+// slowest and the median of them), heap allocations per frame (frames that create no obstacle group
+// apart from those that do) and how much the pools grew after the warm-up. The bot's own work is not
+// counted.
 //
 //   build/release/bench/game_bench
 #include <benchmark/benchmark.h>
@@ -157,6 +158,10 @@ void PlayAndReport(benchmark::State& state, BotGame& game, int level, const std:
     // The frame that stores the level's completion, against a steady (median) frame.
     state.counters["completionFrameMs"] = Percentile(completing, 1.0);
     state.counters["completionPerMedian"] = Percentile(completing, 1.0) / Percentile(ms, 0.5);
+    // The same for the median completing frame: on a loaded machine one of the few completions may be
+    // preempted, which the slowest shows and the median does not.
+    state.counters["completionMedianMs"] = Percentile(completing, 0.5);
+    state.counters["completionMedianPerMedian"] = Percentile(completing, 0.5) / Percentile(ms, 0.5);
     state.counters["allocsPerQuietFrame"] = mean(quiet);
     state.counters["maxAllocsQuietFrame"] = quiet.empty() ? 0.0 : static_cast<double>(Percentile(quiet, 1.0));
     state.counters["quietFramesAllocating"] =

@@ -1,38 +1,13 @@
 #include "host/platform/json_lines_analytics.h"
 
-#include <charconv>
-#include <nlohmann/json.hpp>
-#include <system_error>
-
 #include "host/core/log.h"
+#include "host/platform/json_lines_analytics_format.h"
 #include "host/platform/local_time.h"
 
 namespace host {
 namespace {
 
 constexpr std::string_view kModule = "analytics";
-
-// The double nearest to the float's shortest decimal form, so 0.1f is written as 0.1 and not as
-// 0.10000000149011612.
-double Widened(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = value;
-    std::from_chars(text, written.ptr, widened);
-    return widened;
-}
-
-nlohmann::ordered_json ToJson(const Analytics::Value& value) {
-    return std::visit(
-        [](const auto& v) -> nlohmann::ordered_json {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
-                return Widened(v);
-            } else {
-                return v;
-            }
-        },
-        value);
-}
 
 // A line cut short by a crash gets its end, so that the next event starts on a line of its own.
 bool EndsMidLine(const std::filesystem::path& file) {
@@ -52,30 +27,93 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, con
         Log::Error(kModule, "cannot open " + file_.string() + " for appending; analytics events are dropped");
         return;
     }
-    if (endsMidLine) out_ << '\n';
+    if (endsMidLine) out_ << '\n' << std::flush;
+    writer_ = std::thread([this] { RunWriter(); });
+}
+
+JsonLinesAnalytics::~JsonLinesAnalytics() {
+    if (!writer_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();  // the writer empties the queue before it stops
+    ReportWriteFailure();
+}
+
+const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint now) {
+    // The text has whole seconds: events in the same second share it.
+    const auto second = std::chrono::floor<std::chrono::seconds>(now);
+    if (!hasTime_ || second != timeSecond_) {
+        timeText_ = FormatIso8601Local(now);
+        timeSecond_ = second;
+        hasTime_ = true;
+    }
+    return timeText_;
 }
 
 void JsonLinesAnalytics::LogEvent(std::string_view name, const Params& params) {
-    if (!out_.is_open()) return;
-    nlohmann::ordered_json line;
-    line["time"] = FormatIso8601Local(clock_.Now());
-    line["event"] = std::string(name);
-    auto& fields = line["params"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) fields[key] = ToJson(value);
-    // Names come from scene objects and may hold bytes that are not UTF-8: replaced, never thrown.
-    Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    if (!writer_.joinable()) return;
+    ReportWriteFailure();
+    line_.clear();
+    AppendEventJson(line_, TimeText(clock_.Now()), name, params);
+    line_ += '\n';
+    {
+        const std::lock_guard lock(mutex_);
+        queue_ += line_;
+        ++queued_;
+    }
+    // No wake-up here: waking the writer is a system call, and the writer looks for lines on its own.
 }
 
-void JsonLinesAnalytics::Append(const std::string& line) {
+void JsonLinesAnalytics::Flush() {
+    if (!writer_.joinable()) return;
+    {
+        std::unique_lock lock(mutex_);
+        const std::uint64_t target = queued_;
+        flushRequested_ = true;
+        wake_.notify_one();
+        written_.wait(lock, [&] { return done_ >= target; });
+    }
+    ReportWriteFailure();
+}
+
+void JsonLinesAnalytics::ReportWriteFailure() {
+    if (writeFailed_.exchange(false))
+        Log::Error(kModule, "cannot write to " + file_.string() + "; analytics events are dropped");
+}
+
+void JsonLinesAnalytics::RunWriter() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        // Stopping and flushing wake the writer at once; else it looks for lines once a period.
+        wake_.wait_for(lock, WritePeriod, [&] { return stopping_ || flushRequested_; });
+        flushRequested_ = false;
+        if (!queue_.empty()) {
+            // The buffers trade places, so both keep their room and a warm queue allocates nothing.
+            writing_.swap(queue_);
+            const std::uint64_t target = queued_;
+            lock.unlock();
+            Write(writing_);
+            writing_.clear();
+            lock.lock();
+            done_ = target;
+            written_.notify_all();
+        }
+        if (stopping_ && queue_.empty()) return;
+    }
+}
+
+void JsonLinesAnalytics::Write(const std::string& lines) {
     if (failing_) out_ << '\n';  // the failed write may have left part of a line
-    out_ << line << '\n';
+    out_ << lines;
     out_.flush();
     if (out_) {
         failing_ = false;
         return;
     }
-    if (!failing_)
-        Log::Error(kModule, "cannot write to " + file_.string() + "; analytics events are dropped");
+    if (!failing_) writeFailed_ = true;
     failing_ = true;
     out_.clear();
 }

@@ -15,7 +15,8 @@
 namespace host {
 namespace {
 
-// Frames a text may go undrawn before its layout is dropped.
+// Frames a text may go undrawn before its layout is looked at: kept while its component lives (a
+// screen shown again draws its texts without a new layout), dropped once it is gone.
 constexpr std::uint64_t KeepUnusedTextFrames = 600;
 
 // A pixel rectangle with y down, from a UI rectangle (pixels, y up).
@@ -76,8 +77,11 @@ void CanvasRenderer::ResetAtlas() {
 }
 
 void CanvasRenderer::ForgetUnusedTexts() {
-    std::erase_if(texts_,
-                  [&](const auto& item) { return frame_ - item.second.lastFrame > KeepUnusedTextFrames; });
+    std::erase_if(texts_, [&](const auto& item) {
+        const HandleTable::Id id{static_cast<std::uint32_t>(item.first),
+                                 static_cast<std::uint32_t>(item.first >> 32)};
+        return frame_ - item.second.lastFrame > KeepUnusedTextFrames && !HandleTable::Resolve(id);
+    });
 }
 
 void CanvasRenderer::Collect(ScreenQuadList& out) {

@@ -32,9 +32,13 @@ TtfFaces& GlyphCache::Faces() {
 }
 
 FaceMetrics GlyphCache::Face(int size, bool bold) {
-    TTF_Font* font = Faces().Get(size, bold);
-    if (!font) return {};
-    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font))};
+    const std::uint64_t key = Key(size, bold, 0);
+    if (auto it = faceMetrics_.find(key); it != faceMetrics_.end()) return it->second;
+    FaceMetrics metrics;
+    if (TTF_Font* font = Faces().Get(size, bold))
+        metrics = {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font))};
+    faceMetrics_.emplace(key, metrics);
+    return metrics;
 }
 
 float GlyphCache::Advance(int size, bool bold, char32_t codePoint) {
@@ -51,8 +55,19 @@ float GlyphCache::Advance(int size, bool bold, char32_t codePoint) {
 }
 
 float GlyphCache::Kerning(int size, bool bold, char32_t previous, char32_t codePoint) {
+    // Code points take 21 bits each; sizes of up to 2^21 pixels fit above them and the face.
+    constexpr int cpBits = 21;
+    constexpr std::uint64_t cpMask = (std::uint64_t{1} << cpBits) - 1;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(size)) << (2 * cpBits + 1)) |
+        (static_cast<std::uint64_t>(bold) << (2 * cpBits)) | ((previous & cpMask) << cpBits) |
+        (codePoint & cpMask);
+    if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
     TTF_Font* font = Faces().Get(size, bold);
-    return font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codePoint)) : 0.0f;
+    const float kerning =
+        font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codePoint)) : 0.0f;
+    kerning_.emplace(key, kerning);
+    return kerning;
 }
 
 const GlyphBitmap* GlyphCache::Bitmap(int pixelSize, bool bold, char32_t codePoint) {

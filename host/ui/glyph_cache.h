@@ -1,4 +1,6 @@
-// Glyphs rendered with SDL2_ttf into the UI atlas, cached by (pixel size, bold, code point).
+// Glyphs rendered with SDL2_ttf into the UI atlas, cached by (pixel size, bold, code point). Advances,
+// kerning pairs and line metrics are cached too, so laying out a text that was shown before asks the
+// font library nothing.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,8 @@ class GlyphCache final : public GlyphSource {
     std::unique_ptr<TtfFaces> faces_;
     std::unordered_map<std::uint64_t, std::optional<GlyphBitmap>> bitmaps_;  // none: not drawable
     std::unordered_map<std::uint64_t, float> advances_;
+    std::unordered_map<std::uint64_t, float> kerning_;  // by size, face and both code points
+    std::unordered_map<std::uint64_t, FaceMetrics> faceMetrics_;
     std::vector<std::uint8_t> scratch_;
 };
 

@@ -1,8 +1,10 @@
-// Text widths measured with SDL2_ttf from TrueType font files.
+// Text widths measured with SDL2_ttf from TrueType font files. A width is measured once per text,
+// size and face: screens measure the same labels again each time they show.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "host/ui/font_metrics.h"
 
@@ -26,7 +28,15 @@ class TtfFontMetrics final : public FontMetrics {
     float LineWidth(std::string_view text, int size, bool bold) override;
 
   private:
+    // Texts that change all the time (a counter) would grow the cache without end: past this many
+    // widths it starts over.
+    static constexpr std::size_t MaxCachedWidths = 4096;
+
+    float Measure(const char* text, int size, bool bold);
+
     std::unique_ptr<TtfFaces> faces_;
+    std::string key_;  // the size, the face and the text, for the lookup without a new string
+    std::unordered_map<std::string, float> widths_;
 };
 
 }  // namespace host

@@ -1,4 +1,5 @@
 #include "host/platform/json_lines_analytics.h"
+#include "host/platform/json_lines_analytics_format.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace host {
 namespace {
 
 using namespace std::chrono;
+using namespace std::string_view_literals;
 using test_support::ReadFile;
 using test_support::ScopedEnvironment;
 using test_support::TempDir;
@@ -48,6 +50,7 @@ TEST_F(JsonLinesAnalyticsTest, WritesOneOrderedJsonLinePerEvent) {
     clock_.Advance(2s);
     analytics.LogEvent("ItemBuy ", {{"price", 250}, {"ratio", 0.1f}, {"aName", "Ball \"Red\""}});
     analytics.LogEvent("Win", {});
+    analytics.Flush();
 
     const auto lines = Lines(File());
     ASSERT_EQ(lines.size(), 3u);
@@ -81,6 +84,7 @@ TEST_F(JsonLinesAnalyticsTest, AppendsAcrossInstancesAndMendsACutLine) {
 TEST_F(JsonLinesAnalyticsTest, BytesThatAreNotUtf8AreReplacedNotThrown) {
     JsonLinesAnalytics analytics(dir_.Path(), clock_);
     analytics.LogEvent("Lose", {{"obstaculeIndex", "Cube\xff"}});
+    analytics.Flush();
     const auto lines = Lines(File());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(lines[0])["params"]["obstaculeIndex"], "Cube\xEF\xBF\xBD");
@@ -92,6 +96,52 @@ TEST_F(JsonLinesAnalyticsTest, UnwritableFolderIsLoggedAndEventsAreDropped) {
     JsonLinesAnalytics analytics(folder, clock_);
     analytics.LogEvent("Win", {{"levelIndex", 0}});
     EXPECT_EQ(Log::Count(LogLevel::Error, (folder / "analytics.jsonl").string()), 1);
+}
+
+TEST_F(JsonLinesAnalyticsTest, EveryQueuedLineReachesTheFileInOrderByTheEnd) {
+    constexpr int events = 2000;
+    {
+        JsonLinesAnalytics analytics(dir_.Path(), clock_);
+        for (int i = 0; i < events; ++i) analytics.LogEvent("Win", {{"levelIndex", i}});
+    }
+    const auto lines = Lines(File());
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(events));
+    for (int i = 0; i < events; ++i) ASSERT_EQ(nlohmann::json::parse(lines[i])["params"]["levelIndex"], i);
+}
+
+// The line is written by hand; it must read as the JSON library writes the same event, for any bytes.
+TEST(JsonLinesFormatTest, LinesMatchTheJsonLibrarysForm) {
+    const std::string texts[] = {
+        "",
+        "Cube (3)",
+        "quote \" back \\ slash / tab \t nl \n cr \r ff \f bs \b",
+        std::string("nul \0 unit \x1f del \x7f"sv),
+        "Grüße 日本 \xF0\x9F\x8E\xB2",
+        "cut \xff \xC3 end \xE6\x97",
+        "overlong \xC0\x80 \xE0\x80\xAF surrogate \xED\xA0\x80 past \xF4\x90\x80\x80",
+        "lone \x80\xBF bad next \xE6"
+        "A \xF0\x9F\x8E",
+        "\xE6\x97"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const Analytics::Params params = {{"name", text}, {text, 7}, {"n", -2147483647 - 1}, {"f", 0.1f}};
+        std::string line;
+        AppendEventJson(line, "2024-05-01T08:15:00+02:00", text, params);
+
+        nlohmann::ordered_json expected;
+        expected["time"] = "2024-05-01T08:15:00+02:00";
+        expected["event"] = text;
+        auto& fields = expected["params"] = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : params) std::visit([&](const auto& v) { fields[key] = v; }, value);
+        fields["f"] = 0.1;
+        EXPECT_EQ(line, expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
+}
+
+TEST(JsonLinesFormatTest, AKeyGivenTwiceKeepsItsFirstPlaceAndLastValue) {
+    std::string line;
+    AppendEventJson(line, "t", "e", {{"a", 1}, {"b", 2}, {"a", 3}});
+    EXPECT_EQ(line, R"({"time":"t","event":"e","params":{"a":3,"b":2}})");
 }
 
 TEST(AnalyticsDeathTest, GetWithoutAServiceSaysWhatToDo) {

@@ -370,6 +370,18 @@ TEST_F(CanvasRendererTest, TextIsLaidOutAgainOnlyWhenItChanges) {
     EXPECT_EQ(ui.LayoutsBuilt(), 6u) << "a new canvas scale draws glyphs at a new pixel size";
 }
 
+TEST_F(CanvasRendererTest, AScreenHiddenForLongIsShownAgainWithoutANewLayout) {
+    auto& text = MakeText(*canvas, 0, 0, 600, 200, "Level 1 passed");
+    const std::size_t glyphs = Draw().size();
+    ASSERT_EQ(ui.LayoutsBuilt(), 1u);
+    text.Object().SetActive(false);
+    for (int frame = 0; frame < 1300; ++frame)
+        Draw();  // past the frames after which undrawn texts are looked at
+    text.Object().SetActive(true);
+    EXPECT_EQ(Draw().size(), glyphs);
+    EXPECT_EQ(ui.LayoutsBuilt(), 1u);
+}
+
 TEST_F(CanvasRendererTest, ASteadyFrameWithABarFillingAllocatesNothing) {
     host::NullRenderBackend backend;
     host::Renderer renderer(engine, backend);
