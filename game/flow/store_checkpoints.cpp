@@ -5,12 +5,8 @@
 
 namespace Quarro {
 
-StoreCheckpoints::StoreCheckpoints(host::KeyValueStore& store) : store_(store) {
-    Tessel::Events::GamePreReset + Tessel::Bind<&StoreCheckpoints::OnGamePreReset>(this);
-}
-
-StoreCheckpoints::~StoreCheckpoints() {
-    Tessel::Events::GamePreReset - Tessel::Bind<&StoreCheckpoints::OnGamePreReset>(this);
-}
+StoreCheckpoints::StoreCheckpoints(host::KeyValueStore& store)
+    : store_(store),
+      preReset_(Tessel::Events::GamePreReset, Tessel::Bind<&StoreCheckpoints::OnGamePreReset>(this)) {}
 
 }  // namespace Quarro

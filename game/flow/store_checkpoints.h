@@ -2,6 +2,7 @@
 // no checkpoint lands in the middle of an attempt. The session checkpoints once more at exit.
 #pragma once
 
+#include "framework/events/subscription.h"
 #include "host/core/frame_stage.h"
 #include "host/store/key_value_store.h"
 
@@ -10,7 +11,6 @@ namespace Quarro {
 class StoreCheckpoints final : public host::FrameStage {
   public:
     explicit StoreCheckpoints(host::KeyValueStore& store);
-    ~StoreCheckpoints() override;
     StoreCheckpoints(const StoreCheckpoints&) = delete;
     StoreCheckpoints& operator=(const StoreCheckpoints&) = delete;
 
@@ -21,6 +21,7 @@ class StoreCheckpoints final : public host::FrameStage {
 
   private:
     host::KeyValueStore& store_;
+    Tessel::Subscription preReset_;  // left when the checkpoints go
 };
 
 }  // namespace Quarro
