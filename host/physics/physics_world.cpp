@@ -17,7 +17,7 @@ using namespace physics_internal;
 namespace {
 CurrentStack<PhysicsWorld> g_worlds;
 
-// Batches of bodies entering at once from this size on enter scattered.
+// Batches of bodies entering at once from this size on enter scattered, and are paired in one search.
 constexpr std::size_t ScatteredEntryFrom = 64;
 
 std::size_t ReverseBits(std::size_t value, int bits) {
@@ -217,6 +217,8 @@ void PhysicsWorld::EnterPending() {
         EnterSimulation(*b);
     };
     const std::size_t count = pendingBodies_.size();
+    const bool batch = count + pendingColliders_.size() >= ScatteredEntryFrom;
+    if (batch) bullet_->BeginBatchEntry();
     if (count < ScatteredEntryFrom) {
         for (Rigidbody* b : pendingBodies_) enter(b);
     } else {
@@ -233,6 +235,7 @@ void PhysicsWorld::EnterPending() {
         if (!c->body_ && !c->object_) Place(*c);
     }
     pendingColliders_.clear();
+    if (batch) bullet_->EndBatchEntry();
 }
 
 void PhysicsWorld::EnterSimulation(Rigidbody& b) {

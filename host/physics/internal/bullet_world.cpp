@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "host/core/game_object.h"
 
@@ -41,6 +42,21 @@ struct SweepPairs final : btOverlapCallback {
     }
 };
 
+// Adds the pair of two overlapping leaves, as the broadphase does when it searches its trees itself.
+struct PairLeaves final : btDbvt::ICollide {
+    explicit PairLeaves(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
+    btDbvtBroadphase& broadphase;
+
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        auto* pa = static_cast<btDbvtProxy*>(a->data);
+        auto* pb = static_cast<btDbvtProxy*>(b->data);
+        if (pa > pb) std::swap(pa, pb);
+        broadphase.m_paircache->addOverlappingPair(pa, pb);
+        ++broadphase.m_newpairs;
+    }
+};
+
 struct WakeBodies final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -58,6 +74,17 @@ void DynamicsWorld::ForgetRemovedBodies() {
         if (body->getBroadphaseHandle()) m_nonStaticRigidBodies[kept++] = body;
     }
     m_nonStaticRigidBodies.resize(kept);
+}
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                           void* userPtr, int group, int mask, btDispatcher* dispatcher) {
+    if (!padEntering) {
+        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+    }
+    const btScalar pad = gContactBreakingThreshold + gDbvtMargin;
+    const btVector3 padding(pad, pad, pad);
+    return btDbvtBroadphase::createProxy(aabbMin - padding, aabbMax + padding, shapeType, userPtr, group,
+                                         mask, dispatcher);
 }
 
 bool BulletWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -79,7 +106,7 @@ bool BulletWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, bt
 BulletWorld::BulletWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<Broadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              configuration_.get())) {
@@ -118,7 +145,9 @@ void BulletWorld::AddObject(btCollisionObject& object, int layer) {
 
 void BulletWorld::AddBody(btRigidBody& body, int layer) {
     FlushDeferred();
+    broadphase_->padEntering = true;
     world_->addRigidBody(&body, GroupOf(layer), static_cast<int>(matrix_.Mask(layer)));
+    broadphase_->padEntering = false;
 }
 
 void BulletWorld::Remove(btCollisionObject& object) {
@@ -175,6 +204,22 @@ void BulletWorld::FlushDeferred() {
         world_->updateSingleAabb(body);
     }
     reshaped_.clear();
+}
+
+void BulletWorld::BeginBatchEntry() {
+    FlushDeferred();
+    broadphase_->m_deferedcollide = true;
+}
+
+void BulletWorld::EndBatchEntry() {
+    broadphase_->m_deferedcollide = false;
+    // Every proxy added or moved since the start sits in the moving tree. Pairs known already are only
+    // looked up: the cache holds every pair of overlapping leaves, so no other pair appears.
+    btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
+    btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+    PairLeaves pairs(*broadphase_);
+    moving.collideTTpersistentStack(moving.m_root, resting.m_root, pairs);
+    moving.collideTTpersistentStack(moving.m_root, moving.m_root, pairs);
 }
 
 void BulletWorld::SetLayer(btCollisionObject& object, int layer) {

@@ -36,6 +36,17 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     void ForgetRemovedBodies();
 };
 
+// Bullet's tree broadphase, able to give a body entering the box it would get at its first step.
+class Broadphase final : public btDbvtBroadphase {
+  public:
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int group, int mask, btDispatcher* dispatcher) override;
+    // While set, new proxies are padded by what a step adds to a box (the contact threshold and the
+    // tree's margin): the first step then finds that the box still fits, instead of moving every new
+    // leaf and searching both trees for it a second time.
+    bool padEntering = false;
+};
+
 class BulletWorld {
   public:
     BulletWorld();
@@ -60,6 +71,11 @@ class BulletWorld {
     void FlushDeferred();
     bool HasDeferred() const { return !leaving_.empty() || !reshaped_.empty(); }
     void SetLayer(btCollisionObject& object, int layer);
+
+    // Many objects entering at once: between these, additions skip their own search of the trees, and
+    // the end pairs all of them in one search of the moving tree against itself and the resting one.
+    void BeginBatchEntry();
+    void EndBatchEntry();
 
     // A static solid was placed anew: bodies resting on it, or now overlapping it, wake up.
     void MoveStatic(btCollisionObject& object, const btTransform& placement);
@@ -108,7 +124,7 @@ class BulletWorld {
     LayerFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<Broadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> world_;
     std::vector<btRigidBody*> leaving_;  // keeps its capacity: no allocation per reset

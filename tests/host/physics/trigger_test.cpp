@@ -261,6 +261,35 @@ TEST_F(TriggerTest, MagnetTrigger_SeesSleepingBodiesAndItsImpulsesMoveThem) {
     EXPECT_LT(obstacle.GetTransform().Position().x, 1.5f) << "pulled toward the magnet";
 }
 
+TEST_F(TriggerTest, BodiesEnteringTogetherMeetTheTriggerTheRoadAndEachOther) {
+    // Few bodies enter one by one, many as a batch paired in one search: both must find every pair.
+    for (const int columns : {4, 150}) {
+        SCOPED_TRACE(columns);
+        MakeRoad({0, -0.5f, 0}, {40, 1, 40});
+        auto& trigger = MakeTrigger("trigger", {0, 0.5f, 0}, Magnet, 30);
+        auto& seen = trigger.AddComponent<TriggerLog>();
+        StepFrames(3);  // the road and the trigger rest in the broadphase before the others come
+        std::vector<host::Transform*> lower, upper;
+        for (int i = 0; i < columns; ++i) {
+            const Vec3 at{-12.0f + static_cast<float>(i % 25), 0.5f,
+                          -6.0f + 2.0f * static_cast<float>(i / 25)};
+            lower.push_back(&MakeBox("lower", at, Vec3(0.8f), ObstacleOutHole, Body::Dynamic).GetTransform());
+            upper.push_back(
+                &MakeBox("upper", at + Vec3(0, 0.85f, 0), Vec3(0.8f), ObstacleOutHole, Body::Dynamic)
+                     .GetTransform());
+        }
+        StepFrames(2);
+        EXPECT_EQ(seen.enters, 2 * columns);
+        StepSeconds(2);
+        for (int i = 0; i < columns; ++i) {
+            EXPECT_NEAR(lower[i]->Position().y, 0.4f, 0.05f) << "rests on the road";
+            EXPECT_NEAR(upper[i]->Position().y, 1.2f, 0.05f) << "rests on the box below";
+        }
+        for (host::GameObject* o : std::vector(engine.Roots())) engine.Destroy(*o);
+        StepFrames(1);
+    }
+}
+
 TEST_F(TriggerTest, SteadyStepsDoNotAllocate) {
     MakeRoad({0, -0.5f, 0}, {40, 1, 40});
     auto& trigger = MakeTrigger("trigger", {0, 0.5f, 0}, Magnet, 30);
