@@ -86,9 +86,10 @@ class InlineFunction<R(Args...), Capacity> {
         other.manage_ = nullptr;
     }
 
-    alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
+    // The pointers first: a call reads them and the start of the callable, all near the front.
     R (*invoke_)(void*, Args&&...) = nullptr;
     void (*manage_)(Operation, void*, void*) noexcept = nullptr;
+    alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
 };
 
 }  // namespace host

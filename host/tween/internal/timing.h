@@ -16,11 +16,11 @@ inline constexpr double kNotEntered = -1.0;
 inline constexpr double kReachTolerance = 1e-6;
 
 struct Timing {
-    double duration = 0.0;  // one loop
-    int loops = 1;          // kEndlessLoops for no end
+    double duration = 0.0;         // one loop
+    double elapsed = kNotEntered;  // over all loops, not eased
+    int loops = 1;                 // kEndlessLoops for no end
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
-    double elapsed = kNotEntered;  // over all loops, not eased
 
     bool Endless() const { return loops < 0; }
     bool Entered() const { return elapsed >= 0.0; }
