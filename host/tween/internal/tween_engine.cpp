@@ -254,40 +254,22 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
         {SequenceChild::Kind::Callback, 0, parent.timing.duration, 0.0, std::move(callback)});
 }
 
-void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
-    if (depth_ > 0) {
-        Error("Update: called from inside a tween callback; ignored");
-        return;
-    }
-    const double scaled = SanitizedDelta(scaledDelta);
-    const double unscaled = SanitizedDelta(unscaledDelta);
-    Scope scope(*this);
-    updating_ = true;
-    // Players created by callbacks during this update are appended and wait for the next one.
-    const std::size_t count = roots_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const RootEntry entry = roots_[i];
-        // Lone tweens are most players: theirs is the path without dispatch on the kind.
-        if (entry.ref.kind == PlayableKind::Tween) {
-            const TweenRecord& tween = Tween(entry.ref.index);
-            if (!Plays(tween) || tweens_.KeyOf(entry.ref.index).generation != entry.generation) continue;
-            AdvanceTween(entry.ref.index, tween.ignoreTimeScale ? unscaled : scaled);
-        } else {
-            const SequenceRecord& sequence = Sequence(entry.ref.index);
-            if (!Plays(sequence) || sequences_.KeyOf(entry.ref.index).generation != entry.generation)
-                continue;
-            Advance(entry.ref, sequence.ignoreTimeScale ? unscaled : scaled);
-        }
-    }
-    updating_ = false;
-    // Only deaths and nesting leave stale entries: a frame without either walks the list once.
-    if (rootsStale_) CompactRoots();
+// The frame of a lone tween under way: entered, its start read, its end not reached by this step. By far
+// the most common step of all, kept small and inside the update's loop; every other case is left to
+// AdvanceTween.
+[[gnu::always_inline]] inline bool TweenEngine::StepUnderWay(TweenRecord& tween, std::uint32_t index,
+                                                             double delta) {
+    Timing& timing = tween.timing;
+    if (!timing.Entered() || !tween.captured || TargetGone(tween)) return false;
+    const double elapsed = timing.elapsed + delta;
+    if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return false;
+    timing.elapsed = elapsed;
+    Write(index, Progress(timing, Locate(timing, elapsed)));
+    return true;
 }
 
-void TweenEngine::AdvanceTween(std::uint32_t index, double delta) {
-    // Advance and GoTo for a top-level tween, in one function without the dispatch on the kind of
-    // player: most players are lone tweens, and this runs for each of them every frame.
-    TweenRecord& tween = Tween(index);
+// Advance and GoTo for a top-level tween, without the dispatch on the kind of player.
+void TweenEngine::AdvanceTween(TweenRecord& tween, std::uint32_t index, double delta) {
     const NodeRef ref{PlayableKind::Tween, index};
     if (!tween.timing.Entered()) PrepareRoot(tween);
     const double elapsed = std::max(tween.timing.elapsed, 0.0) + delta;
@@ -309,6 +291,37 @@ void TweenEngine::AdvanceTween(std::uint32_t index, double delta) {
         if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
     }
     if (tween.alive && tween.complete && tween.autoKill) KillNow(ref);
+}
+
+void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
+    if (depth_ > 0) {
+        Error("Update: called from inside a tween callback; ignored");
+        return;
+    }
+    const double scaled = SanitizedDelta(scaledDelta);
+    const double unscaled = SanitizedDelta(unscaledDelta);
+    Scope scope(*this);
+    updating_ = true;
+    // Players created by callbacks during this update are appended and wait for the next one.
+    const std::size_t count = roots_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const RootEntry entry = roots_[i];
+        // Lone tweens are most players: theirs is the path without dispatch on the kind.
+        if (entry.ref.kind == PlayableKind::Tween) {
+            TweenRecord& tween = Tween(entry.ref.index);
+            if (!Plays(tween) || tweens_.KeyOf(entry.ref.index).generation != entry.generation) continue;
+            const double delta = tween.ignoreTimeScale ? unscaled : scaled;
+            if (!StepUnderWay(tween, entry.ref.index, delta)) AdvanceTween(tween, entry.ref.index, delta);
+        } else {
+            const SequenceRecord& sequence = Sequence(entry.ref.index);
+            if (!Plays(sequence) || sequences_.KeyOf(entry.ref.index).generation != entry.generation)
+                continue;
+            Advance(entry.ref, sequence.ignoreTimeScale ? unscaled : scaled);
+        }
+    }
+    updating_ = false;
+    // Only deaths and nesting leave stale entries: a frame without either walks the list once.
+    if (rootsStale_) CompactRoots();
 }
 
 void TweenEngine::PrepareRoot(NodeState& node) {

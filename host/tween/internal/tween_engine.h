@@ -99,7 +99,8 @@ class TweenEngine {
     void PrepareRoot(NodeState& node);
     void Finish(NodeRef ref);
     void Advance(NodeRef ref, double delta);
-    void AdvanceTween(std::uint32_t index, double delta);
+    bool StepUnderWay(TweenRecord& tween, std::uint32_t index, double delta);
+    void AdvanceTween(TweenRecord& tween, std::uint32_t index, double delta);
     void KillNow(NodeRef ref);
     void ReleaseDead();
     void Release(NodeRef ref);
@@ -113,7 +114,9 @@ class TweenEngine {
     bool FastForward(std::uint32_t sequence);
     void Capture(std::uint32_t tween);
     void Write(std::uint32_t tween, float progress);
-    bool TargetGone(const NodeState& node) const;
+    bool TargetGone(const NodeState& node) const {
+        return node.hasTarget && HandleTable::Resolve(node.target) == nullptr;
+    }
     // Runs user code; a failure is logged, and in safe mode kills the whole player `owner` belongs to.
     template <typename Fn>
     bool Call(NodeRef owner, Fn&& fn);
@@ -131,14 +134,14 @@ class TweenEngine {
 };
 
 template <typename Fn>
-bool TweenEngine::Call(NodeRef owner, Fn&& fn) {
+[[gnu::always_inline]] inline bool TweenEngine::Call(NodeRef owner, Fn&& fn) {
     if (Guarded("tween", fn)) return true;
     if (settings_.safeMode) KillNow(RootOf(owner));
     return false;
 }
 
 // Inline: every running tween writes every frame.
-inline void TweenEngine::Write(std::uint32_t index, float progress) {
+[[gnu::always_inline]] inline void TweenEngine::Write(std::uint32_t index, float progress) {
     TweenValue& value = Tween(index).value;
     const NodeRef self{PlayableKind::Tween, index};
     if (auto* track = std::get_if<FloatTrack>(&value)) {  // most tweens, without the visit

@@ -15,10 +15,6 @@ NodeRef ChildRef(const SequenceChild& child) {
 
 }  // namespace
 
-bool TweenEngine::TargetGone(const NodeState& node) const {
-    return node.hasTarget && HandleTable::Resolve(node.target) == nullptr;
-}
-
 void TweenEngine::GoTo(NodeRef ref, double elapsed, bool silent) {
     NodeState& node = Node(ref);
     if (TargetGone(node)) {
