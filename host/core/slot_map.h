@@ -51,7 +51,7 @@ class SlotMap {
     SlotMap(const SlotMap&) = delete;
     SlotMap& operator=(const SlotMap&) = delete;
 
-    // Takes a free slot, the lowest index first among those never used; adds a chunk when none is free.
+    // Takes a free slot: the last one freed, else the lowest fresh one; adds a chunk when none is free.
     SlotKey Insert() {
         if (free_.empty()) AddChunk();
         const std::uint32_t index = free_.back();
