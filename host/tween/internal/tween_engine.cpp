@@ -263,8 +263,10 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
     if (!timing.Entered() || !tween.captured || TargetGone(tween)) return false;
     const double elapsed = timing.elapsed + delta;
     if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return false;
+    // Its length is above 0 here: a tween of no length ends at its first step, and an endless one
+    // plays once (PrepareRoot).
     timing.elapsed = elapsed;
-    Write(index, Progress(timing, Locate(timing, elapsed)));
+    Write(index, Progress(timing, LocateInside(timing, elapsed)));
     return true;
 }
 
