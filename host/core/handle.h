@@ -2,30 +2,22 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "host/core/slot_map.h"
 
 namespace host {
 
-// Process-wide table of live objects. Slot 0 is never used, so a zero handle is null.
+// Process-wide table of live objects. A zero handle is null.
 class HandleTable {
   public:
-    struct Id {
-        std::uint32_t index = 0;
-        std::uint32_t generation = 0;
-        friend bool operator==(Id, Id) = default;
-    };
+    using Id = SlotKey;
 
     static Id Register(void* target);
     static void Release(Id id);
     static void* Resolve(Id id);
 
   private:
-    struct Slot {
-        void* target = nullptr;
-        std::uint32_t generation = 1;
-    };
-    static std::vector<Slot>& Slots();
-    static std::vector<std::uint32_t>& FreeList();
+    static SlotMap<void*, void, 1024>& Slots();
 };
 
 // Base of anything that hands out handles to itself (objects, components, materials).

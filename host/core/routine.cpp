@@ -44,7 +44,7 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     Suspend(h, RoutineWait::EndOfFrame, 0.0f, false);
 }
 
-RoutineScheduler::RoutineScheduler() : slots_(1) {}
+RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -57,25 +57,18 @@ void RoutineScheduler::Clear() {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    slots_[index].coroutine = h;
-    slots_[index].owner = &owner;
-    live_.push_back(index);
-    const RoutineHandle handle{index, slots_[index].generation};
-    Resume(index);  // runs until its first wait, as part of the caller's step
+    const RoutineHandle handle = records_.Insert();
+    Record& record = records_[handle.index];
+    record.coroutine = h;
+    record.owner = &owner;
+    live_.push_back(handle.index);
+    Resume(handle.index);  // runs until its first wait, as part of the caller's step
     return handle;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return handle.index != 0 && handle.index < slots_.size() &&
-           slots_[handle.index].generation == handle.generation && slots_[handle.index].coroutine;
+    const Record* record = records_.Find(handle);
+    return record && record->coroutine;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
@@ -88,36 +81,36 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(const Component& owner) {
     for (std::size_t i = live_.size(); i-- > 0;) {
-        if (i < live_.size() && slots_[live_[i]].owner == &owner) Finish(live_[i]);
+        if (i < live_.size() && records_[live_[i]].owner == &owner) Finish(live_[i]);
     }
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
-    Slot& slot = slots_[index];
-    Routine::Handle h = slot.coroutine;
-    slot.coroutine = {};
-    slot.owner = nullptr;
-    ++slot.generation;
+    Record& record = records_[index];
+    Routine::Handle h = record.coroutine;
+    record.coroutine = {};
+    record.owner = nullptr;
     live_.erase(std::find(live_.begin(), live_.end(), index));
-    if (slot.resuming) {
+    if (record.resuming) {
         // A routine that stops itself (or its object) is still on the stack: its frame can only go
         // once it has suspended, so Resume frees it and the slot then.
-        slot.stopDeferred = true;
+        record.stopDeferred = true;
         return;
     }
-    free_.push_back(index);
+    records_.Erase(index);
     if (h) h.destroy();
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {
-    Routine::Handle h = slots_[index].coroutine;
+    Record& record = records_[index];  // stays put while routines started meanwhile take new slots
+    Routine::Handle h = record.coroutine;
     h.promise().wait = RoutineWait::None;
-    slots_[index].resuming = true;
+    record.resuming = true;
     h.resume();
-    slots_[index].resuming = false;  // by index: routines started meanwhile may have moved the slots
-    if (slots_[index].stopDeferred) {
-        slots_[index].stopDeferred = false;
-        free_.push_back(index);
+    record.resuming = false;
+    if (record.stopDeferred) {
+        record.stopDeferred = false;
+        records_.Erase(index);
         h.destroy();
         return;
     }
@@ -135,30 +128,33 @@ void RoutineScheduler::Resume(std::uint32_t index) {
     }
 }
 
+void RoutineScheduler::TakeSnapshot() {
+    snapshot_.clear();
+    for (std::uint32_t index : live_) snapshot_.push_back(records_.KeyOf(index));
+}
+
 void RoutineScheduler::ResumeTimed(float scaledDelta, float unscaledDelta) {
     const std::uint64_t frame = Time::FrameCount();
     // Walk a snapshot: routines started or stopped while resuming do not disturb the walk.
-    snapshot_.clear();
-    for (std::uint32_t index : live_) snapshot_.emplace_back(index, slots_[index].generation);
-    for (auto [index, generation] : snapshot_) {
-        if (slots_[index].generation != generation || !slots_[index].coroutine) continue;
-        auto& p = slots_[index].coroutine.promise();
+    TakeSnapshot();
+    for (const RoutineHandle handle : snapshot_) {
+        if (!IsRunning(handle)) continue;
+        auto& p = records_[handle.index].coroutine.promise();
         if (p.suspendedFrame >= frame) continue;
         if (p.wait == RoutineWait::NextFrame) {
-            Resume(index);
+            Resume(handle.index);
         } else if (p.wait == RoutineWait::Seconds) {
             p.remaining -= p.unscaled ? unscaledDelta : scaledDelta;
-            if (p.remaining <= 0.0f) Resume(index);
+            if (p.remaining <= 0.0f) Resume(handle.index);
         }
     }
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    snapshot_.clear();
-    for (std::uint32_t index : live_) snapshot_.emplace_back(index, slots_[index].generation);
-    for (auto [index, generation] : snapshot_) {
-        if (slots_[index].generation != generation || !slots_[index].coroutine) continue;
-        if (slots_[index].coroutine.promise().wait == RoutineWait::EndOfFrame) Resume(index);
+    TakeSnapshot();
+    for (const RoutineHandle handle : snapshot_) {
+        if (!IsRunning(handle)) continue;
+        if (records_[handle.index].coroutine.promise().wait == RoutineWait::EndOfFrame) Resume(handle.index);
     }
 }
 

@@ -10,8 +10,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <utility>
 #include <vector>
+
+#include "host/core/slot_map.h"
 
 namespace host {
 
@@ -81,12 +82,8 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 
-struct RoutineHandle {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    explicit operator bool() const { return index != 0; }
-    friend bool operator==(RoutineHandle, RoutineHandle) = default;
-};
+// Names one run of a routine; a default handle is null.
+using RoutineHandle = SlotKey;
 
 // The engine's table of running routines.
 class RoutineScheduler {
@@ -106,20 +103,20 @@ class RoutineScheduler {
     void Clear();
 
   private:
-    struct Slot {
-        Routine::Handle coroutine{};
+    struct Record {
+        Routine::Handle coroutine{};  // null once stopped
         Component* owner = nullptr;
-        std::uint32_t generation = 1;
         bool resuming = false;      // its code is running now
-        bool stopDeferred = false;  // stopped while running: its frame goes when it suspends
+        bool stopDeferred = false;  // stopped while running: its frame and slot go when it suspends
     };
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);
+    // Keys of the running routines, to walk while resuming them starts and stops others.
+    void TakeSnapshot();
 
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> free_;
+    SlotMap<Record> records_;
     std::vector<std::uint32_t> live_;  // indices of running routines, in start order
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> snapshot_;  // (index, generation) being resumed
+    std::vector<RoutineHandle> snapshot_;
 };
 
 }  // namespace host

@@ -1,12 +1,13 @@
 // Easing curves: the standard families, evaluated from one table.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace host {
 
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

@@ -35,7 +35,7 @@ class InlineFunction<R(Args...), Capacity> {
             if (!function) return;
         }
         ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(function));
-        invoke_ = [](void* self, Args&&... args) -> R {
+        invoke_ = [](void* self, Args... args) -> R {
             return std::invoke(*static_cast<Stored*>(self), std::forward<Args>(args)...);
         };
         manage_ = [](Operation operation, void* self, void* source) noexcept {
@@ -86,9 +86,11 @@ class InlineFunction<R(Args...), Capacity> {
         other.manage_ = nullptr;
     }
 
-    alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
-    R (*invoke_)(void*, Args&&...) = nullptr;
+    // The pointers first: a call reads them and the start of the callable, all near the front.
+    // Arguments by value as declared, so that a float travels in a register.
+    R (*invoke_)(void*, Args...) = nullptr;
     void (*manage_)(Operation, void*, void*) noexcept = nullptr;
+    alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
 };
 
 }  // namespace host

@@ -70,8 +70,8 @@ float PlayableHandle<Self>::Elapsed() const {
 
 template <typename Self>
 std::string_view PlayableHandle<Self>::Id() const {
-    const NodeState* node = Engine().Peek(Self::kKind, index_, generation_);
-    return node ? std::string_view(node->id) : std::string_view();
+    if (!Alive()) return {};
+    return Engine().Extras({Self::kKind, index_}).id;
 }
 
 template <typename Self>
@@ -103,7 +103,7 @@ Self PlayableHandle<Self>::SetLoops(int loops, LoopType type) const {
 template <typename Self>
 Self PlayableHandle<Self>::SetId(std::string_view id) const {
     HOST_TWEEN_FIND("SetId");
-    if (node) node->id.assign(id);
+    if (node) Engine().Extras({Self::kKind, index_}).id.assign(id);
     return static_cast<const Self&>(*this);
 }
 
@@ -134,14 +134,14 @@ Self PlayableHandle<Self>::SetAutoKill(bool autoKill) const {
 template <typename Self>
 Self PlayableHandle<Self>::OnComplete(TweenCallback callback) const {
     HOST_TWEEN_FIND("OnComplete");
-    if (node) node->onComplete = std::move(callback);
+    if (node) Engine().Extras({Self::kKind, index_}).onComplete = std::move(callback);
     return static_cast<const Self&>(*this);
 }
 
 template <typename Self>
 Self PlayableHandle<Self>::OnKill(TweenCallback callback) const {
     HOST_TWEEN_FIND("OnKill");
-    if (node) node->onKill = std::move(callback);
+    if (node) Engine().Extras({Self::kKind, index_}).onKill = std::move(callback);
     return static_cast<const Self&>(*this);
 }
 

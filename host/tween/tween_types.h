@@ -1,6 +1,8 @@
 // Small types shared by tweens and sequences: loop modes and the callables they keep.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -10,7 +12,7 @@
 namespace host {
 
 // Restart plays every loop from the start; Yoyo plays every second loop backwards.
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : std::uint8_t { Restart, Yoyo };
 
 // Loop count meaning "until killed".
 inline constexpr int kEndlessLoops = -1;

@@ -10,6 +10,7 @@ namespace {
 
 using tween_detail::NodeRef;
 using tween_detail::TweenEngine;
+using tween_detail::TweenGetter;
 
 TweenEngine& Engine() {
     return TweenEngine::Instance();
@@ -21,13 +22,14 @@ std::optional<NodeRef> CreateTrack(Getter get, Setter set, const T& end, float d
         Engine().Error(std::string(kind) + ": a tween needs both a getter and a setter");
         return std::nullopt;
     }
-    return Engine().CreateTween(Track{T{}, end, std::move(set), std::move(get)}, duration);
+    return Engine().CreateTween(Track{T{}, end, std::move(set)},
+                                TweenGetter(std::in_place_type<Getter>, std::move(get)), duration);
 }
 
 }  // namespace
 
 TweenHandle Tweens::HandleFor(const std::optional<tween_detail::NodeRef>& ref) {
-    return ref ? TweenHandle(ref->index, Engine().Node(*ref).generation) : TweenHandle();
+    return ref ? TweenHandle(ref->index, Engine().Generation(*ref)) : TweenHandle();
 }
 
 TweenHandle Tweens::Float(FloatGetter get, FloatSetter set, float end, float duration) {
@@ -56,7 +58,7 @@ TweenHandle Tweens::Value(float from, float to, float duration, FloatSetter set)
 
 SequenceHandle Tweens::Sequence() {
     const NodeRef ref = Engine().CreateSequence();
-    return SequenceHandle(ref.index, Engine().Node(ref).generation);
+    return SequenceHandle(ref.index, Engine().Generation(ref));
 }
 
 void Tweens::Update(float scaledDelta, float unscaledDelta) {

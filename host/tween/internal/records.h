@@ -1,4 +1,5 @@
-// Pooled storage records of tweens and sequences.
+// Pooled storage records of tweens and sequences, split in two: what every frame reads of every player
+// (the record) and what only building, ending and the handles touch (the extras, kept aside).
 #pragma once
 
 #include <cstdint>
@@ -22,11 +23,13 @@ struct NodeRef {
     friend bool operator==(NodeRef, NodeRef) = default;
 };
 
-// What tweens and sequences have in common.
-// What a frame reads comes first: the flags and the timing share the first cache line.
+// What tweens and sequences have in common and a frame reads. The slot map holding it keeps the
+// generation that handles are checked against; the record stays taken from its death until the engine
+// call that killed it returns, so that no caller's reference to it is reused meanwhile.
 struct NodeState {
-    std::uint32_t generation = 1;  // bumped at death so that old handles stop resolving
-    bool inUse = false;            // taken from the pool (alive, or dead and waiting to be released)
+    Timing timing;
+    HandleTable::Id target{};
+    std::uint32_t parent = kNoParent;  // index of the enclosing sequence
     bool alive = false;
     bool paused = false;
     bool complete = false;
@@ -35,18 +38,23 @@ struct NodeState {
     bool autoKill = true;
     bool hasTarget = false;
     bool captured = false;  // a tween's start value read
-    HandleTable::Id target{};
-    std::uint32_t parent = kNoParent;  // index of the enclosing sequence
-    Timing timing;
-    TweenCallback onComplete;
-    TweenCallback onKill;
-    std::string id;
 
     bool Nested() const { return parent != kNoParent; }
 };
 
+// What tweens and sequences have in common and frames pass over.
+struct NodeExtras {
+    TweenCallback onComplete;
+    TweenCallback onKill;
+    std::string id;
+};
+
 struct TweenRecord : NodeState {
     TweenValue value;
+};
+
+struct TweenExtras : NodeExtras {
+    TweenGetter get;  // read once, when the tween starts
 };
 
 struct SequenceChild {

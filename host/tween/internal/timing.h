@@ -16,11 +16,11 @@ inline constexpr double kNotEntered = -1.0;
 inline constexpr double kReachTolerance = 1e-6;
 
 struct Timing {
-    double duration = 0.0;  // one loop
-    int loops = 1;          // kEndlessLoops for no end
+    double duration = 0.0;         // one loop
+    double elapsed = kNotEntered;  // over all loops, not eased
+    int loops = 1;                 // kEndlessLoops for no end
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
-    double elapsed = kNotEntered;  // over all loops, not eased
 
     bool Endless() const { return loops < 0; }
     bool Entered() const { return elapsed >= 0.0; }
@@ -36,12 +36,20 @@ struct CyclePoint {
 
 // The loop and the time within it at `elapsed`. A time exactly on a loop boundary belongs to the loop that
 // ends; a time within the tolerance of the end is the end. Inline: it runs for every tween every frame.
+inline CyclePoint LocateInside(const Timing& timing, double elapsed);
+
 inline CyclePoint Locate(const Timing& timing, double elapsed) {
     const std::int64_t lastCycle = timing.Endless() ? 0 : timing.loops - 1;
     if (timing.duration <= 0.0) return {lastCycle, 0.0};
     if (elapsed <= 0.0) return {0, 0.0};
     if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return {lastCycle, timing.duration};
-    // Both are positive here: truncation is the floor.
+    return LocateInside(timing, elapsed);
+}
+
+// Locate for a timeline of some length and a time from its start to short of its end: the case of a
+// tween under way, spared the checks for the others.
+inline CyclePoint LocateInside(const Timing& timing, double elapsed) {
+    // Both are positive or the time is 0: truncation is the floor.
     auto cycle = static_cast<std::int64_t>(elapsed / timing.duration);
     double time = elapsed - static_cast<double>(cycle) * timing.duration;
     if (cycle > 0 && time <= 0.0) return {cycle - 1, timing.duration};

@@ -17,12 +17,13 @@ const char* KindName(PlayableKind kind) {
     return kind == PlayableKind::Tween ? "tween" : "sequence";
 }
 
-void BumpGeneration(NodeState& node) {
-    if (++node.generation == 0) node.generation = 1;
-}
-
 double SanitizedDelta(float delta) {
     return std::isfinite(delta) && delta > 0.0f ? delta : 0.0;
+}
+
+// A listed player that an update moves on (its generation still to be checked).
+bool Plays(const NodeState& node) {
+    return node.alive && !node.Nested() && !node.paused && !node.complete;
 }
 
 }  // namespace
@@ -39,8 +40,8 @@ TweenEngine::TweenEngine() {
 void TweenEngine::SetCapacity(std::size_t tweens, std::size_t sequences) {
     tweens_.Reserve(tweens);
     sequences_.Reserve(sequences);
-    roots_.reserve(tweens_.Size() + sequences_.Size());
-    graveyard_.reserve(tweens_.Size() + sequences_.Size());
+    roots_.reserve(tweens_.Capacity() + sequences_.Capacity());
+    graveyard_.reserve(tweens_.Capacity() + sequences_.Capacity());
 }
 
 void TweenEngine::Error(std::string_view message) const {
@@ -56,7 +57,6 @@ void TweenEngine::Info(std::string_view message) const {
 }
 
 void TweenEngine::InitNode(NodeState& node, float duration) {
-    node.inUse = true;
     node.alive = true;
     node.paused = false;
     node.complete = false;
@@ -74,15 +74,17 @@ void TweenEngine::InitNode(NodeState& node, float duration) {
     node.timing.duration = duration;
 }
 
-NodeRef TweenEngine::CreateTween(TweenValue value, float duration) {
-    bool grew = false;
-    const std::uint32_t index = tweens_.Acquire(grew);
-    if (grew) Warning("more tweens than the capacity; storage grew to " + std::to_string(tweens_.Size()));
+NodeRef TweenEngine::CreateTween(TweenValue value, TweenGetter get, float duration) {
+    const std::size_t capacity = tweens_.Capacity();
+    const std::uint32_t index = tweens_.Insert().index;
+    if (tweens_.Capacity() > capacity)
+        Warning("more tweens than the capacity; storage grew to " + std::to_string(tweens_.Capacity()));
     TweenRecord& tween = Tween(index);
     InitNode(tween, duration);
     tween.timing.ease = settings_.defaultEase;
     tween.value = std::move(value);
     tween.captured = false;
+    tweens_.AsideOf(index).get = std::move(get);
     ++aliveTweens_;
     const NodeRef ref{PlayableKind::Tween, index};
     PushRoot(ref);
@@ -90,10 +92,10 @@ NodeRef TweenEngine::CreateTween(TweenValue value, float duration) {
 }
 
 NodeRef TweenEngine::CreateSequence() {
-    bool grew = false;
-    const std::uint32_t index = sequences_.Acquire(grew);
-    if (grew)
-        Warning("more sequences than the capacity; storage grew to " + std::to_string(sequences_.Size()));
+    const std::size_t capacity = sequences_.Capacity();
+    const std::uint32_t index = sequences_.Insert().index;
+    if (sequences_.Capacity() > capacity)
+        Warning("more sequences than the capacity; storage grew to " + std::to_string(sequences_.Capacity()));
     InitNode(Sequence(index), 0.0f);
     ++aliveSequences_;
     const NodeRef ref{PlayableKind::Sequence, index};
@@ -111,16 +113,31 @@ const NodeState& TweenEngine::Node(NodeRef ref) const {
                                            : static_cast<const NodeState&>(sequences_[ref.index]);
 }
 
+NodeExtras& TweenEngine::Extras(NodeRef ref) {
+    return ref.kind == PlayableKind::Tween ? static_cast<NodeExtras&>(tweens_.AsideOf(ref.index))
+                                           : sequences_.AsideOf(ref.index);
+}
+
+const NodeExtras& TweenEngine::Extras(NodeRef ref) const {
+    return ref.kind == PlayableKind::Tween ? static_cast<const NodeExtras&>(tweens_.AsideOf(ref.index))
+                                           : sequences_.AsideOf(ref.index);
+}
+
+std::uint32_t TweenEngine::Generation(NodeRef ref) const {
+    return ref.kind == PlayableKind::Tween ? tweens_.KeyOf(ref.index).generation
+                                           : sequences_.KeyOf(ref.index).generation;
+}
+
 NodeRef TweenEngine::RootOf(NodeRef ref) const {
     while (Node(ref).Nested()) ref = {PlayableKind::Sequence, Node(ref).parent};
     return ref;
 }
 
 const NodeState* TweenEngine::Peek(PlayableKind kind, std::uint32_t index, std::uint32_t generation) const {
-    const std::size_t size = kind == PlayableKind::Tween ? tweens_.Size() : sequences_.Size();
-    if (generation == 0 || index >= size) return nullptr;
-    const NodeState& node = Node({kind, index});
-    return node.alive && node.generation == generation ? &node : nullptr;
+    const SlotKey key{index, generation};
+    const NodeState* node =
+        kind == PlayableKind::Tween ? static_cast<const NodeState*>(tweens_.Find(key)) : sequences_.Find(key);
+    return node && node->alive ? node : nullptr;
 }
 
 NodeState* TweenEngine::Find(PlayableKind kind, std::uint32_t index, std::uint32_t generation,
@@ -134,21 +151,22 @@ NodeState* TweenEngine::Find(PlayableKind kind, std::uint32_t index, std::uint32
 
 void TweenEngine::PushRoot(NodeRef ref) {
     if (roots_.size() == roots_.capacity() && !updating_) CompactRoots();
-    roots_.push_back({ref, Node(ref).generation});
+    roots_.push_back({ref, Generation(ref)});
+}
+
+bool TweenEngine::Listed(const RootEntry& entry) const {
+    const NodeState& node = Node(entry.ref);
+    return node.alive && Generation(entry.ref) == entry.generation && !node.Nested();
 }
 
 void TweenEngine::CompactRoots() {
     rootsStale_ = false;
-    std::erase_if(roots_, [this](const RootEntry& entry) {
-        const NodeState& node = Node(entry.ref);
-        return !node.alive || node.generation != entry.generation || node.Nested();
-    });
+    std::erase_if(roots_, [this](const RootEntry& entry) { return !Listed(entry); });
 }
 
 void TweenEngine::SetAllPaused(bool paused) {
     for (const RootEntry& entry : roots_) {
-        NodeState& node = Node(entry.ref);
-        if (node.alive && node.generation == entry.generation && !node.Nested()) node.paused = paused;
+        if (Listed(entry)) Node(entry.ref).paused = paused;
     }
 }
 
@@ -236,6 +254,47 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
         {SequenceChild::Kind::Callback, 0, parent.timing.duration, 0.0, std::move(callback)});
 }
 
+// The frame of a lone tween under way: entered, its start read, its end not reached by this step. By far
+// the most common step of all, kept small and inside the update's loop; every other case is left to
+// AdvanceTween.
+[[gnu::always_inline]] inline bool TweenEngine::StepUnderWay(TweenRecord& tween, std::uint32_t index,
+                                                             double delta) {
+    Timing& timing = tween.timing;
+    if (!timing.Entered() || !tween.captured || TargetGone(tween)) return false;
+    const double elapsed = timing.elapsed + delta;
+    if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return false;
+    // Its length is above 0 here: a tween of no length ends at its first step, and an endless one
+    // plays once (PrepareRoot).
+    timing.elapsed = elapsed;
+    Write(index, Progress(timing, LocateInside(timing, elapsed)));
+    return true;
+}
+
+// Advance and GoTo for a top-level tween, without the dispatch on the kind of player.
+void TweenEngine::AdvanceTween(TweenRecord& tween, std::uint32_t index, double delta) {
+    const NodeRef ref{PlayableKind::Tween, index};
+    if (!tween.timing.Entered()) PrepareRoot(tween);
+    const double elapsed = std::max(tween.timing.elapsed, 0.0) + delta;
+    if (TargetGone(tween)) {
+        KillNow(ref);
+        return;
+    }
+    const bool wasComplete = tween.complete;
+    if (!tween.captured) {
+        Capture(index);
+        if (!tween.alive) return;
+    }
+    tween.timing.elapsed = elapsed;
+    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+    if (!tween.alive) return;
+    tween.complete = tween.timing.Finished();
+    if (tween.complete && !wasComplete) {
+        NodeExtras& extras = tweens_.AsideOf(index);
+        if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
+    }
+    if (tween.alive && tween.complete && tween.autoKill) KillNow(ref);
+}
+
 void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     if (depth_ > 0) {
         Error("Update: called from inside a tween callback; ignored");
@@ -249,14 +308,17 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     const std::size_t count = roots_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const RootEntry entry = roots_[i];
-        const NodeState& node = Node(entry.ref);
-        if (!node.alive || node.generation != entry.generation || node.Nested()) continue;
-        if (node.paused || node.complete) continue;
-        const double delta = node.ignoreTimeScale ? unscaled : scaled;
+        // Lone tweens are most players: theirs is the path without dispatch on the kind.
         if (entry.ref.kind == PlayableKind::Tween) {
-            AdvanceTween(entry.ref.index, delta);
+            TweenRecord& tween = Tween(entry.ref.index);
+            if (!Plays(tween) || tweens_.KeyOf(entry.ref.index).generation != entry.generation) continue;
+            const double delta = tween.ignoreTimeScale ? unscaled : scaled;
+            if (!StepUnderWay(tween, entry.ref.index, delta)) AdvanceTween(tween, entry.ref.index, delta);
         } else {
-            Advance(entry.ref, delta);
+            const SequenceRecord& sequence = Sequence(entry.ref.index);
+            if (!Plays(sequence) || sequences_.KeyOf(entry.ref.index).generation != entry.generation)
+                continue;
+            Advance(entry.ref, sequence.ignoreTimeScale ? unscaled : scaled);
         }
     }
     updating_ = false;
@@ -295,7 +357,8 @@ void TweenEngine::Finish(NodeRef ref) {
     node.completing = false;
     if (!node.complete) {
         node.complete = true;
-        if (node.onComplete) Call(ref, [&node] { node.onComplete(); });
+        NodeExtras& extras = Extras(ref);
+        if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
     }
 }
 
@@ -324,7 +387,6 @@ void TweenEngine::KillNow(NodeRef ref) {
     node.alive = false;
     node.completing = false;
     rootsStale_ = true;
-    BumpGeneration(node);
     --(ref.kind == PlayableKind::Tween ? aliveTweens_ : aliveSequences_);
     graveyard_.push_back(ref);
     if (ref.kind == PlayableKind::Sequence) {
@@ -335,7 +397,8 @@ void TweenEngine::KillNow(NodeRef ref) {
             if (child.kind == SequenceChild::Kind::Sequence) KillNow({PlayableKind::Sequence, child.index});
         }
     }
-    if (node.onKill) Call(ref, [&node] { node.onKill(); });
+    NodeExtras& extras = Extras(ref);
+    if (extras.onKill) Call(ref, [&extras] { extras.onKill(); });
 }
 
 void TweenEngine::ReleaseDead() {
@@ -350,17 +413,18 @@ void TweenEngine::ReleaseDead() {
 }
 
 void TweenEngine::Release(NodeRef ref) {
-    NodeState& node = Node(ref);
-    node.inUse = false;
-    node.onComplete = nullptr;
-    node.onKill = nullptr;
-    node.id.clear();
+    // The slot is freed last: destructors run here may create players, which must not take it yet.
+    NodeExtras& extras = Extras(ref);
+    extras.onComplete = nullptr;
+    extras.onKill = nullptr;
+    extras.id.clear();
     if (ref.kind == PlayableKind::Tween) {
         Tween(ref.index).value = TweenValue{};
-        tweens_.Release(ref.index);
+        tweens_.AsideOf(ref.index).get = TweenGetter{};
+        tweens_.Erase(ref.index);
     } else {
         Sequence(ref.index).children.clear();
-        sequences_.Release(ref.index);
+        sequences_.Erase(ref.index);
     }
 }
 
@@ -369,20 +433,19 @@ void TweenEngine::Reset() {
         Error("Reset: called from inside a tween callback; ignored");
         return;
     }
-    auto releaseAll = [this](PlayableKind kind, std::size_t size) {
-        for (std::uint32_t i = 0; i < size; ++i) {
-            NodeState& node = Node({kind, i});
-            if (!node.inUse) continue;
-            if (node.alive) BumpGeneration(node);
-            node.alive = false;
+    auto releaseAll = [this](PlayableKind kind, const auto& slots) {
+        const std::size_t capacity = slots.Capacity();
+        for (std::uint32_t i = 0; i < capacity; ++i) {
+            if (!slots.Taken(i)) continue;
+            Node({kind, i}).alive = false;
             Release({kind, i});
         }
     };
     ++depth_;
     graveyard_.clear();
     roots_.clear();
-    releaseAll(PlayableKind::Tween, tweens_.Size());
-    releaseAll(PlayableKind::Sequence, sequences_.Size());
+    releaseAll(PlayableKind::Tween, tweens_);
+    releaseAll(PlayableKind::Sequence, sequences_);
     --depth_;
     aliveTweens_ = 0;
     aliveSequences_ = 0;

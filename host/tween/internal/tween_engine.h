@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "host/core/log.h"
+#include "host/core/slot_map.h"
 #include "host/tween/internal/records.h"
-#include "host/tween/internal/slot_pool.h"
 #include "host/tween/tween_settings.h"
 
 namespace host::tween_detail {
@@ -22,7 +23,7 @@ class TweenEngine {
     TweenEngine& operator=(const TweenEngine&) = delete;
 
     // New tweens and sequences are top-level and play from the next update on.
-    NodeRef CreateTween(TweenValue value, float duration);
+    NodeRef CreateTween(TweenValue value, TweenGetter get, float duration);
     NodeRef CreateSequence();
 
     // The living record behind a handle or null. `operation` names the caller in verbose logging.
@@ -30,6 +31,10 @@ class TweenEngine {
     const NodeState* Peek(PlayableKind kind, std::uint32_t index, std::uint32_t generation) const;
     NodeState& Node(NodeRef ref);
     const NodeState& Node(NodeRef ref) const;
+    NodeExtras& Extras(NodeRef ref);
+    const NodeExtras& Extras(NodeRef ref) const;
+    // The generation a handle to the living `ref` carries.
+    std::uint32_t Generation(NodeRef ref) const;
     // The outermost sequence holding `ref`, or `ref` itself when it is top-level.
     NodeRef RootOf(NodeRef ref) const;
 
@@ -38,8 +43,8 @@ class TweenEngine {
     void Configure(const TweenSettings& settings) { settings_ = settings; }
     const TweenSettings& Settings() const { return settings_; }
     void SetCapacity(std::size_t tweens, std::size_t sequences);
-    std::size_t TweenCapacity() const { return tweens_.Size(); }
-    std::size_t SequenceCapacity() const { return sequences_.Size(); }
+    std::size_t TweenCapacity() const { return tweens_.Capacity(); }
+    std::size_t SequenceCapacity() const { return sequences_.Capacity(); }
     std::size_t AliveTweens() const { return aliveTweens_; }
     std::size_t AliveSequences() const { return aliveSequences_; }
 
@@ -86,13 +91,16 @@ class TweenEngine {
 
     void InitNode(NodeState& node, float duration);
     void PushRoot(NodeRef ref);
+    // Whether the entry still names a living top-level player.
+    bool Listed(const RootEntry& entry) const;
     void CompactRoots();
     void SetAllPaused(bool paused);
     bool RefuseNested(const NodeState& node, std::string_view operation) const;
     void PrepareRoot(NodeState& node);
     void Finish(NodeRef ref);
     void Advance(NodeRef ref, double delta);
-    void AdvanceTween(std::uint32_t index, double delta);
+    bool StepUnderWay(TweenRecord& tween, std::uint32_t index, double delta);
+    void AdvanceTween(TweenRecord& tween, std::uint32_t index, double delta);
     void KillNow(NodeRef ref);
     void ReleaseDead();
     void Release(NodeRef ref);
@@ -106,13 +114,15 @@ class TweenEngine {
     bool FastForward(std::uint32_t sequence);
     void Capture(std::uint32_t tween);
     void Write(std::uint32_t tween, float progress);
-    bool TargetGone(const NodeState& node) const;
+    bool TargetGone(const NodeState& node) const {
+        return node.hasTarget && HandleTable::Resolve(node.target) == nullptr;
+    }
     // Runs user code; a failure is logged, and in safe mode kills the whole player `owner` belongs to.
     template <typename Fn>
     bool Call(NodeRef owner, Fn&& fn);
 
-    SlotPool<TweenRecord> tweens_;
-    SlotPool<SequenceRecord> sequences_;
+    SlotMap<TweenRecord, TweenExtras> tweens_;
+    SlotMap<SequenceRecord, NodeExtras> sequences_;
     std::vector<RootEntry> roots_;
     std::vector<NodeRef> graveyard_;
     TweenSettings settings_;
@@ -124,10 +134,25 @@ class TweenEngine {
 };
 
 template <typename Fn>
-bool TweenEngine::Call(NodeRef owner, Fn&& fn) {
+[[gnu::always_inline]] inline bool TweenEngine::Call(NodeRef owner, Fn&& fn) {
     if (Guarded("tween", fn)) return true;
     if (settings_.safeMode) KillNow(RootOf(owner));
     return false;
+}
+
+// Inline: every running tween writes every frame.
+[[gnu::always_inline]] inline void TweenEngine::Write(std::uint32_t index, float progress) {
+    TweenValue& value = Tween(index).value;
+    const NodeRef self{PlayableKind::Tween, index};
+    if (auto* track = std::get_if<FloatTrack>(&value)) {  // most tweens, without the visit
+        Call(self, [track, progress] { track->set(Interpolate(track->start, track->end, progress)); });
+        return;
+    }
+    std::visit(
+        [&](auto& track) {
+            Call(self, [&track, progress] { track.set(Interpolate(track.start, track.end, progress)); });
+        },
+        value);
 }
 
 }  // namespace host::tween_detail

@@ -15,10 +15,6 @@ NodeRef ChildRef(const SequenceChild& child) {
 
 }  // namespace
 
-bool TweenEngine::TargetGone(const NodeState& node) const {
-    return node.hasTarget && HandleTable::Resolve(node.target) == nullptr;
-}
-
 void TweenEngine::GoTo(NodeRef ref, double elapsed, bool silent) {
     NodeState& node = Node(ref);
     if (TargetGone(node)) {
@@ -34,36 +30,25 @@ void TweenEngine::GoTo(NodeRef ref, double elapsed, bool silent) {
     }
     if (!node.alive) return;
     node.complete = node.timing.Finished();
-    if (node.complete && !wasComplete && !silent && node.onComplete)
-        Call(ref, [&node] { node.onComplete(); });
+    if (node.complete && !wasComplete && !silent) {
+        NodeExtras& extras = Extras(ref);
+        if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
+    }
 }
 
 void TweenEngine::Capture(std::uint32_t index) {
     TweenRecord& tween = Tween(index);
+    TweenGetter& getter = tweens_.AsideOf(index).get;
     tween.captured = true;
     std::visit(
         [&](auto& track) {
+            auto& get = std::get<typename std::decay_t<decltype(track)>::Getter>(getter);
             // A failing getter leaves the value where the tween ends, so it does not jump.
-            if (!Call({PlayableKind::Tween, index}, [&track] { track.start = track.get(); })) {
+            if (!Call({PlayableKind::Tween, index}, [&track, &get] { track.start = get(); })) {
                 track.start = track.end;
             }
         },
         tween.value);
-}
-
-void TweenEngine::Write(std::uint32_t index, float progress) {
-    TweenValue& value = Tween(index).value;
-    if (auto* track = std::get_if<FloatTrack>(&value)) {  // most tweens, without the visit
-        Call({PlayableKind::Tween, index},
-             [track, progress] { track->set(Interpolate(track->start, track->end, progress)); });
-        return;
-    }
-    std::visit(
-        [&](auto& track) {
-            Call({PlayableKind::Tween, index},
-                 [&track, progress] { track.set(Interpolate(track.start, track.end, progress)); });
-        },
-        Tween(index).value);
 }
 
 void TweenEngine::GoToTween(std::uint32_t index, double elapsed) {
@@ -74,30 +59,6 @@ void TweenEngine::GoToTween(std::uint32_t index, double elapsed) {
     }
     tween.timing.elapsed = elapsed;
     Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
-}
-
-void TweenEngine::AdvanceTween(std::uint32_t index, double delta) {
-    // Advance and GoTo for a top-level tween, in one function without the dispatch on the kind of
-    // player: most players are lone tweens, and this runs for each of them every frame.
-    TweenRecord& tween = Tween(index);
-    const NodeRef ref{PlayableKind::Tween, index};
-    PrepareRoot(tween);
-    const double elapsed = std::max(tween.timing.elapsed, 0.0) + delta;
-    if (TargetGone(tween)) {
-        KillNow(ref);
-        return;
-    }
-    const bool wasComplete = tween.complete;
-    if (!tween.captured) {
-        Capture(index);
-        if (!tween.alive) return;
-    }
-    tween.timing.elapsed = elapsed;
-    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
-    if (!tween.alive) return;
-    tween.complete = tween.timing.Finished();
-    if (tween.complete && !wasComplete && tween.onComplete) Call(ref, [&tween] { tween.onComplete(); });
-    if (tween.alive && tween.complete && tween.autoKill) KillNow(ref);
 }
 
 void TweenEngine::GoToSequence(std::uint32_t index, double elapsed, bool silent) {

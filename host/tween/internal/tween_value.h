@@ -1,4 +1,5 @@
-// What a tween animates: a getter/setter pair with the start and end values, per value type.
+// What a tween animates: the start and end values with the setter that writes them, per value type,
+// and apart from them the getter that reads the start once.
 #pragma once
 
 #include <variant>
@@ -9,15 +10,13 @@
 
 namespace host::tween_detail {
 
-// What every frame touches comes first and the getter (read once, at the start) last, so that a frame
-// reads one cache line of the track.
-template <typename T, typename Getter, typename Setter>
+template <typename T, typename GetterType, typename Setter>
 struct ValueTrack {
     using Value = T;
+    using Getter = GetterType;
     T start{};
     T end{};
     Setter set;
-    Getter get;
 };
 
 using FloatTrack = ValueTrack<float, FloatGetter, FloatSetter>;
@@ -26,6 +25,7 @@ using RotationTrack = ValueTrack<glm::quat, RotationGetter, RotationSetter>;
 using ColorTrack = ValueTrack<glm::vec4, ColorGetter, ColorSetter>;
 
 using TweenValue = std::variant<FloatTrack, VectorTrack, RotationTrack, ColorTrack>;
+using TweenGetter = std::variant<FloatGetter, VectorGetter, RotationGetter, ColorGetter>;
 
 // Not clamped: back and elastic eases overshoot the end value on purpose.
 template <typename T>
