@@ -7,13 +7,19 @@
 #include "framework/core/scriptable_manager.h"
 #include "framework/core/tween_manager.h"
 #include "framework/pool/pools_manager.h"
+#include "host/core/engine.h"
 
 namespace Tessel::Core {
 namespace {
 
+// The set-ups started for one engine: they build that engine's objects (pool holders, the
+// application object), so the record ends with it.
+struct SetUpRecord {
+    std::vector<std::string> started;
+};
+
 std::vector<std::string>& Done() {
-    static std::vector<std::string> done;
-    return done;
+    return host::Engine::Current().State<SetUpRecord>().started;
 }
 
 struct Loadable {
@@ -43,15 +49,12 @@ void AutoLoader::RunOnce(std::string_view name, void (*setup)()) {
 }
 
 bool AutoLoader::HasRun(std::string_view name) {
-    return std::find(Done().begin(), Done().end(), name) != Done().end();
+    const std::vector<std::string>& done = Done();
+    return std::find(done.begin(), done.end(), name) != done.end();
 }
 
 const std::vector<std::string>& AutoLoader::RunOrder() {
     return Done();
-}
-
-void AutoLoader::ResetForTests() {
-    Done().clear();
 }
 
 }  // namespace Tessel::Core

@@ -1,4 +1,5 @@
-// Runs the static set-up of every auto-loadable framework service once, in declaration order.
+// Runs the static set-up of every auto-loadable framework service once per engine, in declaration
+// order. The record of what ran belongs to the current engine, so a new engine starts afresh.
 #pragma once
 
 #include <string>
@@ -12,13 +13,11 @@ class AutoLoader {
     // The engine's start-up hook: ScriptableManager, PoolsManager, ApplicationManagerLoader, TweenManager.
     static void LoadAutoLoadableObjects();
 
-    // Runs `setup` unless the set-up named `name` already ran in this process.
+    // Runs `setup` unless the set-up named `name` already ran for the current engine.
     static void RunOnce(std::string_view name, void (*setup)());
     static bool HasRun(std::string_view name);
-    // The set-ups started so far, in the order they started.
+    // The set-ups started for the current engine, in the order they started.
     static const std::vector<std::string>& RunOrder();
-    // Forgets which set-ups ran (tests start each case from a fresh process state).
-    static void ResetForTests();
 };
 
 }  // namespace Tessel::Core

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/core/auto_loader.h"
+#include "framework/core/process_state.h"
 #include "game/app/registration.h"
 #include "game/generation/template_check.h"
 #include "host/audio/silent_mixer.h"
@@ -20,7 +21,6 @@
 #include "host/store/prefs.h"
 #include "host/store/sqlite_store.h"
 #include "host/store/write_behind_store.h"
-#include "host/tween/tweens.h"
 
 namespace Quarro {
 
@@ -105,8 +105,7 @@ GameSession::GameSession(const SessionOptions& options)
       events_(engine_),
       physics_(engine_) {
     RegisterAllTypes();
-    host::Tweens::Reset();
-    host::Keyboard::Reset();
+    Tessel::Core::ResetProcessState();
     engine_.AddStage(tweens_);
     if (host::StoredNotifications* notifications = services_->Notifications())
         engine_.AddStage(*notifications);
@@ -122,8 +121,6 @@ GameSession::GameSession(const SessionOptions& options)
     renderer_->AddOverlay(*ui_);
 
     host::PhysicsSettings::Load().Apply(physics_);
-    // The set-ups belong to this engine's objects (pool holders, application object): run them afresh.
-    Tessel::Core::AutoLoader::ResetForTests();
     engine_.AddStartupHook(&Tessel::Core::AutoLoader::LoadAutoLoadableObjects);
     engine_.RunStartupHooks();
     host::Resources::LoadScene(engine_, MainScene);

@@ -31,6 +31,11 @@ bool Engine::HasCurrent() {
     return g_engines.Top() != nullptr;
 }
 
+std::size_t Engine::NextStateId() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *owned;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/engine_registry.h"
 #include "host/core/frame_stage.h"
 #include "host/core/game_object.h"
 #include "host/core/routine.h"
@@ -80,6 +81,22 @@ class Engine {
 
     RoutineScheduler& Routines() { return routines_; }
 
+    // State that belongs to this engine but is defined by the layers above (component registries,
+    // the framework's record of its set-ups): one T per engine, made on first use, ended with the
+    // engine after every object, so that no engine sees another's and none needs resetting.
+    template <typename T>
+    T& State() {
+        const std::size_t id = StateId<T>();
+        if (id >= states_.size()) states_.resize(id + 1);
+        if (!states_[id]) states_[id] = std::make_unique<StateOf<T>>();
+        return static_cast<StateOf<T>&>(*states_[id]).value;
+    }
+    // The registry of the Ts taking part in this engine's frames.
+    template <typename T>
+    EngineRegistry<T>& Registry() {
+        return State<EngineRegistry<T>>();
+    }
+
     // Loaders build trees without running lifecycle steps, then activate them whole.
     void BeginConstruction(GameObject& root);
     void EndConstruction(GameObject& root);
@@ -98,6 +115,23 @@ class Engine {
     template <typename Step>
     void ForEachRunning(Step step);
 
+    struct AnyState {
+        virtual ~AnyState() = default;
+    };
+    template <typename T>
+    struct StateOf final : AnyState {
+        T value;
+    };
+    // A small number per kind of state, the same in every engine of the process.
+    static std::size_t NextStateId();
+    template <typename T>
+    static std::size_t StateId() {
+        static const std::size_t id = NextStateId();
+        return id;
+    }
+
+    // Declared first so that it ends last: components leave their registries as the objects go.
+    std::vector<std::unique_ptr<AnyState>> states_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live object (roots and children)
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // in creation order; null where one was removed mid-frame

@@ -27,7 +27,7 @@ void BlobShadow::LateUpdate() {
     const float height = p.y - groundY;
     // A sun low in the sky throws the shadow farther; a sun near the horizon is held to twice the height.
     Vec3 away(0.0f);
-    if (const DirectionalLight* sun = DirectionalLight::Main()) {
+    if (const DirectionalLight* sun = DirectionalLight::Main(Object().GetEngine())) {
         const Vec3 d = sun->Settings().direction;
         if (d.y < -0.1f) away = Vec3(d.x, 0.0f, d.z) * (std::max(height, 0.0f) / std::max(-d.y, 0.5f));
     }

@@ -1,19 +1,13 @@
 #include "host/render/camera.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "host/core/engine.h"
 #include "host/core/game_object.h"
 #include "host/core/screen.h"
 #include "host/core/transform.h"
 
 namespace host {
-namespace {
-std::vector<Camera*>& Running() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
 
 float Camera::Aspect() const {
     return aspect_ ? *aspect_ : Screen::Aspect();
@@ -50,27 +44,25 @@ Ray Camera::ScreenPointToRay(Vec2 pixel) const {
     return Ray{t.Position(), glm::normalize(t.Rotation() * local)};
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Main(Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* c : Running()) {
+    for (Camera* c : engine.Registry<Camera>().Items()) {
         if (c->Object().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;
 }
 
-void Camera::OnEnable() {
-    if (!registered_) Running().push_back(this);
-    registered_ = true;
+Camera* Camera::Main() {
+    return Main(Engine::Current());
 }
 
-Camera::~Camera() {
-    if (registered_) Camera::OnDisable();
+void Camera::OnEnable() {
+    entry_.Join(Object().GetEngine().Registry<Camera>(), *this);
 }
 
 void Camera::OnDisable() {
-    std::erase(Running(), this);
-    registered_ = false;
+    entry_.Leave();
 }
 
 void Camera::Describe(Fields<Camera>& f) {

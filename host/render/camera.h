@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/core/component.h"
+#include "host/core/engine_registry.h"
 #include "host/core/fields.h"
 #include "host/core/math.h"
 
@@ -19,11 +20,10 @@ struct Ray {
     Vec3 At(float distance) const { return origin + direction * distance; }
 };
 
+class Engine;
+
 class Camera : public Component {
   public:
-    // Leaves the frame's lists even when destroyed without being disabled first.
-    ~Camera() override;
-
     // Vertical field of view in degrees.
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
@@ -49,8 +49,10 @@ class Camera : public Component {
     // From the camera through a window pixel (y down).
     Ray ScreenPointToRay(Vec2 pixel) const;
 
-    // The camera frames are drawn with: the first running camera tagged "MainCamera", otherwise
-    // the first running camera; null when there is none.
+    // The camera `engine`'s frames are drawn with: the first running camera tagged "MainCamera",
+    // otherwise the first running camera; null when there is none.
+    static Camera* Main(Engine& engine);
+    // The current engine's.
     static Camera* Main();
 
     static void Describe(Fields<Camera>& fields);
@@ -65,7 +67,7 @@ class Camera : public Component {
     float far_ = 1000.0f;
     std::optional<float> aspect_;
     Color clearColor_{0.19f, 0.3f, 0.47f, 1.0f};
-    bool registered_ = false;
+    RegistryEntry<Camera> entry_;  // leaves on destruction too
 };
 
 }  // namespace host

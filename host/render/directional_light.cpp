@@ -1,16 +1,9 @@
 #include "host/render/directional_light.h"
 
-#include <vector>
-
+#include "host/core/engine.h"
 #include "host/core/transform.h"
 
 namespace host {
-namespace {
-std::vector<DirectionalLight*>& Running() {
-    static std::vector<DirectionalLight*> lights;
-    return lights;
-}
-}  // namespace
 
 LightSettings DirectionalLight::Settings() const {
     LightSettings s;
@@ -23,22 +16,17 @@ LightSettings DirectionalLight::Settings() const {
     return s;
 }
 
-DirectionalLight* DirectionalLight::Main() {
-    return Running().empty() ? nullptr : Running().front();
+DirectionalLight* DirectionalLight::Main(Engine& engine) {
+    const auto lights = engine.Registry<DirectionalLight>().Items();
+    return lights.empty() ? nullptr : lights.front();
 }
 
 void DirectionalLight::OnEnable() {
-    if (!registered_) Running().push_back(this);
-    registered_ = true;
-}
-
-DirectionalLight::~DirectionalLight() {
-    if (registered_) DirectionalLight::OnDisable();
+    entry_.Join(Object().GetEngine().Registry<DirectionalLight>(), *this);
 }
 
 void DirectionalLight::OnDisable() {
-    std::erase(Running(), this);
-    registered_ = false;
+    entry_.Leave();
 }
 
 void DirectionalLight::Describe(Fields<DirectionalLight>& f) {

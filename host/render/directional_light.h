@@ -6,16 +6,16 @@
 #pragma once
 
 #include "host/core/component.h"
+#include "host/core/engine_registry.h"
 #include "host/core/fields.h"
 #include "host/render/render_frame.h"
 
 namespace host {
 
+class Engine;
+
 class DirectionalLight : public Component {
   public:
-    // Leaves the frame's lists even when destroyed without being disabled first.
-    ~DirectionalLight() override;
-
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     float Intensity() const { return intensity_; }
@@ -32,8 +32,8 @@ class DirectionalLight : public Component {
 
     LightSettings Settings() const;
 
-    // The first running light; null when there is none.
-    static DirectionalLight* Main();
+    // The first running light of `engine`; null when there is none.
+    static DirectionalLight* Main(Engine& engine);
 
     static void Describe(Fields<DirectionalLight>& fields);
 
@@ -48,7 +48,7 @@ class DirectionalLight : public Component {
     Color fogColor_{1.0f};
     float fogStart_ = 0.0f;
     float fogEnd_ = 0.0f;
-    bool registered_ = false;
+    RegistryEntry<DirectionalLight> entry_;  // leaves on destruction too
 };
 
 }  // namespace host

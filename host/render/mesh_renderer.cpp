@@ -1,14 +1,9 @@
 #include "host/render/mesh_renderer.h"
 
+#include "host/core/engine.h"
 #include "host/render/meshes.h"
 
 namespace host {
-namespace {
-std::vector<MeshRenderer*>& List() {
-    static std::vector<MeshRenderer*> list;
-    return list;
-}
-}  // namespace
 
 bool MeshRenderer::SetMesh(std::string_view builtInName) {
     const Mesh* mesh = Meshes::Get(builtInName);
@@ -39,28 +34,12 @@ void MeshRenderer::SetSharedMaterials(std::span<Material* const> materials) {
     materials_.assign(materials.begin(), materials.end());
 }
 
-std::span<MeshRenderer* const> MeshRenderer::Registered() {
-    return List();
-}
-
 void MeshRenderer::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<int>(List().size());
-    List().push_back(this);
-}
-
-MeshRenderer::~MeshRenderer() {
-    if (registryIndex_ >= 0) MeshRenderer::OnDisable();
+    entry_.Join(Object().GetEngine().Registry<MeshRenderer>(), *this);
 }
 
 void MeshRenderer::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& list = List();
-    MeshRenderer* last = list.back();
-    list[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    list.pop_back();
-    registryIndex_ = -1;
+    entry_.Leave();
 }
 
 void MeshRenderer::Describe(Fields<MeshRenderer>& f) {

@@ -1,5 +1,5 @@
 // Draws a mesh with shared materials (one per submesh) at its object's transform. Enabled renderers
-// on active objects register themselves with the frame's renderer list; disabled ones drop out.
+// on active objects join their engine's renderer registry; disabled ones leave it.
 //
 // Authored: {"type": "MeshRenderer", "mesh": "cube", "materials": ["materials/obstacle.json"],
 //            "color": [1, 0.5, 0.2, 1], "enabled": true}   ("color" and "enabled" optional)
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/engine_registry.h"
 #include "host/core/fields.h"
 #include "host/core/handle.h"
 #include "host/core/math.h"
@@ -21,9 +22,6 @@ namespace host {
 
 class MeshRenderer : public Component {
   public:
-    // Leaves the frame's lists even when destroyed without being disabled first.
-    ~MeshRenderer() override;
-
     const Mesh* GetMesh() const { return mesh_.Get(); }
     void SetMesh(const Mesh* mesh) { mesh_ = mesh; }
     // A built-in mesh by name (meshes.h); false and unchanged when there is none of that name.
@@ -45,10 +43,7 @@ class MeshRenderer : public Component {
     bool RendererEnabled() const { return Enabled(); }
     void SetRendererEnabled(bool enabled) { SetEnabled(enabled); }
     // Whether the renderer takes part in the next frame.
-    bool Visible() const { return registryIndex_ >= 0; }
-
-    // Every renderer taking part in frames, in registration order (swap-removal reorders it).
-    static std::span<MeshRenderer* const> Registered();
+    bool Visible() const { return entry_.Joined(); }
 
     static void Describe(Fields<MeshRenderer>& fields);
 
@@ -60,7 +55,7 @@ class MeshRenderer : public Component {
     Handle<const Mesh> mesh_;
     std::vector<Handle<Material>> materials_;
     Color color_{1.0f};
-    int registryIndex_ = -1;
+    RegistryEntry<MeshRenderer> entry_;  // leaves on destruction too
 
     // Authored values, applied once after reading.
     std::string authoredMesh_;

@@ -39,8 +39,7 @@ void Renderer::RemoveOverlay(OverlaySource& source) {
 
 void Renderer::Gather() {
     items_.clear();
-    for (MeshRenderer* r : MeshRenderer::Registered()) {
-        if (&r->Object().GetEngine() != &engine_) continue;
+    for (MeshRenderer* r : engine_.Registry<MeshRenderer>().Items()) {
         const Mesh* mesh = r->GetMesh();
         if (!mesh) continue;
         const int submeshes = std::min(mesh->SubmeshCount(), r->MaterialCount());
@@ -78,10 +77,10 @@ void Renderer::Render() {
     frame.width = Screen::Width();
     frame.height = Screen::Height();
     frame.background = background_.Get();
-    const DirectionalLight* light = DirectionalLight::Main();
+    const DirectionalLight* light = DirectionalLight::Main(engine_);
     frame.light = light ? light->Settings() : defaultLight_;
 
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine_);
     if (camera) {
         frame.clearColor = camera->ClearColor();
         frame.view = camera->ViewMatrix();

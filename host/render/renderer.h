@@ -1,4 +1,4 @@
-// The render step of the frame: gathers every registered MeshRenderer of its engine, groups them by
+// The render step of the frame: gathers every MeshRenderer in its engine's registry, groups them by
 // (material, mesh, submesh) into instanced batches and hands the frame to a backend. Its buffers are
 // kept from frame to frame, so a steady scene renders without heap allocation.
 #pragma once

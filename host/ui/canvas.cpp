@@ -1,42 +1,22 @@
 #include "host/ui/canvas.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "host/core/engine.h"
 #include "host/core/screen.h"
 
 namespace host {
-namespace {
 
-std::vector<Canvas*>& List() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-
-}  // namespace
-
-Canvas::~Canvas() {
-    if (registryIndex_ >= 0) Canvas::OnDisable();
-}
-
-std::span<Canvas* const> Canvas::Enabled() {
-    return List();
+std::span<Canvas* const> Canvas::Enabled(Engine& engine) {
+    return engine.Registry<Canvas>().Items();
 }
 
 void Canvas::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<int>(List().size());
-    List().push_back(this);
+    entry_.Join(Object().GetEngine().Registry<Canvas>(), *this);
 }
 
 void Canvas::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& list = List();
-    Canvas* last = list.back();
-    list[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    list.pop_back();
-    registryIndex_ = -1;
+    entry_.Leave();
 }
 
 float Canvas::ScaleFactor() const {

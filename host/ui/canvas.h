@@ -4,10 +4,13 @@
 #include <span>
 
 #include "host/core/component.h"
+#include "host/core/engine_registry.h"
 #include "host/core/fields.h"
 #include "host/core/math.h"
 
 namespace host {
+
+class Engine;
 
 class Canvas : public Component {
   public:
@@ -26,9 +29,8 @@ class Canvas : public Component {
 
     static void Describe(Fields<Canvas>& f);
 
-    ~Canvas() override;
-    // Every enabled canvas on an active object, of every engine, in no particular order.
-    static std::span<Canvas* const> Enabled();
+    // Every enabled canvas on an active object of `engine`, in the order they were enabled.
+    static std::span<Canvas* const> Enabled(Engine& engine);
 
   protected:
     void OnEnable() override;
@@ -36,7 +38,7 @@ class Canvas : public Component {
 
   private:
     int sortOrder_ = 0;
-    int registryIndex_ = -1;
+    RegistryEntry<Canvas> entry_;  // leaves on destruction too
 };
 
 }  // namespace host

@@ -96,8 +96,7 @@ void CanvasRenderer::Collect(ScreenQuadList& out) {
 void CanvasRenderer::SortCanvases() {
     canvases_.clear();
     paths_.clear();
-    for (Canvas* canvas : Canvas::Enabled()) {
-        if (&canvas->Object().GetEngine() != &engine_) continue;
+    for (Canvas* canvas : Canvas::Enabled(engine_)) {
         // A canvas inside another canvas's tree draws in its own turn; its path orders the ties.
         const auto begin = static_cast<std::uint32_t>(paths_.size());
         for (const Transform* t = &canvas->GetTransform(); t; t = t->Parent())

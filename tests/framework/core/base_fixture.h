@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/core/base.h"
+#include "framework/core/process_state.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/tween/tween_stage.h"
-#include "host/tween/tweens.h"
 
 namespace coretest {
 
@@ -20,13 +20,13 @@ class Probe : public Tessel::Core::Base {};
 class BaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         host::Log::Clear();
         host::Log::SetEcho(false);
         engine.AddStage(tweenStage);
     }
     void TearDown() override {
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         host::Log::SetEcho(true);
     }
 

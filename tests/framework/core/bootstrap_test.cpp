@@ -8,6 +8,7 @@
 
 #include "framework/core/application_manager.h"
 #include "framework/core/auto_loader.h"
+#include "framework/core/process_state.h"
 #include "framework/core/scriptable_manager.h"
 #include "framework/core/tween_manager.h"
 #include "framework/events/events.h"
@@ -84,8 +85,7 @@ class BootstrapTest : public ::testing::Test {
         host::AssetRegistry::Register<PlainSettings>("PlainSettings");
         host::Log::Clear();
         host::Log::SetEcho(false);
-        host::Tweens::Reset();
-        AutoLoader::ResetForTests();
+        Tessel::Core::ResetProcessState();
         g_log.clear();
         g_rootsWhenSettingsLoaded = 99;
         previousSink_ = Tessel::IEvent::SetTraceSink(&TraceCall);
@@ -95,8 +95,7 @@ class BootstrapTest : public ::testing::Test {
         Events::ApplicationResumed - Bind<&TweenManager::OnApplicationResumed>();
         Events::ApplicationPaused - Bind<&TweenManager::OnApplicationPaused>();
         ScriptableManager::scriptables.clear();
-        AutoLoader::ResetForTests();
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         host::Log::SetEcho(true);
     }
 
@@ -149,6 +148,21 @@ TEST_F(BootstrapTest, ASetUpAlreadyRunIsNotRunAgain) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(AutoLoader::HasRun("Custom"));
     EXPECT_FALSE(AutoLoader::HasRun("Other"));
+}
+
+TEST_F(BootstrapTest, WhatRanIsRecordedPerEngineSoANewEngineRunsItAgain) {
+    static int runs = 0;
+    runs = 0;
+    AutoLoader::RunOnce("Custom", [] { ++runs; });
+    {
+        host::Engine next;
+        EXPECT_FALSE(AutoLoader::HasRun("Custom"));
+        AutoLoader::RunOnce("Custom", [] { ++runs; });
+        EXPECT_EQ(AutoLoader::RunOrder(), std::vector<std::string>{"Custom"});
+    }
+    EXPECT_EQ(runs, 2);
+    AutoLoader::RunOnce("Custom", [] { ++runs; });
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(BootstrapTest, SceneLoadedIsCalledOnceAfterEverySceneObjectRanItsCreationStep) {

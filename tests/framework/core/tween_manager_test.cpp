@@ -1,6 +1,7 @@
 // The tweening set-up and the pause of every tween while the application is away.
 #include <gtest/gtest.h>
 
+#include "framework/core/process_state.h"
 #include "framework/core/tween_manager.h"
 #include "framework/events/events.h"
 #include "host/core/log.h"
@@ -16,7 +17,7 @@ using Tessel::Core::TweenManager;
 class TweenManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         host::Log::Clear();
         host::Log::SetEcho(false);
         TweenManager::Setup();
@@ -25,7 +26,7 @@ class TweenManagerTest : public ::testing::Test {
         // The set-up never unsubscribes in a real run; tests leave the process-wide events clean.
         Events::ApplicationResumed - Bind<&TweenManager::OnApplicationResumed>();
         Events::ApplicationPaused - Bind<&TweenManager::OnApplicationPaused>();
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         host::Log::SetEcho(true);
     }
 

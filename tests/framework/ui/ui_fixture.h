@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/process_state.h"
 #include "framework/events/events.h"
 #include "framework/ui/canvas_element.h"
 #include "host/core/engine.h"
@@ -68,11 +69,10 @@ class UiTest : public ::testing::Test {
     static constexpr float kFrame = 0.1f;
 
     void SetUp() override {
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         host::Log::Clear();
         host::Log::SetEcho(false);
         host::Screen::SetSize(1080, 1920);
-        host::PointerQueue::Clear();
         for (std::size_t i = 0; i < Tessel::Events::Count; ++i)
             subscribers_[i] = Tessel::Events::All()[i]->SubscriberCount();
         engine = std::make_unique<host::Engine>();
@@ -90,9 +90,8 @@ class UiTest : public ::testing::Test {
             EXPECT_EQ(Tessel::Events::All()[i]->SubscriberCount(), subscribers_[i])
                 << Tessel::Events::All()[i]->name << " kept a subscriber after its engine went away";
         }
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
-        host::PointerQueue::Clear();
         host::Log::SetEcho(true);
     }
 

@@ -6,13 +6,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "framework/core/process_state.h"
 #include "game/ball/camera_main.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/render/camera.h"
 #include "host/tween/tween_stage.h"
-#include "host/tween/tweens.h"
 
 namespace balltest {
 
@@ -42,13 +42,13 @@ inline float AngleBetween(host::Quat a, host::Quat b) {
 class CameraTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         host::Log::Clear();
         engine.AddStage(tweens);
     }
     void TearDown() override {
         engine.RemoveStage(tweens);
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
     }
 
     // A rig with a camera under it; CameraMain is added after the Camera, as the scene authors it.

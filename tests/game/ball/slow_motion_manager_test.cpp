@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/core/process_state.h"
 #include "framework/events/events.h"
 #include "game/ball/slow_motion_manager.h"
 #include "host/core/engine.h"
@@ -42,7 +43,7 @@ class FixedStepCounter : public host::Component {
 class SlowMotionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
         engine.AddStage(tweens);
         host::Time::SetFixedDeltaTime(ProjectStep);  // the project's step, before the manager is created
         manager = &engine.CreateObject("SlowMotionManager").AddComponent<SlowMotionManager>();
@@ -50,7 +51,7 @@ class SlowMotionTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.RemoveStage(tweens);
-        host::Tweens::Reset();
+        Tessel::Core::ResetProcessState();
     }
 
     host::Engine engine;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/process_state.h"
 #include "framework/events/events.h"
 #include "game/app/registration.h"
 #include "game/flow/coin_manager.h"
@@ -104,9 +105,7 @@ class WorldTest : public ::testing::Test {
         Quarro::RegisterAllTypes();
         host::Log::Clear();
         host::Log::SetEcho(false);
-        host::Tweens::Reset();
-        host::Keyboard::Reset();
-        host::PointerQueue::Clear();
+        Tessel::Core::ResetProcessState();
         host::RandomSeed::Set(20240611);
 
         store = host::SqliteStore::OpenInMemory();
@@ -143,9 +142,7 @@ class WorldTest : public ::testing::Test {
         ::RandomGenerator::AllLevelInfo = nullptr;
         host::Prefs::Set(nullptr);
         host::Analytics::Set(nullptr);
-        host::Tweens::Reset();
-        host::Keyboard::Reset();
-        host::Layers::ResetNames();
+        Tessel::Core::ResetProcessState();
         host::Log::SetEcho(true);
     }
 

@@ -5,6 +5,7 @@
 #include "alloc_counter.h"
 #include "host/core/engine.h"
 #include "host/render/camera.h"
+#include "host/render/directional_light.h"
 #include "host/render/material.h"
 #include "host/render/mesh_renderer.h"
 #include "host/render/meshes.h"
@@ -146,15 +147,26 @@ TEST_F(RendererTest, WithoutACameraNothingButTheBackgroundIsDrawn) {
     EXPECT_EQ(renderer.LastFrame().drawCalls, 1);
 }
 
-TEST_F(RendererTest, RenderersOfAnotherEngineAreLeftOut) {
+TEST_F(RendererTest, RenderersCamerasAndLightsOfAnotherEngineAreLeftOut) {
     AddRenderer("cube", &obstacle);
+    host::LightSettings fallback;
+    fallback.color = host::Color(0.25f, 0.5f, 0.75f, 1.0f);
+    renderer.SetDefaultLight(fallback);
     {
         host::Engine other;
         auto& r = other.CreateObject("elsewhere").AddComponent<MeshRenderer>();
         r.SetMesh("cube");
         r.SetSharedMaterial(&obstacle);
+        // The other engine's tagged camera and its sun would win if engines shared their lists.
+        host::GameObject& eye = other.CreateObject("eye");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<host::Camera>().SetClearColor(host::Color(1, 0, 0, 1));
+        other.CreateObject("sun").AddComponent<host::DirectionalLight>().SetColor(host::Color(1, 0, 0, 1));
         renderer.Render();
         EXPECT_EQ(renderer.LastFrame().instances, 1);
+        EXPECT_EQ(backend.Frame().clearColor,
+                  engine.Find("Camera")->GetComponent<host::Camera>()->ClearColor());
+        EXPECT_EQ(backend.Frame().light.color, fallback.color);
     }
 }
 

@@ -216,6 +216,18 @@ TEST_F(CanvasRendererTest, DrawsCanvasesBySortOrderThenTreesParentFirst) {
     EXPECT_EQ(order, (std::vector<int>{7, 1, 2, 3, 4, 8}));
 }
 
+TEST_F(CanvasRendererTest, CanvasesOfAnotherEngineAreLeftOut) {
+    MakeImage(*canvas, 0, 0, 10, 10, Color(1, 0, 0, 1));
+    host::Engine other;
+    host::GameObject& elsewhere = other.CreateObject("Elsewhere");
+    elsewhere.AddComponent<host::Canvas>().SetSortOrder(9);
+    host::GameObject& box = other.CreateObject("box", &elsewhere.GetTransform());
+    box.AddComponent<host::RectTransform>();
+    box.AddComponent<host::Image>().SetColor(Color(0, 1, 0, 1));
+    ASSERT_EQ(Draw().size(), 1u);
+    EXPECT_EQ(Draw()[0].color, Color(1, 0, 0, 1));
+}
+
 TEST_F(CanvasRendererTest, LocalScalesStretchImagesAndTexts) {
     auto& parent = Rect("parent", *canvas, 0, 0, 1080, 1920);
     MakeText(parent, 100, 100, 600, 200, "Scaled");
