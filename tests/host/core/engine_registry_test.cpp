@@ -70,12 +70,14 @@ TEST_F(EngineRegistryTest, JoiningTwiceAndLeavingTwiceChangeNothing) {
 }
 
 TEST(EngineRegistryLifetimeTest, AnEntryEndingLeavesAndOneOutlivingItsRegistryLetsGo) {
-    Member survivor{.id = 7};
+    Member survivor;
+    survivor.id = 7;
     {
         EngineRegistry<Member> registry;
         survivor.entry.Join(registry, survivor);
         {
-            Member brief{.id = 8};
+            Member brief;
+            brief.id = 8;
             brief.entry.Join(registry, brief);
         }
         EXPECT_EQ(Ids(registry), (std::vector<int>{7}));
