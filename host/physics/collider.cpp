@@ -34,7 +34,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld::HasCurrent()) PhysicsWorld::Current().Add(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(Object().GetEngine())) world->Add(*this);
 }
 
 void Collider::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cassert>
+#include <utility>
 
 #include "host/core/current_stack.h"
 #include "host/core/engine.h"
@@ -17,6 +18,11 @@ using namespace physics_internal;
 namespace {
 CurrentStack<PhysicsWorld> g_worlds;
 
+// Each engine's newest world, kept by the engine.
+struct EngineWorld {
+    PhysicsWorld* world = nullptr;
+};
+
 // Batches of bodies entering at once from this size on enter scattered, and are paired in one search.
 constexpr std::size_t ScatteredEntryFrom = 64;
 
@@ -31,7 +37,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       bullet_(std::make_unique<BulletWorld>()),
       triggers_(std::make_unique<TriggerTracker>()),
-      previous_(g_worlds.Push(*this)) {
+      previous_(g_worlds.Push(*this)),
+      previousOnEngine_(std::exchange(engine.State<EngineWorld>().world, this)) {
     engine_.AddStage(*this);
     AdoptRunningComponents();
 }
@@ -55,6 +62,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->pending_ = false;
     }
     FlushDeferred();  // detaching above queued reshapes
+    engine_.State<EngineWorld>().world = previousOnEngine_;
     g_worlds.Pop(*this, previous_, "host::PhysicsWorld");
 }
 
@@ -69,6 +77,10 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 bool PhysicsWorld::HasCurrent() {
     return g_worlds.Top() != nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Of(Engine& engine) {
+    return engine.State<EngineWorld>().world;
 }
 
 void PhysicsWorld::AdoptRunningComponents() {

@@ -50,6 +50,8 @@ class PhysicsWorld final : public FrameStage {
     // of that order stops the process with a message.
     static PhysicsWorld& Current();
     static bool HasCurrent();
+    // The world bodies and colliders of `engine`'s objects join: its newest; null when it has none.
+    static PhysicsWorld* Of(Engine& engine);
 
     void SetCollisionMatrix(const LayerCollisionMatrix& matrix);
     const LayerCollisionMatrix& CollisionMatrix() const;
@@ -108,6 +110,7 @@ class PhysicsWorld final : public FrameStage {
     std::vector<Rigidbody*> deferred_;         // bodies Bullet still holds for a queued removal or reshape
     std::uint64_t steps_ = 0;
     PhysicsWorld* previous_ = nullptr;
+    PhysicsWorld* previousOnEngine_ = nullptr;  // the engine's world before this one
 };
 
 }  // namespace host

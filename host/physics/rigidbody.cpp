@@ -105,7 +105,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld::HasCurrent()) PhysicsWorld::Current().Add(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(Object().GetEngine())) world->Add(*this);
 }
 
 void Rigidbody::OnDisable() {
