@@ -93,12 +93,14 @@ void EventSystem::Dispatch(const PointerInput& input) {
 }
 
 GameObject* EventSystem::Raycast(Vec2 uiPosition) const {
-    std::vector<Canvas*> canvases = engine_.FindComponents<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
+    // The engine's enabled canvases, not a walk of the whole scene: the pointer is cast every frame it moves.
+    const std::span<Canvas* const> enabled = Canvas::Enabled(engine_);
+    canvases_.assign(enabled.begin(), enabled.end());
+    std::erase_if(canvases_, [](const Canvas* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     GameObject* hit = nullptr;
-    for (const Canvas* canvas : canvases) FindTopmost(canvas->Object(), *canvas, uiPosition, hit);
+    for (const Canvas* canvas : canvases_) FindTopmost(canvas->Object(), *canvas, uiPosition, hit);
     return hit;
 }
 

@@ -18,6 +18,8 @@
 
 namespace host {
 
+class Canvas;
+
 class EventSystem final : public FrameStage {
   public:
     // Joins the engine's frame loop until destroyed; it must not outlive the engine.
@@ -66,6 +68,7 @@ class EventSystem final : public FrameStage {
 
     Engine& engine_;
     std::vector<Pointer> pointers_;
+    mutable std::vector<Canvas*> canvases_;  // the raycast's working list, kept to spare an allocation
 };
 
 }  // namespace host
