@@ -21,9 +21,9 @@
 
 #include "alloc_counter.h"
 #include "framework/pool/pools_manager.h"
-#include "game/bot/autoplay_bot.h"
 #include "game/app/game_session.h"
 #include "game/app/play_counters.h"
+#include "game/bot/autoplay_bot.h"
 #include "game/flow/game_manager.h"
 #include "game/generation/generation_manager.h"
 #include "game/generation/obstacle_generator.h"

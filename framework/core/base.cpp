@@ -27,7 +27,6 @@ using host::Vec3;
                                   "\": a UI rectangle has no z in its anchored position.");
 }
 
-
 Vec3 WithComponent(Vec3 v, int axis, float value) {
     v[axis] = value;
     return v;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bot/autoplay_bot.h"
-#include "game/bot/bot_finger.h"
 #include "game/app/play_counters.h"
 #include "game/app/summary.h"
+#include "game/bot/autoplay_bot.h"
+#include "game/bot/bot_finger.h"
 #include "game/hole/hole.h"
 #include "game/session_fixture.h"
 #include "host/core/screen.h"

@@ -15,9 +15,9 @@
 #include <fstream>
 #include <string>
 
-#include "game/bot/autoplay_bot.h"
 #include "game/app/game_session.h"
 #include "game/app/play_counters.h"
+#include "game/bot/autoplay_bot.h"
 #include "game/flow/coin_manager.h"
 #include "game/flow/levels_manager.h"
 #include "host/core/log.h"
