@@ -1,6 +1,7 @@
 #include "game/app/summary.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "framework/pool/pools_manager.h"
 #include "framework/ui/canvas_element.h"

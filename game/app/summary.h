@@ -1,7 +1,7 @@
 // The one JSON line a headless run prints at its end.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace Quarro {

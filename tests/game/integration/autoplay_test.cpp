@@ -1,6 +1,7 @@
 // The autoplay bot on the real scene: it clears the first level through pointer input alone, within
 // what a finger can do, and the summary reports what it counted.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

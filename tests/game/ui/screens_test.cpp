@@ -1,6 +1,7 @@
 // The screens on the real scene, headless: what a player sees from the first launch through a break, a
 // continue, a reset and a finish, driven by touches on the touch surface and clicks on the buttons.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>
