@@ -86,36 +86,36 @@ void BM_CallInt(benchmark::State& state) {
 }
 BENCHMARK(BM_CallInt)->Arg(1)->Arg(10)->Arg(100);
 
-// Subscribe N, then one call in which every subscriber removes itself (a reset returning all pooled
-// elements). The list keeps its capacity, so after the first round nothing is allocated.
-void BM_SubscribeAndSelfRemoveInCall(benchmark::State& state) {
-    Event<> event{"BenchReset"};
-    std::deque<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
-    for (auto& s : subscribers) s.event = &event;
-    auto round = [&] {
-        for (auto& s : subscribers) event + Bind<&Subscriber::OnLeave>(&s);
-        event.Call();
-    };
+// One warm-up round, then the timed rounds with their allocations; each round touches range(0) items.
+template <typename Round>
+void MeasureRounds(benchmark::State& state, Round round) {
     round();
     const testing_support::AllocationScope allocations;
     for (auto _ : state) round();
     ReportAllocations(state, allocations);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// Subscribe N, then one call in which every subscriber removes itself (a reset returning all pooled
+// elements). The list keeps its capacity, so after the first round nothing is allocated.
+void BM_SubscribeAndSelfRemoveInCall(benchmark::State& state) {
+    Event<> event{"BenchReset"};
+    std::deque<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    for (auto& s : subscribers) s.event = &event;
+    MeasureRounds(state, [&] {
+        for (auto& s : subscribers) event + Bind<&Subscriber::OnLeave>(&s);
+        event.Call();
+    });
+}
 BENCHMARK(BM_SubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
 
 void BM_ScopedSubscribeAndSelfRemoveInCall(benchmark::State& state) {
     Event<> event{"BenchScopedReset"};
     std::deque<ScopedSubscriber> subscribers(static_cast<std::size_t>(state.range(0)));
-    auto round = [&] {
+    MeasureRounds(state, [&] {
         for (auto& s : subscribers) s.Subscribe(event);
         event.Call();
-    };
-    round();
-    const testing_support::AllocationScope allocations;
-    for (auto _ : state) round();
-    ReportAllocations(state, allocations);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
 }
 BENCHMARK(BM_ScopedSubscribeAndSelfRemoveInCall)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
 

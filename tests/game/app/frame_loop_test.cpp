@@ -110,7 +110,7 @@ class AppStateProbe : public host::Component {
     void OnApplicationPause(bool paused) override { heard.push_back({Kind::Pause, paused}); }
 };
 
-class WindowLoopTest : public quarro_test::SessionTest {
+class FrameLoopTest : public quarro_test::SessionTest {
   protected:
     // A session whose ball is already rolling.
     void StartRolling() {
@@ -134,7 +134,7 @@ class WindowLoopTest : public quarro_test::SessionTest {
     int suspensions = 0;
 };
 
-TEST_F(WindowLoopTest, MinimisingSuspendsTheGameAndTheFirstFrameBackIsOneFrameLong) {
+TEST_F(FrameLoopTest, MinimisingSuspendsTheGameAndTheFirstFrameBackIsOneFrameLong) {
     StartRolling();
     window.atFrame[20] = [](ScriptedWindow& w) { w.Minimise(); };
     window.waitsUntilRestored = 5;  // a quarter of a second away
@@ -155,7 +155,7 @@ TEST_F(WindowLoopTest, MinimisingSuspendsTheGameAndTheFirstFrameBackIsOneFrameLo
 }
 
 // Some window managers show a restored window well before they report it no longer minimised.
-TEST_F(WindowLoopTest, AWindowShownAgainGetsItsPictureAtOnceWhileTheGameStillWaits) {
+TEST_F(FrameLoopTest, AWindowShownAgainGetsItsPictureAtOnceWhileTheGameStillWaits) {
     StartRolling();
     window.atFrame[10] = [](ScriptedWindow& w) { w.Minimise(); };
     window.waitsUntilShown = 1;
@@ -172,7 +172,7 @@ TEST_F(WindowLoopTest, AWindowShownAgainGetsItsPictureAtOnceWhileTheGameStillWai
     EXPECT_EQ(window.actions.back(), "hide") << "a closed window leaves the screen first";
 }
 
-TEST_F(WindowLoopTest, FocusLossAloneKeepsTheGameRunningWithItsTweensPaused) {
+TEST_F(FrameLoopTest, FocusLossAloneKeepsTheGameRunningWithItsTweensPaused) {
     StartRolling();
     float value = 0.0f;
     host::Tweens::Value(0.0f, 1.0f, 100.0f, [&value](float v) { value = v; });
@@ -194,7 +194,7 @@ TEST_F(WindowLoopTest, FocusLossAloneKeepsTheGameRunningWithItsTweensPaused) {
     EXPECT_EQ(probe->heard, expected);
 }
 
-TEST_F(WindowLoopTest, ClosingAMinimisedWindowEndsTheLoopWithoutTellingTheGameTwice) {
+TEST_F(FrameLoopTest, ClosingAMinimisedWindowEndsTheLoopWithoutTellingTheGameTwice) {
     StartRolling();
     window.atFrame[5] = [](ScriptedWindow& w) { w.Minimise(); };
     window.waitsUntilRestored = 1000;
@@ -207,7 +207,7 @@ TEST_F(WindowLoopTest, ClosingAMinimisedWindowEndsTheLoopWithoutTellingTheGameTw
     EXPECT_EQ(probe->heard, expected);
 }
 
-TEST_F(WindowLoopTest, FixedFramesPlayTheScriptExactlyLikeAHeadlessRunAndCaptureTheLastOne) {
+TEST_F(FrameLoopTest, FixedFramesPlayTheScriptExactlyLikeAHeadlessRunAndCaptureTheLastOne) {
     const host::InputScript script = host::InputScript::Parse(
         "3 down 270 800\n5 up\n40 down 270 700\n41 drag 60 0\n42 drag 40 -30\n90 up\n", "steer.txt");
     Start();
@@ -240,7 +240,7 @@ TEST_F(WindowLoopTest, FixedFramesPlayTheScriptExactlyLikeAHeadlessRunAndCapture
 
 // With a frame count as well, the run lasts its frames and the bot stops acting after its levels, so
 // the success screen stays up for a script to use.
-TEST_F(WindowLoopTest, TheAutoplayBotStartsAndSteersAndStopsActingAtTheLevelCount) {
+TEST_F(FrameLoopTest, TheAutoplayBotStartsAndSteersAndStopsActingAtTheLevelCount) {
     Start();
     window.atFrame[150] = [](ScriptedWindow&) { Tessel::Events::LevelFinished.Call(); };
     EXPECT_EQ(RunLoop({.frames = 400, .paced = false}, {.autoplay = true, .levels = 1}), 0);
@@ -250,7 +250,7 @@ TEST_F(WindowLoopTest, TheAutoplayBotStartsAndSteersAndStopsActingAtTheLevelCoun
     EXPECT_TRUE(Quarro::GameManager::IsGameSucceed()) << "no tap past the success screen";
 }
 
-TEST_F(WindowLoopTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+TEST_F(FrameLoopTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     Start();
     window.captureSucceeds = false;
     testing::internal::CaptureStderr();

@@ -21,7 +21,6 @@
 #include "game/flow/coin_manager.h"
 #include "game/flow/levels_manager.h"
 #include "host/core/log.h"
-#include "host/input/pointer.h"
 #include "host/store/sqlite_store.h"
 #include "support/io_point_vfs.h"
 
@@ -55,7 +54,6 @@ constexpr int kMaxFrames = 2 * 60 * 120;
     int code = 3;
     try {
         host::Log::SetEcho(false);
-        host::PointerQueue::Clear();
         InstallCrashingVfs(killBefore);
         Quarro::GameSession session(Quarro::SessionOptions{.dataDir = dataDir});
         Quarro::PlayCounters counters;
