@@ -338,7 +338,7 @@ void Base::KillSequences(bool complete) {
     if (sequences.empty()) return;
     // Walk the listed sequences newest to oldest out of the list, so their kill actions find nothing
     // to remove. A sequence started by a completing callback lands in the emptied list and stays.
-    std::vector<SequenceHandle> listed;
+    host::RecycledVector<SequenceHandle> listed;
     listed.swap(sequences);
     for (auto it = listed.rbegin(); it != listed.rend(); ++it) it->Kill(complete);
     listed.clear();

@@ -37,7 +37,7 @@ class Base : public host::Component {
     using SequenceHandle = host::SequenceHandle;
 
     // Every sequence started through Sequence on this object that has not died yet, oldest first.
-    std::vector<SequenceHandle> sequences;
+    host::RecycledVector<SequenceHandle> sequences;
 
     // Room for a few sequences up front, so that the first tween of an object made during play
     // (a hand-placed obstacle sinking) does not allocate in that frame.

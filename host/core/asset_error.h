@@ -3,14 +3,16 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace host {
 
 class AssetError : public std::runtime_error {
   public:
-    AssetError(std::string file, std::string field, const std::string& problem)
-        : std::runtime_error(file + ": " + (field.empty() ? std::string() : field + ": ") + problem),
-          file_(std::move(file)),
+    AssetError(std::string_view file, std::string field, const std::string& problem)
+        : std::runtime_error(std::string(file) + ": " + (field.empty() ? std::string() : field + ": ") +
+                             problem),
+          file_(file),
           field_(std::move(field)) {}
     const std::string& File() const { return file_; }
     const std::string& Field() const { return field_; }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "host/core/handle.h"
+#include "host/core/recycled_storage.h"
 #include "host/core/routine.h"
 
 namespace host {
@@ -12,7 +13,8 @@ class GameObject;
 class Transform;
 class Collider;
 
-class Component : public Trackable {
+// Every component is made from recycled storage (see RecycledObject).
+class Component : public Trackable, public RecycledObject {
   public:
     Component() = default;
     ~Component() override = default;

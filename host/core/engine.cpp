@@ -268,16 +268,16 @@ void Engine::BeginConstruction(GameObject& root) {
 
 void Engine::EndConstruction(GameObject& root) {
     // Clear the flag on the whole tree first, then run the steps parent first.
-    std::vector<GameObject*> order;
+    RecycledVector<GameObject*> order;
     struct Walk {
-        static void Collect(GameObject& o, std::vector<GameObject*>& out) {
+        static void Collect(GameObject& o, RecycledVector<GameObject*>& out) {
             o.constructing_ = false;
             out.push_back(&o);
             for (Transform* c : o.GetTransform().Children()) Collect(c->Object(), out);
         }
     };
     Walk::Collect(root, order);
-    std::vector<Handle<GameObject>> handles(order.begin(), order.end());
+    const RecycledVector<Handle<GameObject>> handles(order.begin(), order.end());
     for (auto& h : handles) {
         GameObject* o = h.Get();
         if (o && o->activeInHierarchy_) o->RunActivation();

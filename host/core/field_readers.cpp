@@ -42,9 +42,9 @@ void ReadFloats(float* out, int count, const Json& j, LoadContext& ctx) {
     }
 }
 
-std::string ReadString(const Json& j, LoadContext& ctx) {
+const std::string& ReadString(const Json& j, LoadContext& ctx) {
     if (!j.is_string()) ctx.Fail("expected a string");
-    return j.get<std::string>();
+    return j.get_ref<const std::string&>();
 }
 
 std::size_t ReadArrayLength(const Json& j, LoadContext& ctx) {
@@ -75,7 +75,7 @@ const Template* ReadTemplatePath(const Json& j, LoadContext& ctx) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) ctx.Fail("expected a template path");
     try {
-        return &Resources::LoadTemplate(j.get<std::string>());
+        return &Resources::LoadTemplate(j.get_ref<const std::string&>());
     } catch (const AssetError& e) {
         ctx.Fail(std::string("template: ") + e.what());
     }

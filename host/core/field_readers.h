@@ -54,7 +54,8 @@ long long ReadInteger(const Json& j, LoadContext& ctx, long long min, long long 
 // what a float holds is refused rather than turned into infinity.
 float ReadFloat(const Json& j, LoadContext& ctx, std::string_view problem = "expected a number");
 void ReadFloats(float* out, int count, const Json& j, LoadContext& ctx);
-std::string ReadString(const Json& j, LoadContext& ctx);
+// The string as authored: a view of the loaded text, alive as long as the value is.
+const std::string& ReadString(const Json& j, LoadContext& ctx);
 // The length of a JSON array, and one of its elements.
 std::size_t ReadArrayLength(const Json& j, LoadContext& ctx);
 const Json& ArrayElement(const Json& j, std::size_t index);

@@ -10,13 +10,15 @@
 
 #include "host/core/component.h"
 #include "host/core/handle.h"
+#include "host/core/recycled_storage.h"
 #include "host/core/transform.h"
 
 namespace host {
 
 class Engine;
 
-class GameObject final : public Trackable {
+// Made from recycled storage, as are its list of components and its children list.
+class GameObject final : public Trackable, public RecycledObject {
   public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
@@ -60,8 +62,8 @@ class GameObject final : public Trackable {
     }
 
     template <typename T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
+    RecycledVector<T*> GetComponents() const {
+        RecycledVector<T*> out;
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
@@ -80,13 +82,13 @@ class GameObject final : public Trackable {
     }
 
     template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-        std::vector<T*> out;
+    RecycledVector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        RecycledVector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const RecycledVector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   private:
     friend class Transform;
@@ -94,7 +96,7 @@ class GameObject final : public Trackable {
     friend class Component;
 
     template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    void CollectInChildren(RecycledVector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -123,7 +125,7 @@ class GameObject final : public Trackable {
     bool constructing_ = false;   // built by a loader; lifecycle runs once the whole tree is ready
     std::size_t ownedIndex_ = 0;  // position in the engine's list of live objects
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    RecycledVector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace host

@@ -6,9 +6,16 @@ namespace host {
 
 std::string LoadContext::FieldPath() const {
     std::string out;
-    for (const auto& seg : path_) {
-        if (!out.empty() && seg.front() != '[') out += '.';
-        out += seg;
+    for (const Segment& seg : path_) {
+        if (seg.indexPlusOne > 0) {
+            out += '[';
+            out += std::to_string(seg.indexPlusOne - 1);
+            out += ']';
+            continue;
+        }
+        const std::string_view name = seg.isOwned ? std::string_view(seg.owned) : seg.name;
+        if (!out.empty() && (name.empty() || name.front() != '[')) out += '.';
+        out += name;
     }
     return out;
 }

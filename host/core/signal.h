@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/recycled_storage.h"
+
 namespace host {
 
 template <typename... Args>
@@ -60,7 +62,7 @@ class Signal {
         std::erase_if(slots_, [](const Slot& s) { return !s.fn; });
     }
 
-    std::vector<Slot> slots_;
+    RecycledVector<Slot> slots_;
     Id lastId_ = 0;
     int emitDepth_ = 0;
 };

@@ -36,7 +36,7 @@ void ReadComponents(GameObject& o, const Json& list, LoadContext& ctx) {
         const Json& cj = list[i];
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
             ctx.Fail("expected {\"type\": ...}");
-        const std::string type = cj["type"].get<std::string>();
+        const std::string& type = cj["type"].get_ref<const std::string&>();
         const ComponentType* kind = ComponentRegistry::Find(type);
         if (!kind) ctx.Fail("unknown component type \"" + type + "\"");
         Component& c = kind->add(o);
@@ -74,9 +74,7 @@ constexpr std::string_view kObjectKeys[] = {"name",       "id",       "tag",    
 void FillObject(Engine& engine, GameObject& o, const Json& j, LoadContext& ctx) {
     if (auto it = j.find("name"); it != j.end() && j.contains("prefab")) {
         FieldScope s(ctx, "name");
-        std::string name;
-        ReadValue(name, *it, ctx);
-        o.SetName(name);
+        o.SetName(ReadString(*it, ctx));
     }
 
     if (auto it = j.find("id"); it != j.end()) {
@@ -86,9 +84,7 @@ void FillObject(Engine& engine, GameObject& o, const Json& j, LoadContext& ctx) 
     }
     if (auto it = j.find("tag"); it != j.end()) {
         FieldScope s(ctx, "tag");
-        std::string tag;
-        ReadValue(tag, *it, ctx);
-        o.SetTag(tag);
+        o.SetTag(ReadString(*it, ctx));
     }
     if (auto it = j.find("layer"); it != j.end()) ReadLayer(o, *it, ctx);
     if (auto it = j.find("active"); it != j.end()) {
@@ -141,12 +137,13 @@ GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transfo
         OrDiscard(engine, *made, [&] { inner.ResolveDeferred(); });
         if (parent) made->GetTransform().SetParent(parent, false);
     } else {
-        std::string name = "GameObject";
+        static const std::string unnamed = "GameObject";
+        const std::string* name = &unnamed;
         if (auto it = j.find("name"); it != j.end()) {
             FieldScope s(ctx, "name");
-            ReadValue(name, *it, ctx);
+            name = &ReadString(*it, ctx);
         }
-        made = &engine.CreateObject(name);
+        made = &engine.CreateObject(*name);
         engine.BeginConstruction(*made);
         if (parent) made->GetTransform().SetParent(parent, false);
     }

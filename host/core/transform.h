@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/core/math.h"
+#include "host/core/recycled_storage.h"
 
 namespace host {
 
@@ -21,7 +22,7 @@ class Transform {
     // Hierarchy. With keepWorld the world placement is kept, otherwise the local values are.
     Transform* Parent() const { return parent_; }
     void SetParent(Transform* parent, bool keepWorld = true);
-    const std::vector<Transform*>& Children() const { return children_; }
+    const RecycledVector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* Child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
     int SiblingIndex() const;
@@ -65,7 +66,7 @@ class Transform {
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    RecycledVector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};

@@ -25,14 +25,6 @@ struct Document {
     }
 };
 
-// "[i]" for field paths (built by appending: GCC 12 misreads `"[" + std::to_string(i)` as overlapping).
-std::string IndexSegment(std::size_t i) {
-    std::string segment(1, '[');
-    segment += std::to_string(i);
-    segment += ']';
-    return segment;
-}
-
 // Built-in names (0–7) as host::Layers knows them, then the file's.
 int FindLayer(const PhysicsSettings& s, const std::string& name) {
     for (int i = 0; i < Layers::Count; ++i) {

@@ -87,7 +87,7 @@ class Rigidbody : public Component {
     PhysicsWorld* deferredIn_ = nullptr;  // Bullet still holds the body for a queued removal or reshape
     bool awake_ =
         false;  // awake after the last step: its placement is written back once more on falling asleep
-    std::vector<Collider*> colliders_;
+    RecycledVector<Collider*> colliders_;
     std::uint64_t syncedVersion_ = 0;
     int layer_ = -1;
 };

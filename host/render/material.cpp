@@ -154,7 +154,7 @@ void FieldReader<Material*>::Read(Material*& out, const Json& j, LoadContext& ct
     }
     if (!j.is_string()) ctx.Fail("expected a material path");
     try {
-        out = &Materials::Load(j.get<std::string>());
+        out = &Materials::Load(j.get_ref<const std::string&>());
     } catch (const AssetError& e) {
         ctx.Fail(std::string("material: ") + e.what());
     }

@@ -53,7 +53,7 @@ class MeshRenderer : public Component {
 
   private:
     Handle<const Mesh> mesh_;
-    std::vector<Handle<Material>> materials_;
+    RecycledVector<Handle<Material>> materials_;
     Color color_{1.0f};
     RegistryEntry<MeshRenderer> entry_;  // leaves on destruction too
 

@@ -1,0 +1,91 @@
+#include "host/core/recycled_storage.h"
+
+#include <array>
+#include <atomic>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QUARRO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define QUARRO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define QUARRO_POISON(p, n) ((void)(p), (void)(n))
+#define QUARRO_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace host {
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClasses = RecycledStorage::kLargestBlock / kGranule;
+
+// A kept block starts with the link to the next kept block of its size; the rest of it is poisoned
+// under the address sanitizer, so a use after destruction is still reported.
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Constant-initialised and never destroyed, so that objects destroyed during the program's exit can
+// still give their blocks back. The lock is taken for a few instructions; contention is rare (the
+// scene lives on one thread).
+struct Shelves {
+    std::array<FreeBlock*, kClasses> heads{};
+    std::size_t heldBytes = 0;
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;
+};
+constinit Shelves shelves;
+
+class Hold {
+  public:
+    Hold() {
+        while (shelves.busy.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~Hold() { shelves.busy.clear(std::memory_order_release); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+};
+
+std::size_t ClassOf(std::size_t bytes) {
+    return (bytes + kGranule - 1) / kGranule - 1;
+}
+
+}  // namespace
+
+void* RecycledStorage::Allocate(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    if (bytes > kLargestBlock) return ::operator new(bytes);
+    const std::size_t c = ClassOf(bytes);
+    {
+        const Hold hold;
+        if (FreeBlock* block = shelves.heads[c]) {
+            shelves.heads[c] = block->next;
+            shelves.heldBytes -= (c + 1) * kGranule;
+            QUARRO_UNPOISON(block, (c + 1) * kGranule);
+            return block;
+        }
+    }
+    return ::operator new((c + 1) * kGranule);
+}
+
+void RecycledStorage::Free(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    if (bytes == 0) bytes = 1;
+    if (bytes > kLargestBlock) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t c = ClassOf(bytes);
+    auto* kept = static_cast<FreeBlock*>(block);
+    const Hold hold;
+    kept->next = shelves.heads[c];
+    shelves.heads[c] = kept;
+    shelves.heldBytes += (c + 1) * kGranule;
+    QUARRO_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock), (c + 1) * kGranule - sizeof(FreeBlock));
+}
+
+std::size_t RecycledStorage::HeldBytes() {
+    const Hold hold;
+    return shelves.heldBytes;
+}
+
+}  // namespace host
