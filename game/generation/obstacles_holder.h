@@ -16,8 +16,8 @@ class ObstaclesHolder : public Tessel::Core::Base {
     static constexpr int maxGeneratedObstaclesInOneFrame = 30;
 
     ObstacleType obstaclesType = ObstacleType::Cube;  // authored
-    std::vector<host::Vec3> positions;                // authored: offsets in world axes
-    std::vector<host::Vec3> rotations;                // authored: Euler degrees, same length
+    host::RecycledVector<host::Vec3> positions;       // authored: offsets in world axes
+    host::RecycledVector<host::Vec3> rotations;       // authored: Euler degrees, same length
 
     host::Signal<> onObstaclesSpawnFinished;
     host::Signal<host::Transform&> onObstacleSpawned;

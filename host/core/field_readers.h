@@ -122,9 +122,9 @@ struct FieldReader<Quat> {
     }
 };
 
-template <typename E>
-struct FieldReader<std::vector<E>> {
-    static void Read(std::vector<E>& out, const Json& j, LoadContext& ctx) {
+template <typename E, typename A>
+struct FieldReader<std::vector<E, A>> {
+    static void Read(std::vector<E, A>& out, const Json& j, LoadContext& ctx) {
         const std::size_t length = ReadArrayLength(j, ctx);
         out.clear();
         out.resize(length);

@@ -12,6 +12,7 @@
 #include <exception>
 #include <vector>
 
+#include "host/core/recycled_storage.h"
 #include "host/core/slot_map.h"
 
 namespace host {
@@ -30,6 +31,11 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
+        // Frames come from recycled storage: a routine started again takes nothing from the heap.
+        static void* operator new(std::size_t bytes) { return RecycledStorage::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RecycledStorage::Free(frame, bytes);
+        }
 
         RoutineWait wait = RoutineWait::None;
         float remaining = 0.0f;
