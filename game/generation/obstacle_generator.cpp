@@ -5,6 +5,8 @@
 #include "game/ball/player.h"
 #include "game/flow/levels_manager.h"
 #include "game/generation/generation_manager.h"
+#include "game/generation/group_reset.h"
+#include "game/generation/obstacles_holder.h"
 #include "game/generation/random_generator.h"
 
 namespace Quarro {
@@ -39,6 +41,7 @@ void ObstacleGenerator::Generate() {
         return;  // a level with no groups
     const host::Template* group = currentLevelObstaclesTemplates[static_cast<std::size_t>(generationIndex)];
     host::GameObject& made = host::Resources::Instantiate(*group);
+    if (!made.GetComponent<ObstaclesHolder>()) made.AddComponent<GroupReset>();
     made.GetTransform().SetPosition({0.0f, 0.0f, static_cast<float>(generationPosition)});
     made.GetTransform().SetRotation(host::IdentityQuat());
     generationPosition += GenerationManager::GetDistanceBetweenObstacles();

@@ -86,14 +86,14 @@ TEST_F(ObstacleGeneratorTest, GroupsStandOneSpacingApartAndComeOneSpacingOfBallT
     EXPECT_EQ(Quarro::LevelsManager::GetLevelLength(), 130);
 }
 
-TEST_F(ObstacleGeneratorTest, EveryResetStartsAgainFromTheFirstGroup) {
+TEST_F(ObstacleGeneratorTest, EveryResetRemovesTheGroupsAndStartsAgainFromTheFirst) {
     Events::GamePostReset.Call();
     BallAt(35.0f);
     ASSERT_EQ(generator->generationIndex, 2);
-    for (host::GameObject* root : std::vector<host::GameObject*>(engine->Roots())) {
-        if (root->Name()[0] == 'G')
-            engine->DestroyImmediate(*root);  // these plain groups do not remove themselves
-    }
+    // These groups have no holder; they go at the reset all the same, so none piles up over attempts.
+    Events::GamePreReset.Call();
+    Frames(1);
+    EXPECT_TRUE(Made().empty());
     ball->SetPositionZ(0.0f);
     Events::GamePostReset.Call();
     EXPECT_EQ(Made(), (std::vector<Group>{{"G0", {0, 0, 40}}}));
