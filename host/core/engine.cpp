@@ -36,8 +36,8 @@ std::size_t Engine::NextStateId() {
     return next++;
 }
 
-GameObject& Engine::CreateObject(std::string name, Transform* parent) {
-    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+GameObject& Engine::CreateObject(std::string_view name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, name);
     GameObject& object = *owned;
     object.ownedIndex_ = owned_.size();
     owned_.push_back(std::move(owned));

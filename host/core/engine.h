@@ -32,7 +32,7 @@ class Engine {
     static Engine& Current();
     static bool HasCurrent();
 
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& CreateObject(std::string_view name, Transform* parent = nullptr);
     // Deferred to the end of the frame; the object and its children are gone after that.
     void Destroy(GameObject& object);
     void DestroyImmediate(GameObject& object);
@@ -149,8 +149,8 @@ class Engine {
 };
 
 // Shorthands for the current engine.
-inline GameObject& CreateObject(std::string name, Transform* parent = nullptr) {
-    return Engine::Current().CreateObject(std::move(name), parent);
+inline GameObject& CreateObject(std::string_view name, Transform* parent = nullptr) {
+    return Engine::Current().CreateObject(name, parent);
 }
 inline void Destroy(GameObject& object) {
     Engine::Current().Destroy(object);

@@ -1,14 +1,41 @@
 #include "host/core/game_object.h"
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_set>
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
 
 namespace host {
 
-GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// The names of the process's objects, each once; never destroyed, as objects may outlive statics.
+const std::string& SharedName(std::string_view name) {
+    static auto& names = *new std::unordered_set<std::string, NameHash, std::equal_to<>>();
+    static auto& guard = *new std::mutex();
+    const std::lock_guard lock(guard);
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return *it;
+}
+
+}  // namespace
+
+GameObject::GameObject(Engine& engine, std::string_view name)
+    : engine_(engine), name_(&SharedName(name)), transform_(*this) {}
+
+void GameObject::SetName(std::string_view name) {
+    name_ = &SharedName(name);
+}
 
 GameObject::~GameObject() = default;
 

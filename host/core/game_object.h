@@ -20,12 +20,14 @@ class Engine;
 // Made from recycled storage, as are its list of components and its children list.
 class GameObject final : public Trackable, public RecycledObject {
   public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(Engine& engine, std::string_view name);
     ~GameObject() override;
 
     Engine& GetEngine() const { return engine_; }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // Names are kept once per process and shared by every object of that name (objects made again
+    // and again from the same templates), so naming an object takes nothing from the heap.
+    const std::string& Name() const { return *name_; }
+    void SetName(std::string_view name);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -115,7 +117,7 @@ class GameObject final : public Trackable, public RecycledObject {
     void RunDeactivation();  // OnDisable and routine stop for the own components
 
     Engine& engine_;
-    std::string name_;
+    const std::string* name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

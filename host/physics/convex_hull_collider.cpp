@@ -14,7 +14,7 @@ void ConvexHullCollider::SetPoints(std::vector<Vec3> points) {
                                   " points; keeping the previous ones");
         return;
     }
-    points_ = std::move(points);
+    points_.assign(points.begin(), points.end());
     ShapeChanged();
 }
 

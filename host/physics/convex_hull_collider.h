@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "host/core/recycled_storage.h"
+
 #include "host/physics/collider.h"
 
 namespace host {
@@ -11,7 +13,7 @@ class ConvexHullCollider : public Collider {
   public:
     static constexpr std::size_t MinPoints = 4;
 
-    const std::vector<Vec3>& Points() const { return points_; }
+    const RecycledVector<Vec3>& Points() const { return points_; }
     // Fewer than MinPoints points make no solid: such a list is refused (logged) and the old one kept.
     void SetPoints(std::vector<Vec3> points);
 
@@ -22,9 +24,9 @@ class ConvexHullCollider : public Collider {
 
   private:
     // A unit cube until points are given.
-    std::vector<Vec3> points_{{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
-                              {0.5f, 0.5f, -0.5f},   {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f},
-                              {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
+    RecycledVector<Vec3> points_{{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+                                 {0.5f, 0.5f, -0.5f},   {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f},
+                                 {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
 };
 
 }  // namespace host
