@@ -5,6 +5,7 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/random.h"
+#include "host/core/recycled_storage.h"
 
 namespace Tessel::Pool {
 
@@ -53,6 +54,7 @@ PoolableElement* PoolsManager::Take(Pool& pool) {
     }
     const int t = host::Random::Range(0, static_cast<int>(pool.elementTemplates.size()));
     const host::Template& prefab = *pool.elementTemplates[static_cast<std::size_t>(t)];
+    const host::LastingAllocations lasting;  // the pool keeps it to the end
     host::GameObject& copy = host::Resources::Instantiate(prefab);
     copy.DontDestroyOnLoad();
     copy.SetName(prefab.Name());

@@ -33,6 +33,7 @@ struct Shelves {
     std::atomic_flag busy = ATOMIC_FLAG_INIT;
 };
 constinit Shelves shelves;
+thread_local int lastingDepth = 0;
 
 class Hold {
   public:
@@ -55,7 +56,7 @@ void* RecycledStorage::Allocate(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     if (bytes > kLargestBlock) return ::operator new(bytes);
     const std::size_t c = ClassOf(bytes);
-    {
+    if (lastingDepth == 0) {
         const Hold hold;
         if (FreeBlock* block = shelves.heads[c]) {
             shelves.heads[c] = block->next;
@@ -81,6 +82,14 @@ void RecycledStorage::Free(void* block, std::size_t bytes) noexcept {
     shelves.heads[c] = kept;
     shelves.heldBytes += (c + 1) * kGranule;
     QUARRO_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock), (c + 1) * kGranule - sizeof(FreeBlock));
+}
+
+LastingAllocations::LastingAllocations() {
+    ++lastingDepth;
+}
+
+LastingAllocations::~LastingAllocations() {
+    --lastingDepth;
 }
 
 std::size_t RecycledStorage::HeldBytes() {

@@ -23,6 +23,17 @@ class RecycledStorage {
     static std::size_t HeldBytes();
 };
 
+// While one is alive (on this thread), blocks come from the heap rather than from those kept: for
+// what is made once and lives until the process ends (a pool's elements), so that it does not take
+// the blocks kept for the objects that come and go (an attempt's groups).
+class LastingAllocations {
+  public:
+    LastingAllocations();
+    ~LastingAllocations();
+    LastingAllocations(const LastingAllocations&) = delete;
+    LastingAllocations& operator=(const LastingAllocations&) = delete;
+};
+
 // A standard allocator over RecycledStorage, for the containers of scene objects.
 template <typename T>
 struct Recycled {

@@ -59,7 +59,7 @@ class MeshRenderer : public Component {
 
     // Authored values, applied once after reading.
     std::string authoredMesh_;
-    std::vector<Material*> authoredMaterials_;
+    RecycledVector<Material*> authoredMaterials_;
     bool authoredEnabled_ = true;
 };
 
