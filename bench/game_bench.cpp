@@ -167,6 +167,9 @@ void PlayAndReport(benchmark::State& state, BotGame& game, int level, const std:
     state.counters["quietFramesAllocating"] =
         static_cast<double>(std::count_if(quiet.begin(), quiet.end(), [](std::uint64_t n) { return n > 0; }));
     state.counters["allocsPerGroupFrame"] = mean(group);
+    state.counters["maxAllocsGroupFrame"] = group.empty() ? 0.0 : static_cast<double>(Percentile(group, 1.0));
+    state.counters["groupFramesAllocating"] =
+        static_cast<double>(std::count_if(group.begin(), group.end(), [](std::uint64_t n) { return n > 0; }));
     state.counters["poolGrowthAfterWarmup"] = PoolTotal() - warmTotal;
     state.counters["failures"] = game.Counters().Failures() - warmFailures;
     state.counters["warmupFailures"] = warmFailures;
