@@ -5,9 +5,13 @@
 #include <utility>
 
 #include "host/core/game_object.h"
+#include "host/physics/internal/bullet_memory.h"
 
 namespace host::physics_internal {
 namespace {
+
+// Before any Bullet object of the program exists.
+const bool bulletMemoryInstalled = (InstallRecycledBulletMemory(), true);
 
 int GroupOf(int layer) {
     return static_cast<int>(std::uint32_t{1} << layer);
