@@ -41,6 +41,12 @@ GameObject& Engine::CreateObject(std::string_view name, Transform* parent) {
     GameObject& object = *owned;
     object.ownedIndex_ = owned_.size();
     owned_.push_back(std::move(owned));
+    // The destroy lists can hold every live object: they grow only when the scene's own list does,
+    // so a frame that destroys more objects than any before takes nothing from the heap.
+    if (destroyBatch_.capacity() < owned_.capacity()) {
+        pendingDestroy_.reserve(owned_.capacity());
+        destroyBatch_.reserve(owned_.capacity());
+    }
     roots_.push_back(&object);
     if (parent) {
         object.GetTransform().SetParent(parent, false);  // activates with the parent

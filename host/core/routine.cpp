@@ -62,6 +62,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     record.coroutine = h;
     record.owner = &owner;
     live_.push_back(handle.index);
+    // The frame's snapshot can hold every live routine: it grows only when the live list does.
+    if (snapshot_.capacity() < live_.capacity()) snapshot_.reserve(live_.capacity());
     Resume(handle.index);  // runs until its first wait, as part of the caller's step
     return handle;
 }

@@ -1,8 +1,8 @@
-// Building a level's groups again takes nothing from the heap. The bot plays the densest authored
-// level (turning groups, hand-placed obstacles, groups placed over two frames) attempt after attempt;
-// once the first attempt and the reset after it have run (the first frame of that reset still holds
-// the old attempt's objects, which go at its end), no frame that builds a group or places its
-// obstacles allocates.
+// Building a level's groups again takes nothing from the heap (Bullet's memory included). The bot plays
+// the densest authored level (turning groups, hand-placed obstacles, groups placed over two frames)
+// attempt after attempt; after the first attempt, no frame that builds a group or places its
+// obstacles allocates, not even the first frame of a reset, which still holds the old attempt's
+// objects.
 #include <gtest/gtest.h>
 
 #include <cstdint>
