@@ -53,7 +53,7 @@ const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint now) {
     return timeText_;
 }
 
-void JsonLinesAnalytics::LogEvent(std::string_view name, const Params& params) {
+void JsonLinesAnalytics::LogEvent(std::string_view name, ParamList params) {
     if (!writer_.joinable()) return;
     ReportWriteFailure();
     line_.clear();

@@ -140,7 +140,7 @@ TEST(JsonLinesFormatTest, LinesMatchTheJsonLibrarysForm) {
 
 TEST(JsonLinesFormatTest, AKeyGivenTwiceKeepsItsFirstPlaceAndLastValue) {
     std::string line;
-    AppendEventJson(line, "t", "e", {{"a", 1}, {"b", 2}, {"a", 3}});
+    AppendEventJson(line, "t", "e", Analytics::Params{{"a", 1}, {"b", 2}, {"a", 3}});
     EXPECT_EQ(line, R"({"time":"t","event":"e","params":{"a":3,"b":2}})");
 }
 
