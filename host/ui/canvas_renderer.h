@@ -15,6 +15,7 @@
 
 #include "host/render/overlay.h"
 #include "host/ui/glyph_cache.h"
+#include "host/ui/rect_transform.h"
 #include "host/ui/sprite_cache.h"
 #include "host/ui/text_layout.h"
 #include "host/ui/ttf_faces.h"
@@ -64,9 +65,13 @@ class CanvasRenderer final : public OverlaySource {
 
     void Collect(ScreenQuadList& out);
     void SortCanvases();
-    void DrawTree(const GameObject& object, const Canvas& canvas, ScreenQuadList& out);
-    void DrawImage(const Image& image, ScreenQuadList& out);
-    void DrawText(const TextGraphic& text, const Canvas& canvas, ScreenQuadList& out);
+    // `parent` is the space the object is placed in; each rectangle is placed once, on the way down.
+    void DrawTree(const GameObject& object, const Canvas& canvas, const RectTransform::Space& parent,
+                  ScreenQuadList& out);
+    // `space` is the graphic's own rectangle, placed.
+    void DrawImage(const Image& image, const RectTransform::Space& space, ScreenQuadList& out);
+    void DrawText(const TextGraphic& text, const Canvas& canvas, const RectTransform::Space& space,
+                  ScreenQuadList& out);
     void DrawLabel(const LabelRequest& label, TextEntry& entry, ScreenQuadList& out);
     bool NeedsLayout(const TextEntry& entry, std::string_view source, const LayoutParams& params) const;
     void BuildLayout(TextEntry& entry, std::span<const TextRun> runs, std::string_view source,
