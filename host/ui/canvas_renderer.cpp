@@ -121,11 +121,12 @@ void CanvasRenderer::DrawTree(const GameObject& object, const Canvas& canvas,
     const Canvas* ownCanvas = nullptr;
     const RectTransform* rect = nullptr;
     for (const auto& component : object.Components()) {
-        if (const auto* c = dynamic_cast<const Canvas*>(component.get())) {
+        const Roles roles = RolesOf(*component);
+        if (roles.canvas) {
             if (&object != &canvas.Object() && component->Enabled()) return;
-            if (!ownCanvas) ownCanvas = c;
-        } else if (!rect) {
-            rect = dynamic_cast<const RectTransform*>(component.get());
+            if (!ownCanvas) ownCanvas = static_cast<const Canvas*>(component.get());
+        } else if (roles.rect && !rect) {
+            rect = static_cast<const RectTransform*>(component.get());
         }
     }
     // An object without a rectangle places its children as its parent would.
@@ -135,15 +136,29 @@ void CanvasRenderer::DrawTree(const GameObject& object, const Canvas& canvas,
     if (rect) {
         for (const auto& component : object.Components()) {
             if (!component->Enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-                DrawImage(*image, space, out);
-            } else if (const auto* text = dynamic_cast<const TextGraphic*>(component.get())) {
-                DrawText(*text, canvas, space, out);
+            const Roles roles = RolesOf(*component);
+            if (roles.image) {
+                DrawImage(static_cast<const Image&>(*component), space, out);
+            } else if (roles.text) {
+                DrawText(static_cast<const TextGraphic&>(*component), canvas, space, out);
             }
         }
     }
     for (const Transform* child : object.GetTransform().Children())
         DrawTree(child->Object(), canvas, space, out);
+}
+
+CanvasRenderer::Roles CanvasRenderer::RolesOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const Roles& roles : roles_) {
+        if (roles.type == type) return roles;
+    }
+    // A type seen for the first time (a second type_info of the same type only adds a row).
+    const Component* c = &component;
+    roles_.push_back(
+        {type, dynamic_cast<const Canvas*>(c) != nullptr, dynamic_cast<const RectTransform*>(c) != nullptr,
+         dynamic_cast<const Image*>(c) != nullptr, dynamic_cast<const TextGraphic*>(c) != nullptr});
+    return roles_.back();
 }
 
 void CanvasRenderer::DrawImage(const Image& image, const RectTransform::Space& space, ScreenQuadList& out) {

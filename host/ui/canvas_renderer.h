@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +64,17 @@ class CanvasRenderer final : public OverlaySource {
         std::uint32_t pathEnd;
     };
 
+    // What a component is to this pass, found once per dynamic type: a dynamic_cast compares type
+    // names up the class chain, and the pass meets the same few types on every object of every frame.
+    struct Roles {
+        const std::type_info* type;
+        bool canvas;
+        bool rect;
+        bool image;
+        bool text;
+    };
+    Roles RolesOf(const Component& component);
+
     void Collect(ScreenQuadList& out);
     void SortCanvases();
     // `parent` is the space the object is placed in; each rectangle is placed once, on the way down.
@@ -91,6 +103,7 @@ class CanvasRenderer final : public OverlaySource {
     std::unordered_map<std::uint64_t, TextEntry> texts_;  // by the text component's handle
     std::vector<TextEntry> labels_;                       // by the label's place in the frame
     std::vector<TextRun> labelRun_;
+    std::vector<Roles> roles_;
     std::vector<CanvasItem> canvases_;
     std::vector<std::uint32_t> paths_;
     std::uint64_t frame_ = 0;
