@@ -36,8 +36,8 @@ host::TextGraphic* BaseText::GetTextComponent() {
     return textComponent;
 }
 
-void BaseText::SetText(std::string text) {
-    RequireText().SetText(std::move(text));
+void BaseText::SetText(std::string_view text) {
+    RequireText().SetText(text);
 }
 
 void BaseText::SetText(int number) {

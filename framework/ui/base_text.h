@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/core/base.h"
 #include "host/core/fields.h"
@@ -14,7 +15,7 @@ namespace Tessel::UI {
 class BaseText : public Core::Base {
   public:
     virtual host::TextGraphic* GetTextComponent();
-    virtual void SetText(std::string text);
+    virtual void SetText(std::string_view text);
     // Plain decimal: a minus sign for negative numbers, no grouping.
     virtual void SetText(int number);
     // Tweens of the text's colour, or of its alpha alone, from the current value.

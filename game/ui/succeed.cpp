@@ -1,6 +1,7 @@
 #include "game/ui/succeed.h"
 
 #include <array>
+#include <charconv>
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
@@ -28,9 +29,15 @@ void Succeed::Unsubscribe() {
 }
 
 std::string Succeed::FillNumber(std::string_view text, int number) {
-    const std::string digits = std::to_string(number);
     std::string out;
-    out.reserve(text.size() + digits.size());
+    FillNumber(text, number, out);
+    return out;
+}
+
+void Succeed::FillNumber(std::string_view text, int number, std::string& out) {
+    char buffer[16];
+    const std::string_view digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+    out.clear();
     for (std::size_t at = 0;;) {
         const std::size_t mark = text.find(NumberMark, at);
         out.append(text.substr(at, mark - at));
@@ -38,15 +45,19 @@ std::string Succeed::FillNumber(std::string_view text, int number) {
         out += digits;
         at = mark + NumberMark.size();
     }
-    return out;
 }
 
 void Succeed::OnStartShowing() {
     host::Localization& texts = host::Localization::Get();
     const int level = LevelsManager::currentLevelIndex % LevelsManager::IndexWrap + 1;
-    if (auto* line = passedLevel.Get()) line->SetText(FillNumber(texts.GetText(WinKey), level));
-    if (auto* coins = earnedText.Get())
-        coins->SetText(FillNumber(texts.GetText(RewardKey), CoinManager::reward));
+    if (auto* line = passedLevel.Get()) {
+        FillNumber(texts.GetText(WinKey), level, filled_);
+        line->SetText(filled_);
+    }
+    if (auto* coins = earnedText.Get()) {
+        FillNumber(texts.GetText(RewardKey), CoinManager::reward, filled_);
+        coins->SetText(filled_);
+    }
     AnimateLevelShow();
     AnimateTapToContinue();
 }

@@ -39,6 +39,8 @@ class Succeed : public Tessel::UI::CanvasElement {
 
     // `text` with every "<#>" replaced by the decimal `number`.
     static std::string FillNumber(std::string_view text, int number);
+    // The same into `out` (replacing what it held), so that a warm buffer allocates nothing.
+    static void FillNumber(std::string_view text, int number, std::string& out);
 
     static void Describe(host::Fields<Succeed>& f);
 
@@ -47,6 +49,7 @@ class Succeed : public Tessel::UI::CanvasElement {
 
   private:
     Tessel::Subscriptions<2> subscriptions_;
+    std::string filled_;  // the last filled-in line, kept for its room
 };
 
 }  // namespace Quarro::UI

@@ -11,7 +11,7 @@ TextHolder::Layout TextHolder::Arrange(float textWidth, float iconWidth, float g
     return {textX, iconX};
 }
 
-void TextHolder::SetText(const std::string& text) {
+void TextHolder::SetText(std::string_view text) {
     Tessel::UI::BaseText* text_ = info.Get();
     Tessel::Core::Base* icon = image.Get();
     if (!text_ || !icon) return;

@@ -1,7 +1,7 @@
 // A text and an icon side by side, centred as a pair on the holder's origin.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "framework/core/base.h"
 #include "framework/ui/base_text.h"
@@ -17,7 +17,7 @@ class TextHolder : public host::Component {
     host::Handle<Tessel::Core::Base> image;   // authored: the icon, on the right
     float distanceBetweenComponents = DefaultDistance;
 
-    void SetText(const std::string& text);
+    void SetText(std::string_view text);
     void SetText(int value);
 
     // Where the text and the icon go (X positions, canvas units) for a text of width `textWidth`

@@ -46,14 +46,14 @@ const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint now) {
     // The text has whole seconds: events in the same second share it.
     const auto second = std::chrono::floor<std::chrono::seconds>(now);
     if (!hasTime_ || second != timeSecond_) {
-        timeText_ = FormatIso8601Local(now);
+        FormatIso8601Local(now, timeText_);
         timeSecond_ = second;
         hasTime_ = true;
     }
     return timeText_;
 }
 
-void JsonLinesAnalytics::LogEvent(std::string_view name, const Params& params) {
+void JsonLinesAnalytics::LogEvent(std::string_view name, ParamList params) {
     if (!writer_.joinable()) return;
     ReportWriteFailure();
     line_.clear();

@@ -34,7 +34,8 @@ class JsonLinesAnalytics final : public Analytics {
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
 
     // {"time":"<local ISO 8601>","event":"<name>","params":{...}}, queued for the writer.
-    void LogEvent(std::string_view name, const Params& params) override;
+    using Analytics::LogEvent;
+    void LogEvent(std::string_view name, ParamList params) override;
 
     // Waits until every line queued so far is in the file (or its write failed, which is logged).
     void Flush();

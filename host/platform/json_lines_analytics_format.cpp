@@ -102,7 +102,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
-                     const Analytics::Params& params) {
+                     Analytics::ParamList params) {
     out += "{\"time\":";
     AppendJsonString(out, time);
     out += ",\"event\":";

@@ -13,7 +13,7 @@ namespace host {
 // as JSON with UTF-8 kept as it is; bytes that are not UTF-8 become U+FFFD, one for each maximal
 // ill-formed part. A float is written as the shortest decimal that reads back to it.
 void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
-                     const Analytics::Params& params);
+                     Analytics::ParamList params);
 
 // `text` as a JSON string, quotes included, appended to `out`.
 void AppendJsonString(std::string& out, std::string_view text);

@@ -44,7 +44,7 @@ JsonLocalization::JsonLocalization(std::filesystem::path folder)
     currentTable_ = english_;
 }
 
-std::string JsonLocalization::GetText(std::string_view key) {
+const std::string& JsonLocalization::GetText(std::string_view key) {
     return fallback_.Resolve(key, current_, currentTable_, english_);
 }
 

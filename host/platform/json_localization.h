@@ -21,7 +21,7 @@ class JsonLocalization final : public Localization {
     // A missing or malformed English file is logged; keys then show as themselves.
     explicit JsonLocalization(std::filesystem::path folder = DefaultFolder());
 
-    std::string GetText(std::string_view key) override;
+    const std::string& GetText(std::string_view key) override;
     // Only names with a file in the folder are languages; a malformed file is logged with its path and
     // the language stays as it was.
     void SetLanguage(std::string_view name) override;

@@ -56,6 +56,12 @@ Clock::TimePoint FromLocalDateTime(const LocalDateTime& local) {
 }
 
 std::string FormatIso8601Local(Clock::TimePoint time) {
+    std::string out;
+    FormatIso8601Local(time, out);
+    return out;
+}
+
+void FormatIso8601Local(Clock::TimePoint time, std::string& out) {
     const std::tm local = LocalTm(time);
     const int offsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
     const int magnitude = std::abs(offsetMinutes);
@@ -63,7 +69,7 @@ std::string FormatIso8601Local(Clock::TimePoint time) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                   offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
-    return text;
+    out.assign(text);
 }
 
 std::string FormatLocalDateTime(Clock::TimePoint time) {

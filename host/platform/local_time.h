@@ -28,6 +28,8 @@ Clock::TimePoint FromLocalDateTime(const LocalDateTime& local);
 
 // "2024-05-01T08:15:00+02:00": local time with its offset from UTC.
 std::string FormatIso8601Local(Clock::TimePoint time);
+// The same into `out` (replacing what it held): a warm buffer allocates nothing.
+void FormatIso8601Local(Clock::TimePoint time, std::string& out);
 // "2024-05-01 08:15:00": local date and time to the second, no zone.
 std::string FormatLocalDateTime(Clock::TimePoint time);
 // Reads FormatLocalDateTime's form back as local time; nothing for any other text or an impossible date.

@@ -16,8 +16,9 @@ class Localization : public InstalledService<Localization> {
 
     virtual ~Localization() = default;
     // The key's text in the current language; the English text when the language lacks it, the key
-    // itself when English lacks it too.
-    virtual std::string GetText(std::string_view key) = 0;
+    // itself when English lacks it too. The text is the service's own (no copy is made per call) and
+    // stays valid while the service lives.
+    virtual const std::string& GetText(std::string_view key) = 0;
     // "English", "Portuguese", "Spanish", ...: a language that cannot be had is logged and ignored.
     virtual void SetLanguage(std::string_view name) = 0;
     virtual const std::string& CurrentLanguage() const = 0;

@@ -16,7 +16,7 @@ class MapLocalization final : public Localization {
 
     explicit MapLocalization(Languages languages) : languages_(std::move(languages)) {}
 
-    std::string GetText(std::string_view key) override {
+    const std::string& GetText(std::string_view key) override {
         return fallback_.Resolve(key, current_, Find(current_), Find(DefaultLanguage));
     }
     void SetLanguage(std::string_view name) override {

@@ -7,7 +7,8 @@ namespace host {
 
 class NullAnalytics final : public Analytics {
   public:
-    void LogEvent(std::string_view, const Params&) override {}
+    using Analytics::LogEvent;
+    void LogEvent(std::string_view, ParamList) override {}
 };
 
 }  // namespace host

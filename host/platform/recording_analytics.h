@@ -17,8 +17,9 @@ struct RecordedEvent {
 
 class RecordingAnalytics final : public Analytics {
   public:
-    void LogEvent(std::string_view name, const Params& params) override {
-        events_.push_back({std::string(name), params});
+    using Analytics::LogEvent;
+    void LogEvent(std::string_view name, ParamList params) override {
+        events_.push_back({std::string(name), Params(params.begin(), params.end())});
     }
 
     const std::vector<RecordedEvent>& Events() const { return events_; }

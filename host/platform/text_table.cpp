@@ -38,18 +38,19 @@ TextTable LoadTextTable(const std::filesystem::path& file) {
     return table;
 }
 
-std::string TextFallback::Resolve(std::string_view key, std::string_view language, const TextTable* current,
-                                  const TextTable* english) {
+const std::string& TextFallback::Resolve(std::string_view key, std::string_view language,
+                                         const TextTable* current, const TextTable* english) {
     if (const std::string* text = Find(current, key)) return *text;
     const std::string* fallback = Find(english, key);
-    if (reported_.emplace(std::string(language), std::string(key)).second) {
+    const auto [reported, first] = reported_.emplace(std::string(language), std::string(key));
+    if (first) {
         const bool isEnglish = language == Localization::DefaultLanguage;
         std::string message = "no text for \"" + std::string(key) + "\" in " + std::string(language);
         if (!isEnglish) message += fallback ? "; showing the English text" : " nor in English";
         if (!fallback) message += "; showing the key";
         Log::Warning(kModule, message);
     }
-    return fallback ? *fallback : std::string(key);
+    return fallback ? *fallback : reported->second;
 }
 
 }  // namespace host

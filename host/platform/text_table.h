@@ -20,9 +20,10 @@ TextTable LoadTextTable(const std::filesystem::path& file);
 class TextFallback {
   public:
     // The text in `current` (the table of `language`), else in `english`, else the key itself.
-    // Either table may be null (a language that failed to load).
-    std::string Resolve(std::string_view key, std::string_view language, const TextTable* current,
-                        const TextTable* english);
+    // Either table may be null (a language that failed to load). The text stays valid while the
+    // tables and this object live.
+    const std::string& Resolve(std::string_view key, std::string_view language, const TextTable* current,
+                               const TextTable* english);
 
   private:
     std::set<std::pair<std::string, std::string>> reported_;  // (language, key)

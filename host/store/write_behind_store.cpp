@@ -131,7 +131,7 @@ void WriteBehindStore::Enqueue(std::vector<Operation>& operations) {
         queued_ += operations.size();
     }
     operations.clear();
-    wake_.notify_one();
+    // No wake-up here: waking the writer is a system call in the frame, and the writer looks on its own.
 }
 
 void WriteBehindStore::BeginTransaction() {
@@ -183,6 +183,8 @@ void WriteBehindStore::Checkpoint() {
 
 void WriteBehindStore::Flush() {
     std::unique_lock lock(mutex_);
+    flushRequested_ = true;
+    wake_.notify_one();
     written_.wait(lock, [this] { return done_ == queued_; });
     lock.unlock();
     HandOverLog();
@@ -194,8 +196,13 @@ void WriteBehindStore::RunWriter() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) break;  // stopping, and nothing is left
+            // Stopping and flushing wake the writer at once; else it looks for writes once a period.
+            wake_.wait_for(lock, WritePeriod, [this] { return stopping_ || flushRequested_; });
+            flushRequested_ = false;
+            if (queue_.empty()) {
+                if (stopping_) break;  // and nothing is left
+                continue;
+            }
             batch.swap(queue_);
         }
         Apply(batch);

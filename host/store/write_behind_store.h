@@ -1,13 +1,16 @@
 // The game's store: every value is held in memory, and writes go, in order, to a writer thread that
-// commits them to the SQLite store. A frame never waits for the disk; reads see every write at once.
+// commits them to the SQLite store. A frame never waits for the disk, nor for a wake-up call: the
+// writer looks for queued writes once every WritePeriod. Reads see every write at once.
 //
 // One action's writes (a transaction) reach the file in one commit, all or none, as with SqliteStore;
-// single writes queued together may share a commit. Checkpoints run on the writer too, between
-// commits. The destructor waits until everything queued has been committed. A crash loses at most the
-// writes still queued (the last few milliseconds), each value old or new.
+// writes queued together may share a commit. Checkpoints run on the writer too, between commits.
+// Flush and the destructor wake the writer at once and wait until everything queued has been
+// committed. A crash loses at most the writes still queued (those of the last period and the commit
+// under way), each value old or new.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -27,6 +30,8 @@ namespace host {
 
 class WriteBehindStore final : public KeyValueStore {
   public:
+    static constexpr std::chrono::milliseconds WritePeriod{10};
+
     // Reads the whole store into memory, then starts the writer.
     explicit WriteBehindStore(std::unique_ptr<SqliteStore> store);
     ~WriteBehindStore() override;
@@ -86,6 +91,7 @@ class WriteBehindStore final : public KeyValueStore {
     std::uint64_t queued_ = 0;
     std::uint64_t done_ = 0;
     bool stopping_ = false;
+    bool flushRequested_ = false;
     std::vector<LogEntry> writerLog_;
     std::atomic<bool> writerLogged_ = false;  // writerLog_ has entries: reads check it without the lock
     std::vector<Operation> single_;           // a lone write on its way to the queue

@@ -86,7 +86,9 @@ void CanvasRenderer::ForgetUnusedTexts() {
 
 void CanvasRenderer::Collect(ScreenQuadList& out) {
     SortCanvases();
-    for (const CanvasItem& item : canvases_) DrawTree(item.canvas->Object(), *item.canvas, out);
+    // The canvas's own object takes the canvas's space, whatever it is placed in.
+    for (const CanvasItem& item : canvases_)
+        DrawTree(item.canvas->Object(), *item.canvas, RectTransform::ScreenSpace(), out);
 
     const auto labels = ImmediateLabel::ThisFrame();
     if (labels_.size() < labels.size()) labels_.resize(labels.size());
@@ -111,28 +113,57 @@ void CanvasRenderer::SortCanvases() {
     });
 }
 
-void CanvasRenderer::DrawTree(const GameObject& object, const Canvas& canvas, ScreenQuadList& out) {
+void CanvasRenderer::DrawTree(const GameObject& object, const Canvas& canvas,
+                              const RectTransform::Space& parent, ScreenQuadList& out) {
     if (!object.ActiveInHierarchy()) return;
+    // The first canvas and rectangle, enabled or not, place the object (as RectTransform::Placement
+    // finds them); an enabled canvas further down draws in its own turn.
+    const Canvas* ownCanvas = nullptr;
+    const RectTransform* rect = nullptr;
     for (const auto& component : object.Components()) {
-        if (!component->Enabled()) continue;
-        // A canvas further down draws in its own turn.
-        if (&object != &canvas.Object() && dynamic_cast<const Canvas*>(component.get())) return;
-    }
-    for (const auto& component : object.Components()) {
-        if (!component->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            DrawImage(*image, out);
-        } else if (const auto* text = dynamic_cast<const TextGraphic*>(component.get())) {
-            DrawText(*text, canvas, out);
+        const Roles roles = RolesOf(*component);
+        if (roles.canvas) {
+            if (&object != &canvas.Object() && component->Enabled()) return;
+            if (!ownCanvas) ownCanvas = static_cast<const Canvas*>(component.get());
+        } else if (roles.rect && !rect) {
+            rect = static_cast<const RectTransform*>(component.get());
         }
     }
-    for (const Transform* child : object.GetTransform().Children()) DrawTree(child->Object(), canvas, out);
+    // An object without a rectangle places its children as its parent would.
+    const RectTransform::Space space = ownCanvas ? RectTransform::CanvasSpace(*ownCanvas)
+                                       : rect    ? rect->PlacementIn(parent)
+                                                 : parent;
+    if (rect) {
+        for (const auto& component : object.Components()) {
+            if (!component->Enabled()) continue;
+            const Roles roles = RolesOf(*component);
+            if (roles.image) {
+                DrawImage(static_cast<const Image&>(*component), space, out);
+            } else if (roles.text) {
+                DrawText(static_cast<const TextGraphic&>(*component), canvas, space, out);
+            }
+        }
+    }
+    for (const Transform* child : object.GetTransform().Children())
+        DrawTree(child->Object(), canvas, space, out);
 }
 
-void CanvasRenderer::DrawImage(const Image& image, ScreenQuadList& out) {
-    const RectTransform* rect = image.GetRectTransform();
+CanvasRenderer::Roles CanvasRenderer::RolesOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const Roles& roles : roles_) {
+        if (roles.type == type) return roles;
+    }
+    // A type seen for the first time (a second type_info of the same type only adds a row).
+    const Component* c = &component;
+    roles_.push_back(
+        {type, dynamic_cast<const Canvas*>(c) != nullptr, dynamic_cast<const RectTransform*>(c) != nullptr,
+         dynamic_cast<const Image*>(c) != nullptr, dynamic_cast<const TextGraphic*>(c) != nullptr});
+    return roles_.back();
+}
+
+void CanvasRenderer::DrawImage(const Image& image, const RectTransform::Space& space, ScreenQuadList& out) {
     const Color color = image.GetColor();
-    if (!rect || color.a <= 0.0f || image.FillAmount() <= 0.0f) return;
+    if (color.a <= 0.0f || image.FillAmount() <= 0.0f) return;
     const Texture* texture = &atlas_.GetTexture();
     Vec4 uv = atlas_.WhiteUv();
     Vec2 spriteSize{0.0f};
@@ -145,7 +176,7 @@ void CanvasRenderer::DrawImage(const Image& image, ScreenQuadList& out) {
     }
 
     if (!image.Sliced() || spriteSize.x <= 0.0f) {
-        const Rect r = YDown(image.DrawRect(spriteSize));
+        const Rect r = YDown(image.DrawRectIn(ScreenRectOf(space), spriteSize));
         uv.z = uv.x + (uv.z - uv.x) * image.FillAmount();
         AddClipped(out, r.Min(), r.Max(), uv, color, texture, r.x + r.width);
         return;
@@ -153,7 +184,6 @@ void CanvasRenderer::DrawImage(const Image& image, ScreenQuadList& out) {
 
     // Nine slices: the borders keep their size in canvas units (one sprite pixel each), shrunk alike
     // when the rectangle is too small for them.
-    const RectTransform::Space space = rect->Placement();
     const Rect r = YDown(ScreenRectOf(space));
     const Vec2 pixelsPerSpritePixel = glm::abs(space.scale);
     const Vec4 b = image.Border();  // left, bottom, right, top
@@ -200,12 +230,11 @@ void CanvasRenderer::BuildLayout(TextEntry& entry, std::span<const TextRun> runs
     ++layoutsBuilt_;
 }
 
-void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas, ScreenQuadList& out) {
-    const RectTransform* rect = text.GetRectTransform();
+void CanvasRenderer::DrawText(const TextGraphic& text, const Canvas& canvas,
+                              const RectTransform::Space& space, ScreenQuadList& out) {
     const Color color = text.GetColor();
-    if (!rect || color.a <= 0.0f || text.GetText().empty() || text.FontSize() < 1) return;
+    if (color.a <= 0.0f || text.GetText().empty() || text.FontSize() < 1) return;
     const float canvasScale = canvas.ScaleFactor();
-    const RectTransform::Space space = rect->Placement();
     LayoutParams params;
     params.fontSize = text.DrawnFontSize();
     params.pixelScale = canvasScale;

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "host/render/overlay.h"
 #include "host/ui/glyph_cache.h"
+#include "host/ui/rect_transform.h"
 #include "host/ui/sprite_cache.h"
 #include "host/ui/text_layout.h"
 #include "host/ui/ttf_faces.h"
@@ -62,11 +64,26 @@ class CanvasRenderer final : public OverlaySource {
         std::uint32_t pathEnd;
     };
 
+    // What a component is to this pass, found once per dynamic type: a dynamic_cast compares type
+    // names up the class chain, and the pass meets the same few types on every object of every frame.
+    struct Roles {
+        const std::type_info* type;
+        bool canvas;
+        bool rect;
+        bool image;
+        bool text;
+    };
+    Roles RolesOf(const Component& component);
+
     void Collect(ScreenQuadList& out);
     void SortCanvases();
-    void DrawTree(const GameObject& object, const Canvas& canvas, ScreenQuadList& out);
-    void DrawImage(const Image& image, ScreenQuadList& out);
-    void DrawText(const TextGraphic& text, const Canvas& canvas, ScreenQuadList& out);
+    // `parent` is the space the object is placed in; each rectangle is placed once, on the way down.
+    void DrawTree(const GameObject& object, const Canvas& canvas, const RectTransform::Space& parent,
+                  ScreenQuadList& out);
+    // `space` is the graphic's own rectangle, placed.
+    void DrawImage(const Image& image, const RectTransform::Space& space, ScreenQuadList& out);
+    void DrawText(const TextGraphic& text, const Canvas& canvas, const RectTransform::Space& space,
+                  ScreenQuadList& out);
     void DrawLabel(const LabelRequest& label, TextEntry& entry, ScreenQuadList& out);
     bool NeedsLayout(const TextEntry& entry, std::string_view source, const LayoutParams& params) const;
     void BuildLayout(TextEntry& entry, std::span<const TextRun> runs, std::string_view source,
@@ -86,6 +103,7 @@ class CanvasRenderer final : public OverlaySource {
     std::unordered_map<std::uint64_t, TextEntry> texts_;  // by the text component's handle
     std::vector<TextEntry> labels_;                       // by the label's place in the frame
     std::vector<TextRun> labelRun_;
+    std::vector<Roles> roles_;
     std::vector<CanvasItem> canvases_;
     std::vector<std::uint32_t> paths_;
     std::uint64_t frame_ = 0;

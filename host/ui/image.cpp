@@ -12,8 +12,11 @@ void Image::SetFillAmount(float amount) {
 
 Rect Image::DrawRect(Vec2 spriteSize) const {
     const RectTransform* rect = GetRectTransform();
-    if (!rect) return {};
-    Rect r = rect->ScreenRect();
+    return rect ? DrawRectIn(rect->ScreenRect(), spriteSize) : Rect{};
+}
+
+Rect Image::DrawRectIn(Rect screenRect, Vec2 spriteSize) const {
+    Rect r = screenRect;
     if (preserveAspect_ && spriteSize.x > 0.0f && spriteSize.y > 0.0f && r.width > 0.0f && r.height > 0.0f) {
         const float spriteAspect = spriteSize.x / spriteSize.y;
         const Vec2 center = r.Center();

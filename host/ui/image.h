@@ -33,6 +33,8 @@ class Image : public Graphic {
     // largest centred part of it with the sprite's aspect when preserveAspect is on, then cut to the
     // fill amount from the left. The texture's horizontal range drawn is 0..FillAmount().
     Rect DrawRect(Vec2 spriteSize) const;
+    // The same within `screenRect`, the image's rectangle on screen already placed.
+    Rect DrawRectIn(Rect screenRect, Vec2 spriteSize) const;
 
     static void Describe(Fields<Image>& f);
 

@@ -11,29 +11,36 @@ Vec2 ScreenSize() {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-RectTransform::Space CanvasSpace(const Canvas& canvas) {
+// The space that the children of `object` are laid out in: the nearest rectangle or canvas above it.
+RectTransform::Space ParentSpace(const GameObject& object) {
+    for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
+        const GameObject& parent = t->Object();
+        if (const auto* canvas = parent.GetComponent<Canvas>()) return RectTransform::CanvasSpace(*canvas);
+        if (const auto* rect = parent.GetComponent<RectTransform>()) return rect->Placement();
+    }
+    return RectTransform::ScreenSpace();
+}
+
+}  // namespace
+
+RectTransform::Space RectTransform::CanvasSpace(const Canvas& canvas) {
     const float scale = canvas.ScaleFactor();
     const Vec2 size = ScreenSize() / scale;
     return {Vec2(0.0f), Vec2(scale), Rect{0.0f, 0.0f, size.x, size.y}};
 }
 
-// The space that the children of `object` are laid out in: the nearest rectangle or canvas above it.
-RectTransform::Space ParentSpace(const GameObject& object) {
-    for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
-        const GameObject& parent = t->Object();
-        if (const auto* canvas = parent.GetComponent<Canvas>()) return CanvasSpace(*canvas);
-        if (const auto* rect = parent.GetComponent<RectTransform>()) return rect->Placement();
-    }
+RectTransform::Space RectTransform::ScreenSpace() {
     const Vec2 size = ScreenSize();
     return {Vec2(0.0f), Vec2(1.0f), Rect{0.0f, 0.0f, size.x, size.y}};
 }
 
-}  // namespace
-
 RectTransform::Space RectTransform::Placement() const {
     // A canvas always covers the screen, whatever its own rectangle says.
     if (const auto* canvas = Object().GetComponent<Canvas>()) return CanvasSpace(*canvas);
-    const Space parent = ParentSpace(Object());
+    return PlacementIn(ParentSpace(Object()));
+}
+
+RectTransform::Space RectTransform::PlacementIn(const Space& parent) const {
     const Vec2 anchorLow = parent.local.Min() + anchorMin_ * parent.local.Size();
     const Vec2 anchorHigh = parent.local.Min() + anchorMax_ * parent.local.Size();
     const Vec2 size = anchorHigh - anchorLow + sizeDelta_;

@@ -53,6 +53,14 @@ class RectTransform : public Component {
         Rect local;
     };
     Space Placement() const;
+    // Placement given the space its parent lays it out in (what Placement finds by walking up), for a
+    // walk down the hierarchy that places each rectangle once. Not for a canvas's own object, which
+    // takes the canvas's space (CanvasSpace).
+    Space PlacementIn(const Space& parent) const;
+    // The space a canvas lays its children out in: the whole screen at its scale factor.
+    static Space CanvasSpace(const Canvas& canvas);
+    // The space of objects outside any canvas: the screen, one pixel per unit.
+    static Space ScreenSpace();
 
   private:
     Vec2 anchorMin_{0.5f};

@@ -16,7 +16,9 @@ namespace host {
 class TextGraphic : public Graphic {
   public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Copied into the text's own storage, which keeps its room: a warm text takes a new one of no
+    // greater length without allocating.
+    void SetText(std::string_view text) { text_.assign(text); }
     // Canvas units.
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size; }

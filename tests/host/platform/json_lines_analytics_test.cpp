@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "alloc_counter.h"
 #include "host/core/log.h"
 #include "host/platform/manual_clock.h"
 #include "host/platform/scoped_environment.h"
@@ -109,6 +110,27 @@ TEST_F(JsonLinesAnalyticsTest, EveryQueuedLineReachesTheFileInOrderByTheEnd) {
     for (int i = 0; i < events; ++i) ASSERT_EQ(nlohmann::json::parse(lines[i])["params"]["levelIndex"], i);
 }
 
+// An event is logged in the frame that completes a level: once its buffers are warm, logging one
+// allocates nothing, in a new second (a new time text) as in the same one.
+TEST_F(JsonLinesAnalyticsTest, AWarmEventInANewSecondAllocatesNothing) {
+    JsonLinesAnalytics analytics(dir_.Path(), clock_);
+    for (int round = 0; round < 3; ++round) {  // both of the queue's buffers take lines
+        for (int i = 0; i < 3; ++i) analytics.LogEvent("Win", {{"levelIndex", 10 + i}});
+        analytics.Flush();
+        clock_.Advance(seconds(1));
+    }
+    const testing_support::AllocationScope allocations;
+    analytics.LogEvent("Win", {{"levelIndex", 11}});
+    clock_.Advance(seconds(1));
+    analytics.LogEvent("Win", {{"levelIndex", 12}});
+    EXPECT_EQ(allocations.Count(), 0u);
+    analytics.Flush();
+    const auto lines = Lines(File());
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines.back(),
+              R"({"time":"2024-05-01T08:15:04+02:00","event":"Win","params":{"levelIndex":12}})");
+}
+
 // The line is written by hand; it must read as the JSON library writes the same event, for any bytes.
 TEST(JsonLinesFormatTest, LinesMatchTheJsonLibrarysForm) {
     const std::string texts[] = {
@@ -140,7 +162,7 @@ TEST(JsonLinesFormatTest, LinesMatchTheJsonLibrarysForm) {
 
 TEST(JsonLinesFormatTest, AKeyGivenTwiceKeepsItsFirstPlaceAndLastValue) {
     std::string line;
-    AppendEventJson(line, "t", "e", {{"a", 1}, {"b", 2}, {"a", 3}});
+    AppendEventJson(line, "t", "e", Analytics::Params{{"a", 1}, {"b", 2}, {"a", 3}});
     EXPECT_EQ(line, R"({"time":"t","event":"e","params":{"a":3,"b":2}})");
 }
 

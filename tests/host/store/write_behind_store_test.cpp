@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -65,6 +66,24 @@ TEST_F(WriteBehindStoreTest, ReadsSeeWritesAtOnceAndTheFileHasThemAfterTheQueueD
     store.reset();  // exit waits for the queue
     EXPECT_EQ(IntOnDisk("level"), 7);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+// Writes do not wake the writer: it finds them on its own within a period, with no Flush.
+TEST_F(WriteBehindStoreTest, QueuedWritesReachTheFileWithoutAFlush) {
+    auto store = Open();
+    store->SetInt("level", 3);
+    {
+        StoreTransaction completion(*store);
+        store->SetInt("level", 4);
+        store->SetInt("Coins", 100);
+        completion.Commit();
+    }
+    // Generous: a loaded machine may hold the writer back well past its period.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (IntOnDisk("Coins") != 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+    EXPECT_EQ(IntOnDisk("Coins"), 100);
+    EXPECT_EQ(IntOnDisk("level"), 4);
 }
 
 TEST_F(WriteBehindStoreTest, AnActionsWritesAreCommittedTogetherOrDroppedTogether) {
