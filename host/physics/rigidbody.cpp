@@ -25,6 +25,8 @@ Rigidbody::Rigidbody()
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->Remove(*this);
+    // Parked shapes go with the compound; their colliders stay.
+    for (Collider* c : colliders_) PhysicsWorld::Forget(*c);
     if (deferredIn_) deferredIn_->FlushDeferred();
 }
 

@@ -87,7 +87,14 @@ class Rigidbody : public Component {
     PhysicsWorld* deferredIn_ = nullptr;  // Bullet still holds the body for a queued removal or reshape
     bool awake_ =
         false;  // awake after the last step: its placement is written back once more on falling asleep
+    // The colliders whose shapes its compound holds. A body that leaves keeps the shapes of colliders leaving
+    // with it (parked), so that coming back together costs no reshape.
     std::vector<Collider*> colliders_;
+    // A solid collider of its object may be in the world outside its shape: the next entry looks through the
+    // object's components instead of keeping the parked shapes.
+    bool scanAtEntry_ = true;
+    bool shedQueued_ = false;  // to let go of colliders that left while it ran, unless it leaves too
+    std::size_t shedSlot_ = 0;
     std::uint64_t syncedVersion_ = 0;
     int layer_ = -1;
 };
