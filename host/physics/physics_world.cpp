@@ -25,6 +25,9 @@ struct EngineWorld {
 
 // Batches of bodies entering at once from this size on enter scattered, and are paired in one search.
 constexpr std::size_t ScatteredEntryFrom = 64;
+// From this many bodies entering at once, their leaves join the broadphase tree in one build: one by one,
+// each walks the tree from its root, which at thousands costs more than the step that follows.
+constexpr std::size_t BulkEntryFrom = 256;
 
 std::size_t ReverseBits(std::size_t value, int bits) {
     std::size_t out = 0;
@@ -310,7 +313,7 @@ void PhysicsWorld::EnterPending() {
     };
     const std::size_t count = pendingBodies_.size();
     const bool batch = count + pendingColliders_.size() >= ScatteredEntryFrom;
-    if (batch) bullet_->BeginBatchEntry();
+    if (batch) bullet_->BeginBatchEntry(count >= BulkEntryFrom);
     if (count < ScatteredEntryFrom) {
         for (Rigidbody* b : pendingBodies_) enter(b);
     } else {
