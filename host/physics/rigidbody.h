@@ -69,6 +69,17 @@ class Rigidbody : public Component {
     void ApplyProperties();
     void UpdateMassProperties();
 
+    // What the mass properties were last worked out from: a body entering again unchanged keeps them.
+    struct MassBasis {
+        int shapeRevision = -1;
+        float mass = 0.0f;
+        bool kinematic = false;
+        bool gravity = false;
+        Vec3 gravityVector{0.0f};
+        bool operator==(const MassBasis&) const = default;
+    };
+    MassBasis CurrentMassBasis() const;
+
     bool isKinematic_ = false;
     float mass_ = 1.0f;
     bool useGravity_ = true;
@@ -77,6 +88,7 @@ class Rigidbody : public Component {
 
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
+    MassBasis massBasis_;
 
     // Kept by the physics world while the body is running.
     PhysicsWorld* world_ = nullptr;
