@@ -15,6 +15,10 @@ int GroupOf(int layer) {
 }
 
 // What a queued object is waiting for (its user index 2; 0 when nothing is queued for it).
+// From this many bodies leaving at once, their proxies leave the trees in one pass
+// (Broadphase::DestroyProxies).
+constexpr std::size_t BulkExitFrom = 256;
+
 enum DeferredMark : int {
     NoMark = 0,
     ReshapedMark = 1,
@@ -82,6 +86,33 @@ btDbvtNode* BuildSubtree(const std::vector<std::pair<std::uint64_t, btDbvtNode*>
     right->parent = node;
     Merge(left->volume, right->volume, node->volume);
     return node;
+}
+
+// Marks a proxy taken out of its stage list and about to go.
+constexpr int LeavingStage = -1;
+
+// The subtree without the leaves of leaving proxies: a node left with one child gives way to it.
+btDbvtNode* WithoutLeaving(btDbvtNode* node, int& removed) {
+    if (node->isleaf()) {
+        if (static_cast<const btDbvtProxy*>(node->data)->stage != LeavingStage) return node;
+        btAlignedFree(node);
+        ++removed;
+        return nullptr;
+    }
+    btDbvtNode* a = WithoutLeaving(node->childs[0], removed);
+    btDbvtNode* b = WithoutLeaving(node->childs[1], removed);
+    if (a && b) {
+        if (a != node->childs[0] || b != node->childs[1]) {
+            node->childs[0] = a;
+            node->childs[1] = b;
+            a->parent = node;
+            b->parent = node;
+            Merge(a->volume, b->volume, node->volume);
+        }
+        return node;
+    }
+    btAlignedFree(node);
+    return a ? a : b;
 }
 
 struct WakeBodies final : btBroadphaseAabbCallback {
@@ -175,6 +206,33 @@ void Broadphase::Settle() {
     subtree->parent = root;
     Merge(root->childs[0]->volume, subtree->volume, root->volume);
     moving.m_root = root;
+}
+
+void Broadphase::DestroyProxies(std::span<btRigidBody* const> leaving) {
+    Settle();
+    for (btRigidBody* body : leaving) {
+        auto* proxy = static_cast<btDbvtProxy*>(body->getBroadphaseHandle());
+        btDbvtProxy*& list = m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+            proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+            list = proxy->links[1];
+        }
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        proxy->stage = LeavingStage;
+    }
+    for (btDbvt& tree : m_sets) {
+        if (!tree.m_root) continue;
+        int removed = 0;
+        tree.m_root = WithoutLeaving(tree.m_root, removed);
+        if (tree.m_root) tree.m_root->parent = nullptr;
+        tree.m_leaves -= removed;
+    }
+    for (btRigidBody* body : leaving) {
+        btAlignedFree(body->getBroadphaseHandle());
+        body->setBroadphaseHandle(nullptr);
+    }
+    m_needcleanup = true;
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
@@ -312,7 +370,15 @@ void BulletWorld::FlushDeferred() {
     sweep.cache = broadphase_->getOverlappingPairCache();
     sweep.dispatcher = dispatcher_.get();
     sweep.cache->processAllOverlappingPairs(&sweep, dispatcher_.get());
-    if (!leaving_.empty()) {
+    if (leaving_.size() >= BulkExitFrom) {
+        broadphase_->DestroyProxies(leaving_);
+        for (btRigidBody* body : leaving_) {
+            body->setUserIndex2(NoMark);
+            world_->btCollisionWorld::removeCollisionObject(body);  // no proxy left: only the world's list
+        }
+        world_->ForgetRemovedBodies();
+        leaving_.clear();
+    } else if (!leaving_.empty()) {
         // The leaving proxies have no pair left: Bullet's own per-proxy scans of the pair cache would find
         // nothing, so they run against an empty cache.
         btNullPairCache none;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,9 @@ class Broadphase final : public btDbvtBroadphase {
     void BeginBulkEntry();
     void EndBulkEntry();
     void Settle();
+    // Takes the proxies of many leaving objects out of both trees in one pass over each, instead of a walk
+    // up from each leaf. Their pairs must be gone already.
+    void DestroyProxies(std::span<btRigidBody* const> leaving);
 
   private:
     bool bulk_ = false;
