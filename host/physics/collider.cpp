@@ -12,6 +12,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     if (world_) world_->Remove(*this);
+    if (body_) PhysicsWorld::LeaveParkedBody(*this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {

@@ -25,6 +25,9 @@ struct EngineWorld {
 
 // Batches of bodies entering at once from this size on enter scattered, and are paired in one search.
 constexpr std::size_t ScatteredEntryFrom = 64;
+// From this many bodies entering at once, their leaves join the broadphase tree in one build: one by one,
+// each walks the tree from its root, which at thousands costs more than the step that follows.
+constexpr std::size_t BulkEntryFrom = 256;
 
 std::size_t ReverseBits(std::size_t value, int bits) {
     std::size_t out = 0;
@@ -60,7 +63,10 @@ PhysicsWorld::~PhysicsWorld() {
         b->inSimulation_ = false;
         b->world_ = nullptr;
         b->pending_ = false;
+        b->shedQueued_ = false;
+        b->scanAtEntry_ = true;
     }
+    shedding_.clear();
     FlushDeferred();  // detaching above queued reshapes
     engine_.State<EngineWorld>().world = previousOnEngine_;
     g_worlds.Pop(*this, previous_, "host::PhysicsWorld");
@@ -122,6 +128,14 @@ void PhysicsWorld::Add(Collider& c) {
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
     QueueCollider(c);
+    // Outside any body's shape: a body of its object looks for it when it enters.
+    if (!c.body_) ScanAtEntry(c.Object());
+}
+
+void PhysicsWorld::ScanAtEntry(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* b = dynamic_cast<Rigidbody*>(component.get())) b->scanAtEntry_ = true;
+    }
 }
 
 void PhysicsWorld::QueueCollider(Collider& c) {
@@ -149,12 +163,72 @@ void PhysicsWorld::Remove(Collider& c) {
         pendingColliders_[c.pendingSlot_] = nullptr;
         c.pending_ = false;
     }
-    Detach(c);
+    if (c.body_ && !c.Object().ActiveInHierarchy()) {
+        // Its object is going inactive, so its body most likely leaves in the same pass: the shape stays
+        // parked in the body rather than being taken out and the mass worked out again for nothing. A body
+        // still running at the next step lets go of it then.
+        Rigidbody& b = *c.body_;
+        if (b.world_ == this && b.inSimulation_) QueueShedding(b);
+    } else {
+        Detach(c);
+    }
     triggers_->Drop(c);
     colliders_[c.worldIndex_] = colliders_.back();
     colliders_[c.worldIndex_]->worldIndex_ = c.worldIndex_;
     colliders_.pop_back();
     c.world_ = nullptr;
+}
+
+void PhysicsWorld::QueueShedding(Rigidbody& b) {
+    if (b.shedQueued_) return;
+    b.shedQueued_ = true;
+    b.shedSlot_ = shedding_.size();
+    shedding_.push_back(&b);
+}
+
+void PhysicsWorld::ShedLeftColliders() {
+    // Bodies still running whose colliders left while their object went inactive (it came back during the
+    // pass): they let go of those shapes now, as if the colliders had left alone.
+    for (std::size_t i = 0; i < shedding_.size(); ++i) {
+        Rigidbody* b = shedding_[i];
+        if (!b) continue;
+        b->shedQueued_ = false;
+        for (std::size_t k = b->colliders_.size(); k-- > 0;) {
+            Collider* c = b->colliders_[k];
+            if (c->world_ != this) DetachFromBody(*c);
+        }
+    }
+    shedding_.clear();
+}
+
+void PhysicsWorld::Unpark(Collider& c) {
+    Rigidbody& b = *c.body_;
+    b.compound_->removeChildShape(c.shape_.get());
+    std::erase(b.colliders_, &c);
+    c.body_ = nullptr;
+    b.scanAtEntry_ = true;
+    b.UpdateMassProperties();
+}
+
+void PhysicsWorld::ReleaseShapes(Rigidbody& b) {
+    for (Collider* c : b.colliders_) {
+        b.compound_->removeChildShape(c->shape_.get());
+        c->body_ = nullptr;
+    }
+    b.colliders_.clear();
+}
+
+void PhysicsWorld::LeaveParkedBody(Collider& c) {
+    Rigidbody& b = *c.body_;
+    if (b.world_ && b.inSimulation_) {
+        b.world_->DetachFromBody(c);
+    } else {
+        Unpark(c);
+    }
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+    c.body_ = nullptr;
 }
 
 void PhysicsWorld::TriggerFlagChanged(Collider& c) {
@@ -186,15 +260,24 @@ void PhysicsWorld::Remove(Rigidbody& b) {
         Defer(b);
         b.inSimulation_ = false;
     }
-    // Its colliders stay in play as static ones, unless they are leaving too: they are placed again at the
-    // next step.
-    for (Collider* c : b.colliders_) {
+    if (b.shedQueued_) {
+        shedding_[b.shedSlot_] = nullptr;
+        b.shedQueued_ = false;
+    }
+    // Colliders that left, or whose object is going inactive with it, stay parked in its shape. The others
+    // stay in play as static ones and are placed again at the next step; so is a parked one still running
+    // then (its object came back during the pass). The mass is worked out again when the body enters.
+    const bool leavingTogether = !b.Object().ActiveInHierarchy();
+    const std::size_t held = std::erase_if(b.colliders_, [&](Collider* c) {
+        if (c->world_ != this) return false;
+        if (!c->pending_) QueueCollider(*c);
+        if (leavingTogether) return false;
         b.compound_->removeChildShape(c->shape_.get());
         c->body_ = nullptr;
-        if (c->world_ == this && !c->pending_) QueueCollider(*c);
-    }
-    b.colliders_.clear();
-    b.UpdateMassProperties();
+        b.scanAtEntry_ = true;
+        return true;
+    });
+    if (held > 0) b.UpdateMassProperties();
     bodies_[b.worldIndex_] = bodies_.back();
     bodies_[b.worldIndex_]->worldIndex_ = b.worldIndex_;
     bodies_.pop_back();
@@ -230,7 +313,7 @@ void PhysicsWorld::EnterPending() {
     };
     const std::size_t count = pendingBodies_.size();
     const bool batch = count + pendingColliders_.size() >= ScatteredEntryFrom;
-    if (batch) bullet_->BeginBatchEntry();
+    if (batch) bullet_->BeginBatchEntry(count >= BulkEntryFrom);
     if (count < ScatteredEntryFrom) {
         for (Rigidbody* b : pendingBodies_) enter(b);
     } else {
@@ -244,22 +327,43 @@ void PhysicsWorld::EnterPending() {
     for (Collider* c : pendingColliders_) {
         if (!c) continue;
         c->pending_ = false;
+        // Parked in a body that stayed away: it goes on without it.
+        if (c->body_ && !(c->body_->world_ == this && c->body_->inSimulation_)) Unpark(*c);
         if (!c->body_ && !c->object_) Place(*c);
     }
     pendingColliders_.clear();
     if (batch) bullet_->EndBatchEntry();
 }
 
+bool PhysicsWorld::KeepsParkedShapes(const Rigidbody& b) const {
+    if (b.scanAtEntry_) return false;
+    for (const Collider* c : b.colliders_) {
+        if (c->world_ != this || c->isTrigger_ || c->shapeDirty_ || !c->shape_ ||
+            c->Object().GetTransform().LossyScale() != c->builtScale_) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PhysicsWorld::EnterSimulation(Rigidbody& b) {
     GameObject& o = b.Object();
-    for (const auto& component : o.Components()) {
-        auto* c = dynamic_cast<Collider*>(component.get());
-        if (!c || c->world_ != this || c->isTrigger_ || c->body_ == &b) continue;
-        Detach(*c);
-        AttachToBody(*c, b);
+    const Transform& t = o.GetTransform();
+    if (KeepsParkedShapes(b)) {
+        // Back with the colliders it left with, unchanged, and no other: its shape is as it was.
+        for (Collider* c : b.colliders_) c->syncedVersion_ = t.WorldVersion();
+    } else {
+        // The object's solid colliders join in their order, as on a first entry.
+        ReleaseShapes(b);
+        for (const auto& component : o.Components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (!c || c->world_ != this || c->isTrigger_ || c->body_ == &b) continue;
+            Detach(*c);
+            AttachToBody(*c, b);
+        }
+        b.scanAtEntry_ = false;
     }
     b.ApplyProperties();
-    const Transform& t = o.GetTransform();
     const btTransform pose = ToBt(t.Position(), t.Rotation());
     b.body_->setCenterOfMassTransform(pose);
     b.body_->setInterpolationWorldTransform(pose);
@@ -306,6 +410,7 @@ void PhysicsWorld::DetachFromBody(Collider& c) {
     b.compound_->removeChildShape(c.shape_.get());
     std::erase(b.colliders_, &c);
     c.body_ = nullptr;
+    b.scanAtEntry_ = true;
     b.UpdateMassProperties();
     // What it touched wakes and its contact data goes with the other reshaped bodies before the next step.
     if (b.inSimulation_) {
@@ -344,6 +449,8 @@ void PhysicsWorld::CreateOwnObject(Collider& c) {
     }
     c.layer_ = c.Object().Layer();
     c.syncedVersion_ = t.WorldVersion();
+    // A solid collider standing alone on an object with a body: the body looks for it when it enters.
+    if (!c.isTrigger_) ScanAtEntry(c.Object());
     bullet_->AddObject(*object, c.layer_);
     c.object_ = std::move(object);
     if (!c.isTrigger_) bullet_->WakeOverlapping(*c.object_);
@@ -374,6 +481,7 @@ void PhysicsWorld::RebuildShape(Collider& c, Vec3 scale) {
 // ---- the step ----
 
 void PhysicsWorld::OnFixedStep(float fixedDelta) {
+    ShedLeftColliders();
     EnterPending();
     SyncFromTransforms();
     bullet_->Step(fixedDelta);

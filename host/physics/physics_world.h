@@ -27,6 +27,7 @@ namespace host {
 
 class Collider;
 class Engine;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -78,7 +79,17 @@ class PhysicsWorld final : public FrameStage {
     void Remove(Rigidbody& body);
     void ModeChanged(Rigidbody& body);
 
+    // A collider destroyed while its shape is parked in a body, or a body destroyed with parked shapes.
+    static void LeaveParkedBody(Collider& collider);
+    static void Forget(Collider& collider);
+
     void QueueCollider(Collider& collider);
+    void QueueShedding(Rigidbody& body);
+    void ShedLeftColliders();
+    static void Unpark(Collider& collider);
+    static void ReleaseShapes(Rigidbody& body);
+    static void ScanAtEntry(const GameObject& object);
+    bool KeepsParkedShapes(const Rigidbody& body) const;
     void Defer(Rigidbody& body);
     void FlushDeferred();
     void AdoptRunningComponents();
@@ -108,6 +119,7 @@ class PhysicsWorld final : public FrameStage {
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;  // null where one left before entering
     std::vector<Rigidbody*> deferred_;         // bodies Bullet still holds for a queued removal or reshape
+    std::vector<Rigidbody*> shedding_;         // null where one left before the step
     std::uint64_t steps_ = 0;
     PhysicsWorld* previous_ = nullptr;
     PhysicsWorld* previousOnEngine_ = nullptr;  // the engine's world before this one

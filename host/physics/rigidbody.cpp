@@ -25,6 +25,8 @@ Rigidbody::Rigidbody()
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->Remove(*this);
+    // Parked shapes go with the compound; their colliders stay.
+    for (Collider* c : colliders_) PhysicsWorld::Forget(*c);
     if (deferredIn_) deferredIn_->FlushDeferred();
 }
 
@@ -113,7 +115,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::ApplyProperties() {
-    UpdateMassProperties();
+    if (CurrentMassBasis() != massBasis_) UpdateMassProperties();
     if (isKinematic_) {
         // Kinematic bodies never sleep: Bullet wakes what they touch only while they are awake.
         body_->forceActivationState(DISABLE_DEACTIVATION);
@@ -122,6 +124,16 @@ void Rigidbody::ApplyProperties() {
         body_->setDeactivationTime(0);
     }
     body_->setDamping(drag_, angularDrag_);
+}
+
+Rigidbody::MassBasis Rigidbody::CurrentMassBasis() const {
+    const bool gravity = useGravity_ && !isKinematic_;
+    return MassBasis{
+        .shapeRevision = compound_->getUpdateRevision(),
+        .mass = mass_,
+        .kinematic = isKinematic_,
+        .gravity = gravity,
+        .gravityVector = gravity ? (world_ ? world_->Gravity() : PhysicsWorld::DefaultGravity) : Vec3(0.0f)};
 }
 
 void Rigidbody::UpdateMassProperties() {
@@ -156,6 +168,7 @@ void Rigidbody::UpdateMassProperties() {
                             : body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setGravity(gravity ? ToBt(world_ ? world_->Gravity() : PhysicsWorld::DefaultGravity)
                               : btVector3(0, 0, 0));
+    massBasis_ = CurrentMassBasis();
 }
 
 void Rigidbody::Describe(Fields<Rigidbody>& f) {

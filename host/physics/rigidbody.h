@@ -69,6 +69,17 @@ class Rigidbody : public Component {
     void ApplyProperties();
     void UpdateMassProperties();
 
+    // What the mass properties were last worked out from: a body entering again unchanged keeps them.
+    struct MassBasis {
+        int shapeRevision = -1;
+        float mass = 0.0f;
+        bool kinematic = false;
+        bool gravity = false;
+        Vec3 gravityVector{0.0f};
+        bool operator==(const MassBasis&) const = default;
+    };
+    MassBasis CurrentMassBasis() const;
+
     bool isKinematic_ = false;
     float mass_ = 1.0f;
     bool useGravity_ = true;
@@ -77,6 +88,7 @@ class Rigidbody : public Component {
 
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
+    MassBasis massBasis_;
 
     // Kept by the physics world while the body is running.
     PhysicsWorld* world_ = nullptr;
@@ -87,7 +99,14 @@ class Rigidbody : public Component {
     PhysicsWorld* deferredIn_ = nullptr;  // Bullet still holds the body for a queued removal or reshape
     bool awake_ =
         false;  // awake after the last step: its placement is written back once more on falling asleep
+    // The colliders whose shapes its compound holds. A body that leaves keeps the shapes of colliders leaving
+    // with it (parked), so that coming back together costs no reshape.
     RecycledVector<Collider*> colliders_;
+    // A solid collider of its object may be in the world outside its shape: the next entry looks through the
+    // object's components instead of keeping the parked shapes.
+    bool scanAtEntry_ = true;
+    bool shedQueued_ = false;  // to let go of colliders that left while it ran, unless it leaves too
+    std::size_t shedSlot_ = 0;
     std::uint64_t syncedVersion_ = 0;
     int layer_ = -1;
 };

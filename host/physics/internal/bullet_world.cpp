@@ -1,5 +1,6 @@
 #include "host/physics/internal/bullet_world.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -18,6 +19,10 @@ int GroupOf(int layer) {
 }
 
 // What a queued object is waiting for (its user index 2; 0 when nothing is queued for it).
+// From this many bodies leaving at once, their proxies leave the trees in one pass
+// (Broadphase::DestroyProxies).
+constexpr std::size_t BulkExitFrom = 256;
+
 enum DeferredMark : int {
     NoMark = 0,
     ReshapedMark = 1,
@@ -61,6 +66,59 @@ struct PairLeaves final : btDbvt::ICollide {
     }
 };
 
+// The bits of a 10-bit value spread to every third place.
+std::uint32_t SpreadBits(std::uint32_t v) {
+    v = (v | (v << 16)) & 0x030000FFu;
+    v = (v | (v << 8)) & 0x0300F00Fu;
+    v = (v | (v << 4)) & 0x030C30C3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+
+// A balanced tree over leaves laid out along a space-filling curve, with nodes as Bullet makes them.
+btDbvtNode* BuildSubtree(const std::vector<std::pair<std::uint64_t, btDbvtNode*>>& leaves, std::size_t begin,
+                         std::size_t end) {
+    if (end - begin == 1) return leaves[begin].second;
+    const std::size_t middle = begin + (end - begin) / 2;
+    btDbvtNode* left = BuildSubtree(leaves, begin, middle);
+    btDbvtNode* right = BuildSubtree(leaves, middle, end);
+    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = nullptr;
+    node->childs[0] = left;
+    node->childs[1] = right;
+    left->parent = node;
+    right->parent = node;
+    Merge(left->volume, right->volume, node->volume);
+    return node;
+}
+
+// Marks a proxy taken out of its stage list and about to go.
+constexpr int LeavingStage = -1;
+
+// The subtree without the leaves of leaving proxies: a node left with one child gives way to it.
+btDbvtNode* WithoutLeaving(btDbvtNode* node, int& removed) {
+    if (node->isleaf()) {
+        if (static_cast<const btDbvtProxy*>(node->data)->stage != LeavingStage) return node;
+        btAlignedFree(node);
+        ++removed;
+        return nullptr;
+    }
+    btDbvtNode* a = WithoutLeaving(node->childs[0], removed);
+    btDbvtNode* b = WithoutLeaving(node->childs[1], removed);
+    if (a && b) {
+        if (a != node->childs[0] || b != node->childs[1]) {
+            node->childs[0] = a;
+            node->childs[1] = b;
+            a->parent = node;
+            b->parent = node;
+            Merge(a->volume, b->volume, node->volume);
+        }
+        return node;
+    }
+    btAlignedFree(node);
+    return a ? a : b;
+}
+
 struct WakeBodies final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -82,13 +140,141 @@ void DynamicsWorld::ForgetRemovedBodies() {
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                            void* userPtr, int group, int mask, btDispatcher* dispatcher) {
-    if (!padEntering) {
-        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
-    }
-    const btScalar pad = gContactBreakingThreshold + gDbvtMargin;
+    const btScalar pad = padEntering ? gContactBreakingThreshold + gDbvtMargin : btScalar(0);
     const btVector3 padding(pad, pad, pad);
-    return btDbvtBroadphase::createProxy(aabbMin - padding, aabbMax + padding, shapeType, userPtr, group,
-                                         mask, dispatcher);
+    if (!bulk_) {
+        Settle();
+        return btDbvtBroadphase::createProxy(aabbMin - padding, aabbMax + padding, shapeType, userPtr, group,
+                                             mask, dispatcher);
+    }
+    // Alone in an empty moving tree the new leaf becomes its root at once; Settle joins it to the others.
+    btDbvt& moving = m_sets[DYNAMIC_SET];
+    btDbvtNode* root = std::exchange(moving.m_root, nullptr);
+    const int leaves = std::exchange(moving.m_leaves, 0);
+    auto* proxy = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(
+        aabbMin - padding, aabbMax + padding, shapeType, userPtr, group, mask, dispatcher));
+    waiting_.push_back(proxy->leaf);
+    moving.m_root = root;
+    moving.m_leaves = leaves + 1;
+    return proxy;
+}
+
+void Broadphase::BeginBulkEntry() {
+    // New leaves are paired by the batch's own search, not each against the trees as it enters.
+    btAssert(m_deferedcollide);
+    bulk_ = true;
+}
+
+void Broadphase::EndBulkEntry() {
+    Settle();
+    bulk_ = false;
+}
+
+void Broadphase::Settle() {
+    if (waiting_.empty()) return;
+    // Leaves sorted along a Morton curve over their centres, then split in halves: a shallow tree whose
+    // close leaves share close subtrees, built in one sort.
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (const btDbvtNode* leaf : waiting_) {
+        low.setMin(leaf->volume.Center());
+        high.setMax(leaf->volume.Center());
+    }
+    const btVector3 extent = high - low;
+    btVector3 scale(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (extent[axis] > 0) scale[axis] = btScalar(1023) / extent[axis];
+    }
+    keyed_.clear();
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+        const btVector3 q = (waiting_[i]->volume.Center() - low) * scale;
+        const std::uint32_t code = SpreadBits(static_cast<std::uint32_t>(q.x())) |
+                                   (SpreadBits(static_cast<std::uint32_t>(q.y())) << 1) |
+                                   (SpreadBits(static_cast<std::uint32_t>(q.z())) << 2);
+        // The entry order breaks ties, so that the tree does not depend on where the nodes sit in memory.
+        keyed_.emplace_back((std::uint64_t{code} << 32) | i, waiting_[i]);
+    }
+    std::sort(keyed_.begin(), keyed_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    btDbvtNode* subtree = BuildSubtree(keyed_, 0, keyed_.size());
+    waiting_.clear();
+    btDbvt& moving = m_sets[DYNAMIC_SET];
+    if (!moving.m_root) {
+        moving.m_root = subtree;
+        return;
+    }
+    auto* root = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    root->parent = nullptr;
+    root->childs[0] = moving.m_root;
+    root->childs[1] = subtree;
+    moving.m_root->parent = root;
+    subtree->parent = root;
+    Merge(root->childs[0]->volume, subtree->volume, root->volume);
+    moving.m_root = root;
+}
+
+void Broadphase::DestroyProxies(std::span<btRigidBody* const> leaving) {
+    Settle();
+    for (btRigidBody* body : leaving) {
+        auto* proxy = static_cast<btDbvtProxy*>(body->getBroadphaseHandle());
+        btDbvtProxy*& list = m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+            proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+            list = proxy->links[1];
+        }
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        proxy->stage = LeavingStage;
+    }
+    for (btDbvt& tree : m_sets) {
+        if (!tree.m_root) continue;
+        int removed = 0;
+        tree.m_root = WithoutLeaving(tree.m_root, removed);
+        if (tree.m_root) tree.m_root->parent = nullptr;
+        tree.m_leaves -= removed;
+    }
+    for (btRigidBody* body : leaving) {
+        btAlignedFree(body->getBroadphaseHandle());
+        body->setBroadphaseHandle(nullptr);
+    }
+    m_needcleanup = true;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    Settle();
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+    Settle();
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+}
+
+void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                         const btVector3& aabbMin, const btVector3& aabbMax) {
+    Settle();
+    btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
+}
+
+void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                          btBroadphaseAabbCallback& callback) {
+    Settle();
+    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+}
+
+void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    Settle();
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+}
+
+void Broadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    const_cast<Broadphase*>(this)->Settle();
+    btDbvtBroadphase::getBroadphaseAabb(aabbMin, aabbMax);
+}
+
+void Broadphase::resetPool(btDispatcher* dispatcher) {
+    Settle();
+    btDbvtBroadphase::resetPool(dispatcher);
 }
 
 bool BulletWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -188,7 +374,15 @@ void BulletWorld::FlushDeferred() {
     sweep.cache = broadphase_->getOverlappingPairCache();
     sweep.dispatcher = dispatcher_.get();
     sweep.cache->processAllOverlappingPairs(&sweep, dispatcher_.get());
-    if (!leaving_.empty()) {
+    if (leaving_.size() >= BulkExitFrom) {
+        broadphase_->DestroyProxies(leaving_);
+        for (btRigidBody* body : leaving_) {
+            body->setUserIndex2(NoMark);
+            world_->btCollisionWorld::removeCollisionObject(body);  // no proxy left: only the world's list
+        }
+        world_->ForgetRemovedBodies();
+        leaving_.clear();
+    } else if (!leaving_.empty()) {
         // The leaving proxies have no pair left: Bullet's own per-proxy scans of the pair cache would find
         // nothing, so they run against an empty cache.
         btNullPairCache none;
@@ -210,12 +404,14 @@ void BulletWorld::FlushDeferred() {
     reshaped_.clear();
 }
 
-void BulletWorld::BeginBatchEntry() {
+void BulletWorld::BeginBatchEntry(bool bulk) {
     FlushDeferred();
     broadphase_->m_deferedcollide = true;
+    if (bulk) broadphase_->BeginBulkEntry();
 }
 
 void BulletWorld::EndBatchEntry() {
+    broadphase_->EndBulkEntry();
     broadphase_->m_deferedcollide = false;
     // Every proxy added or moved since the start sits in the moving tree. Pairs known already are only
     // looked up: the cache holds every pair of overlapping leaves, so no other pair appears.

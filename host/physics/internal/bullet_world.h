@@ -14,7 +14,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "host/core/component.h"
@@ -36,15 +39,41 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     void ForgetRemovedBodies();
 };
 
-// Bullet's tree broadphase, able to give a body entering the box it would get at its first step.
+// Bullet's tree broadphase, able to give a body entering the box it would get at its first step, and to
+// take many new leaves into its moving tree in one build.
 class Broadphase final : public btDbvtBroadphase {
   public:
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* userPtr, int group, int mask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                 const btVector3& aabbMin, const btVector3& aabbMax) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void resetPool(btDispatcher* dispatcher) override;
+
     // While set, new proxies are padded by what a step adds to a box (the contact threshold and the
     // tree's margin): the first step then finds that the box still fits, instead of moving every new
     // leaf and searching both trees for it a second time.
     bool padEntering = false;
+    // Between these, new leaves wait outside the moving tree and then join it as one subtree built over
+    // them all: inserting them one by one walks the tree from its root for each. Any other use of the
+    // broadphase settles them first.
+    void BeginBulkEntry();
+    void EndBulkEntry();
+    void Settle();
+    // Takes the proxies of many leaving objects out of both trees in one pass over each, instead of a walk
+    // up from each leaf. Their pairs must be gone already.
+    void DestroyProxies(std::span<btRigidBody* const> leaving);
+
+  private:
+    bool bulk_ = false;
+    std::vector<btDbvtNode*> waiting_;  // keeps its capacity
+    std::vector<std::pair<std::uint64_t, btDbvtNode*>> keyed_;
 };
 
 class BulletWorld {
@@ -74,7 +103,8 @@ class BulletWorld {
 
     // Many objects entering at once: between these, additions skip their own search of the trees, and
     // the end pairs all of them in one search of the moving tree against itself and the resting one.
-    void BeginBatchEntry();
+    // With `bulk`, their leaves also join the moving tree in one build (see Broadphase).
+    void BeginBatchEntry(bool bulk = false);
     void EndBatchEntry();
 
     // A static solid was placed anew: bodies resting on it, or now overlapping it, wake up.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <tuple>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -140,6 +144,154 @@ TEST_F(RigidbodyTest, StaticColliderFollowsItsTransformAndWakesWhatRestedOnIt) {
     road.GetTransform().SetPosition({0, -2.5f, 0});
     StepSeconds(2);
     EXPECT_NEAR(box.GetTransform().Position().y, -1.5f, 0.03f) << "fell onto the lowered road";
+}
+
+// An obstacle that goes away (its object inactive, as in a pool) and comes back. Its body keeps the shapes of
+// the colliders that leave with it; whatever changed while it was away must show once it is back.
+enum class Order { ColliderFirst, BodyFirst };
+enum class Outcome { RestsOnTheRoad, FallsThrough, StandsAsAStaticBlock };
+
+struct AwayCase {
+    const char* name;
+    std::function<void(host::GameObject&)> whileAway;
+    Outcome outcome;
+    float restY = 0.5f;
+};
+
+void PrintTo(Order order, std::ostream* os) {
+    *os << (order == Order::ColliderFirst ? "collider first" : "body first");
+}
+void PrintTo(const AwayCase& away, std::ostream* os) {
+    *os << away.name;
+}
+
+class ObstacleAwayTest : public PhysicsFixture,
+                         public ::testing::WithParamInterface<std::tuple<Order, AwayCase>> {
+  protected:
+    host::GameObject& MakeObstacle(Order order, Vec3 position) {
+        if (order == Order::BodyFirst)
+            return MakeBox("obstacle", position, Vec3(1), ObstacleOutHole, Body::Dynamic);
+        host::GameObject& o = engine.CreateObject("obstacle");
+        o.SetLayer(ObstacleOutHole);
+        o.GetTransform().SetPosition(position);
+        o.AddComponent<host::BoxCollider>().SetSize(Vec3(1));
+        o.AddComponent<Rigidbody>();
+        return o;
+    }
+};
+
+TEST_P(ObstacleAwayTest, ComesBackWithTheShapeItHasThen) {
+    const auto& [order, away] = GetParam();
+    MakeRoad();
+    host::GameObject& obstacle = MakeObstacle(order, {0, 0.5f, 0});
+    StepSeconds(0.5f);
+    for (int round = 0; round < 2; ++round) {  // the second time, from the shape it came back with
+        SCOPED_TRACE(round);
+        obstacle.SetActive(false);
+        StepFrames(3);
+        EXPECT_EQ(physics.BodyCount(), 0u);
+        obstacle.GetTransform().SetPosition({3.0f * static_cast<float>(round + 1), 2, 0});
+        if (round == 0) away.whileAway(obstacle);
+        obstacle.SetActive(true);
+        StepSeconds(2.5f);
+        const Vec3 at = obstacle.GetTransform().Position();
+        switch (away.outcome) {
+            case Outcome::RestsOnTheRoad:
+                EXPECT_NEAR(at.x, 3.0f * static_cast<float>(round + 1), 0.02f);
+                EXPECT_NEAR(at.y, away.restY, 0.03f);
+                break;
+            case Outcome::FallsThrough:
+                EXPECT_LT(at.y, -5.0f) << "no shape: nothing holds it";
+                break;
+            case Outcome::StandsAsAStaticBlock: {
+                EXPECT_EQ(at.y, 2.0f) << "no body: it does not fall";
+                auto& dropped =
+                    MakeBox("dropped", at + Vec3(0, 2, 0), Vec3(1), ObstacleOutHole, Body::Dynamic);
+                StepSeconds(2);
+                EXPECT_NEAR(dropped.GetTransform().Position().y, 3.0f, 0.03f) << "rests on the block";
+                engine.Destroy(dropped);
+                break;
+            }
+        }
+    }
+}
+
+const AwayCase kAwayCases[] = {
+    {"Unchanged", [](host::GameObject&) {}, Outcome::RestsOnTheRoad},
+    {"Resized", [](host::GameObject& o) { o.GetComponent<host::BoxCollider>()->SetSize(Vec3(2)); },
+     Outcome::RestsOnTheRoad, 1.0f},
+    {"Scaled", [](host::GameObject& o) { o.GetTransform().SetLocalScale(Vec3(2)); }, Outcome::RestsOnTheRoad,
+     1.0f},
+    {"GainedACollider",
+     [](host::GameObject& o) {
+         auto& below = o.AddComponent<host::BoxCollider>();
+         below.SetSize(Vec3(1));
+         below.SetCenter({0, -1, 0});
+     },
+     Outcome::RestsOnTheRoad, 1.5f},
+    {"ColliderDisabled", [](host::GameObject& o) { o.GetComponent<host::BoxCollider>()->SetEnabled(false); },
+     Outcome::FallsThrough},
+    {"TurnedTrigger", [](host::GameObject& o) { o.GetComponent<host::BoxCollider>()->SetIsTrigger(true); },
+     Outcome::FallsThrough},
+    {"BodyDisabled", [](host::GameObject& o) { o.GetComponent<Rigidbody>()->SetEnabled(false); },
+     Outcome::StandsAsAStaticBlock},
+};
+
+INSTANTIATE_TEST_SUITE_P(WhileAway, ObstacleAwayTest,
+                         ::testing::Combine(::testing::Values(Order::ColliderFirst, Order::BodyFirst),
+                                            ::testing::ValuesIn(kAwayCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name) +
+                                    (std::get<0>(info.param) == Order::ColliderFirst ? "_ColliderFirst"
+                                                                                     : "_BodyFirst");
+                         });
+
+TEST_F(RigidbodyTest, AnObstacleDestroyedWhileAwayTakesItsParkedShapeWithIt) {
+    MakeRoad();
+    for (const bool colliderFirst : {true, false}) {
+        host::GameObject& o = engine.CreateObject("obstacle");
+        o.SetLayer(ObstacleOutHole);
+        if (!colliderFirst) o.AddComponent<Rigidbody>();
+        o.AddComponent<host::BoxCollider>();
+        if (colliderFirst) o.AddComponent<Rigidbody>();
+        StepSeconds(0.2f);
+        o.SetActive(false);
+        engine.Destroy(o);
+        StepFrames(2);
+        EXPECT_EQ(physics.BodyCount(), 0u);
+        EXPECT_EQ(physics.ColliderCount(), 1u) << "only the road";
+    }
+}
+
+// Turns its object back on from inside the pass that turns it off, once.
+class Reviver : public host::Component {
+  protected:
+    void OnDisable() override {
+        if (std::exchange(revive_, false)) Object().SetActive(true);
+    }
+
+  private:
+    bool revive_ = true;
+};
+
+TEST_F(RigidbodyTest, AnObjectTurnedBackOnDuringItsOwnDeactivationStillHoldsWhatLandsOnIt) {
+    // The collider leaves and comes back inside the pass, while the body is still to be disabled by it:
+    // whichever of them ends up running, the shape must be in play, in a body or alone.
+    MakeRoad();
+    host::GameObject& o = engine.CreateObject("obstacle");
+    o.SetLayer(ObstacleOutHole);
+    o.GetTransform().SetPosition({0, 2, 0});
+    o.AddComponent<host::BoxCollider>();
+    o.AddComponent<Reviver>();
+    o.AddComponent<Rigidbody>().SetIsKinematic(true);
+    StepFrames(2);
+    o.SetActive(false);
+    ASSERT_TRUE(o.ActiveInHierarchy());
+    StepFrames(2);
+    EXPECT_EQ(physics.ColliderCount(), 2u);
+    auto& dropped = MakeBox("dropped", {0, 4, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    StepSeconds(2);
+    EXPECT_NEAR(dropped.GetTransform().Position().y, 3.0f, 0.03f);
 }
 
 }  // namespace

@@ -262,13 +262,15 @@ TEST_F(TriggerTest, MagnetTrigger_SeesSleepingBodiesAndItsImpulsesMoveThem) {
 }
 
 TEST_F(TriggerTest, BodiesEnteringTogetherMeetTheTriggerTheRoadAndEachOther) {
-    // Few bodies enter one by one, many as a batch paired in one search: both must find every pair.
-    for (const int columns : {4, 150}) {
-        SCOPED_TRACE(columns);
+    // Few bodies enter one by one, many as a batch paired in one search: both must find every pair. The
+    // road and the trigger rest in the broadphase before the others come, or enter with them.
+    for (const auto& [columns, roadFirst] :
+         {std::pair{4, true}, std::pair{150, true}, std::pair{150, false}}) {
+        SCOPED_TRACE(testing::Message() << columns << (roadFirst ? " road first" : " all at once"));
         MakeRoad({0, -0.5f, 0}, {40, 1, 40});
         auto& trigger = MakeTrigger("trigger", {0, 0.5f, 0}, Magnet, 30);
         auto& seen = trigger.AddComponent<TriggerLog>();
-        StepFrames(3);  // the road and the trigger rest in the broadphase before the others come
+        if (roadFirst) StepFrames(3);
         std::vector<host::Transform*> lower, upper;
         for (int i = 0; i < columns; ++i) {
             const Vec3 at{-12.0f + static_cast<float>(i % 25), 0.5f,
