@@ -2,6 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <fstream>
+#include <iterator>
+#include <limits>
+
 #include "host/core/log.h"
 #include "host/ui/font_locator.h"
 
@@ -50,7 +54,11 @@ TTF_Font* TtfFaces::Get(int pixelSize, bool bold) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     const bool synthesised = bold && boldFile_.empty();
     const std::string& file = bold && !synthesised ? boldFile_ : regularFile_;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    const std::vector<char>* bytes = Bytes(file);
+    TTF_Font* font =
+        bytes
+            ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize)
+            : nullptr;
     if (!font) {
         if (reported_.insert(file).second)
             Log::Error("ui", "cannot open font \"" + file + "\": " + TTF_GetError());
@@ -59,6 +67,16 @@ TTF_Font* TtfFaces::Get(int pixelSize, bool bold) {
     }
     open_.emplace(key, font);
     return font;
+}
+
+const std::vector<char>* TtfFaces::Bytes(const std::string& file) {
+    if (auto it = bytes_.find(file); it != bytes_.end()) return &it->second;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return nullptr;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return nullptr;
+    return &bytes_.emplace(file, std::move(bytes)).first->second;
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -27,9 +28,13 @@ class TtfFaces {
     TTF_Font* Get(int pixelSize, bool bold);
 
   private:
+    // The whole file, read once: the faces read glyphs from memory, never from the disk during a frame.
+    const std::vector<char>* Bytes(const std::string& file);
+
     std::string regularFile_;
     std::string boldFile_;
     bool ready_ = false;
+    std::map<std::string, std::vector<char>> bytes_;  // declared before the faces that read them
     std::map<std::pair<int, bool>, TTF_Font*> open_;
     std::set<std::string> reported_;
 };
