@@ -1,5 +1,5 @@
 // Frame cost of the game headless (game and physics, null renderer) on the densest authored level, as
-// the autoplay bot plays it: one warm-up attempt, then measured attempts of the same level. Reports the
+// the autoplay bot plays it: one warm-up attempt, then ten measured attempts of the same level. Reports the
 // median and 99th-percentile cost of a frame, the frames that complete the level (and store it: the
 // slowest and the median of them), heap allocations per frame (frames that create no obstacle group
 // apart from those that do) and how much the pools grew after the warm-up. The bot's own work is not
@@ -183,7 +183,7 @@ void BM_DensestLevelHeadless(benchmark::State& state) {
     PlayAndReport(state, game, level,
                   "level " + std::to_string(level + 1) + " (" + std::to_string(obstacles) + " obstacles)");
 }
-BENCHMARK(BM_DensestLevelHeadless)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DensestLevelHeadless)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A random level far into the game, whose store key and stored composition (six groups) are longer
 // than a short string: the composition is read back several times a frame.
@@ -195,7 +195,7 @@ void BM_RandomLevelHeadless(benchmark::State& state) {
     game.Store().SetString(std::to_string(level) + "LvlObstacles", composition);
     PlayAndReport(state, game, level, "level " + std::to_string(level + 1) + " (groups " + composition + ")");
 }
-BENCHMARK(BM_RandomLevelHeadless)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomLevelHeadless)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
