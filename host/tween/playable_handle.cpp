@@ -119,7 +119,7 @@ Self PlayableHandle<Self>::SetTarget(HandleTable::Id target) const {
     HOST_TWEEN_FIND("SetTarget");
     if (node) {
         node->hasTarget = true;
-        node->target = target;
+        Engine().Extras({Self::kKind, index_}).target = target;
     }
     return static_cast<const Self&>(*this);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "host/core/log.h"
 
@@ -64,7 +65,6 @@ void TweenEngine::InitNode(NodeState& node, float duration) {
     node.ignoreTimeScale = settings_.defaultIgnoreTimeScale;
     node.autoKill = settings_.defaultAutoKill;
     node.hasTarget = false;
-    node.target = {};
     node.parent = kNoParent;
     node.timing = Timing{};
     if (!(duration >= 0.0f) || !std::isfinite(duration)) {
@@ -82,8 +82,9 @@ NodeRef TweenEngine::CreateTween(TweenValue value, TweenGetter get, float durati
     TweenRecord& tween = Tween(index);
     InitNode(tween, duration);
     tween.timing.ease = settings_.defaultEase;
-    tween.value = std::move(value);
+    tween.valueKind = Emplace(tween.track, std::move(value));
     tween.captured = false;
+    tweens_.AsideOf(index).target = {};
     tweens_.AsideOf(index).get = std::move(get);
     ++aliveTweens_;
     const NodeRef ref{PlayableKind::Tween, index};
@@ -97,6 +98,7 @@ NodeRef TweenEngine::CreateSequence() {
     if (sequences_.Capacity() > capacity)
         Warning("more sequences than the capacity; storage grew to " + std::to_string(sequences_.Capacity()));
     InitNode(Sequence(index), 0.0f);
+    sequences_.AsideOf(index).target = {};
     ++aliveSequences_;
     const NodeRef ref{PlayableKind::Sequence, index};
     PushRoot(ref);
@@ -260,7 +262,7 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
 [[gnu::always_inline]] inline bool TweenEngine::StepUnderWay(TweenRecord& tween, std::uint32_t index,
                                                              double delta) {
     Timing& timing = tween.timing;
-    if (!timing.Entered() || !tween.captured || TargetGone(tween)) return false;
+    if (!timing.Entered() || !tween.captured || TargetGone({PlayableKind::Tween, index}, tween)) return false;
     const double elapsed = timing.elapsed + delta;
     if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return false;
     // Its length is above 0 here: a tween of no length ends at its first step, and an endless one
@@ -275,7 +277,7 @@ void TweenEngine::AdvanceTween(TweenRecord& tween, std::uint32_t index, double d
     const NodeRef ref{PlayableKind::Tween, index};
     if (!tween.timing.Entered()) PrepareRoot(tween);
     const double elapsed = std::max(tween.timing.elapsed, 0.0) + delta;
-    if (TargetGone(tween)) {
+    if (TargetGone(ref, tween)) {
         KillNow(ref);
         return;
     }
@@ -381,6 +383,18 @@ void TweenEngine::Kill(NodeRef ref, bool complete) {
     KillNow(ref);
 }
 
+bool TweenEngine::Failed(NodeRef owner) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(kModule, e);
+    } catch (...) {
+        Log::Error(kModule, "unknown failure");
+    }
+    if (settings_.safeMode) KillNow(RootOf(owner));
+    return false;
+}
+
 void TweenEngine::KillNow(NodeRef ref) {
     NodeState& node = Node(ref);
     if (!node.alive) return;
@@ -419,7 +433,9 @@ void TweenEngine::Release(NodeRef ref) {
     extras.onKill = nullptr;
     extras.id.clear();
     if (ref.kind == PlayableKind::Tween) {
-        Tween(ref.index).value = TweenValue{};
+        // Marked empty first: the setter's destructor may call back into the engine.
+        TweenRecord& tween = Tween(ref.index);
+        Clear(std::exchange(tween.valueKind, ValueKind::None), tween.track);
         tweens_.AsideOf(ref.index).get = TweenGetter{};
         tweens_.Erase(ref.index);
     } else {

@@ -17,7 +17,7 @@ NodeRef ChildRef(const SequenceChild& child) {
 
 void TweenEngine::GoTo(NodeRef ref, double elapsed, bool silent) {
     NodeState& node = Node(ref);
-    if (TargetGone(node)) {
+    if (TargetGone(ref, node)) {
         // Its target was destroyed: stop without writing into it.
         KillNow(RootOf(ref));
         return;
@@ -40,15 +40,21 @@ void TweenEngine::Capture(std::uint32_t index) {
     TweenRecord& tween = Tween(index);
     TweenGetter& getter = tweens_.AsideOf(index).get;
     tween.captured = true;
-    std::visit(
-        [&](auto& track) {
-            auto& get = std::get<typename std::decay_t<decltype(track)>::Getter>(getter);
-            // A failing getter leaves the value where the tween ends, so it does not jump.
-            if (!Call({PlayableKind::Tween, index}, [&track, &get] { track.start = get(); })) {
-                track.start = track.end;
-            }
-        },
-        tween.value);
+    VisitTrack(tween.valueKind, tween.track, [&](auto& track) {
+        auto& get = std::get<typename std::decay_t<decltype(track)>::Getter>(getter);
+        // A failing getter leaves the value where the tween ends, so it does not jump.
+        if (!Call({PlayableKind::Tween, index}, [&track, &get] { track.start = get(); })) {
+            track.start = track.end;
+        }
+    });
+}
+
+void TweenEngine::WriteOther(std::uint32_t index, float progress) {
+    TweenRecord& tween = Tween(index);
+    VisitTrack(tween.valueKind, tween.track, [&](auto& track) {
+        Call({PlayableKind::Tween, index},
+             [&track, progress] { track.set(Interpolate(track.start, track.end, progress)); });
+    });
 }
 
 void TweenEngine::GoToTween(std::uint32_t index, double elapsed) {
@@ -145,7 +151,7 @@ bool TweenEngine::Rewind(std::uint32_t index) {
         const NodeRef ref = ChildRef(child);
         NodeState& node = Node(ref);
         if (!node.timing.Entered()) continue;
-        if (TargetGone(node)) {
+        if (TargetGone(ref, node)) {
             KillNow(RootOf(ref));
             return false;
         }
