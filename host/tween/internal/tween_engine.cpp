@@ -268,7 +268,7 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
     // Its length is above 0 here: a tween of no length ends at its first step, and an endless one
     // plays once (PrepareRoot).
     timing.elapsed = elapsed;
-    Write(index, Progress(timing, LocateInside(timing, elapsed)));
+    Write(index, Progress(timing, LocateHinted(timing, elapsed)));
     return true;
 }
 
