@@ -122,7 +122,8 @@ class TweenEngine {
     // The failure Call caught, from inside its handler. Returns false.
     bool Failed(NodeRef owner);
 
-    SlotMap<TweenRecord, TweenExtras> tweens_;
+    // Chunks of 256: the update walks 32 KB of records at a stretch before the chunk's cold column.
+    SlotMap<TweenRecord, TweenExtras, 256> tweens_;
     SlotMap<SequenceRecord, NodeExtras> sequences_;
     std::vector<RootEntry> roots_;
     std::vector<NodeRef> graveyard_;
