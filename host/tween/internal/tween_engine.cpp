@@ -268,7 +268,7 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
     // Its length is above 0 here: a tween of no length ends at its first step, and an endless one
     // plays once (PrepareRoot).
     timing.elapsed = elapsed;
-    Write(index, Progress(timing, LocateHinted(timing, elapsed)));
+    Write(tween, index, Progress(timing, LocateHinted(timing, elapsed)));
     return true;
 }
 
@@ -287,7 +287,7 @@ void TweenEngine::AdvanceTween(TweenRecord& tween, std::uint32_t index, double d
         if (!tween.alive) return;
     }
     tween.timing.elapsed = elapsed;
-    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+    Write(tween, index, Progress(tween.timing, Locate(tween.timing, elapsed)));
     if (!tween.alive) return;
     tween.complete = tween.timing.Finished();
     if (tween.complete && !wasComplete) {

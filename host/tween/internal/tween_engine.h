@@ -111,8 +111,10 @@ class TweenEngine {
     bool Rewind(std::uint32_t sequence);
     bool FastForward(std::uint32_t sequence);
     void Capture(std::uint32_t tween);
-    void Write(std::uint32_t tween, float progress);
-    void WriteOther(std::uint32_t tween, float progress);
+    // Writes the value at `progress` into the tween at `index` (`tween` is its record, passed so that it
+    // need not be found again after the ease's call).
+    void Write(TweenRecord& tween, std::uint32_t index, float progress);
+    void WriteOther(TweenRecord& tween, std::uint32_t index, float progress);
     bool TargetGone(NodeRef ref, const NodeState& node) const {
         return node.hasTarget && HandleTable::Resolve(Extras(ref).target) == nullptr;
     }
@@ -147,10 +149,10 @@ template <typename Fn>
 }
 
 // Inline for floats, most tweens; the other kinds are a call away.
-[[gnu::always_inline]] inline void TweenEngine::Write(std::uint32_t index, float progress) {
-    TweenRecord& tween = Tween(index);
+[[gnu::always_inline]] inline void TweenEngine::Write(TweenRecord& tween, std::uint32_t index,
+                                                      float progress) {
     if (tween.valueKind != ValueKind::Float) {
-        WriteOther(index, progress);
+        WriteOther(tween, index, progress);
         return;
     }
     const FloatTrack& track = tween.track.floats;

@@ -49,8 +49,7 @@ void TweenEngine::Capture(std::uint32_t index) {
     });
 }
 
-void TweenEngine::WriteOther(std::uint32_t index, float progress) {
-    TweenRecord& tween = Tween(index);
+void TweenEngine::WriteOther(TweenRecord& tween, std::uint32_t index, float progress) {
     VisitTrack(tween.valueKind, tween.track, [&](auto& track) {
         Call({PlayableKind::Tween, index},
              [&track, progress] { track.set(Interpolate(track.start, track.end, progress)); });
@@ -64,7 +63,7 @@ void TweenEngine::GoToTween(std::uint32_t index, double elapsed) {
         if (!tween.alive) return;
     }
     tween.timing.elapsed = elapsed;
-    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+    Write(tween, index, Progress(tween.timing, Locate(tween.timing, elapsed)));
 }
 
 void TweenEngine::GoToSequence(std::uint32_t index, double elapsed, bool silent) {
@@ -156,7 +155,7 @@ bool TweenEngine::Rewind(std::uint32_t index) {
             return false;
         }
         if (ref.kind == PlayableKind::Tween) {
-            Write(ref.index, Progress(node.timing, CyclePoint{0, 0.0}));
+            Write(Tween(ref.index), ref.index, Progress(node.timing, CyclePoint{0, 0.0}));
         } else if (!Rewind(ref.index)) {
             return false;
         }
