@@ -2,6 +2,7 @@
 // (the record) and what only building, ending and the handles touch (the extras, kept aside).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -23,6 +24,23 @@ struct NodeRef {
     friend bool operator==(NodeRef, NodeRef) = default;
 };
 
+// A player's switches, in one byte so that the update can test several at once (FlagBits).
+struct NodeFlags {
+    bool alive : 1 = false;
+    bool paused : 1 = false;
+    bool complete : 1 = false;
+    bool completing : 1 = false;  // jumping to its end; guards against re-entrant completion
+    bool ignoreTimeScale : 1 = false;
+    bool autoKill : 1 = false;
+    bool hasTarget : 1 = false;  // its target is in the extras
+    bool captured : 1 = false;   // a tween's start value read
+};
+static_assert(sizeof(NodeFlags) == 1);
+
+inline std::uint8_t FlagBits(NodeFlags flags) {
+    return std::bit_cast<std::uint8_t>(flags);
+}
+
 // What tweens and sequences have in common and a frame reads, in 32 bytes: with a tween's track the
 // record fills two cache lines. The slot map holding it keeps the generation that handles are checked
 // against; the record stays taken from its death until the engine call that killed it returns, so that
@@ -31,14 +49,7 @@ struct NodeState {
     Timing timing;
     std::uint32_t parent = kNoParent;       // index of the enclosing sequence
     ValueKind valueKind = ValueKind::None;  // of a tween's track; None for sequences
-    bool alive : 1 = false;
-    bool paused : 1 = false;
-    bool complete : 1 = false;
-    bool completing : 1 = false;  // jumping to its end; guards against re-entrant completion
-    bool ignoreTimeScale : 1 = false;
-    bool autoKill : 1 = true;
-    bool hasTarget : 1 = false;  // its target is in the extras
-    bool captured : 1 = false;   // a tween's start value read
+    NodeFlags flags;
 
     bool Nested() const { return parent != kNoParent; }
 };

@@ -23,8 +23,12 @@ double SanitizedDelta(float delta) {
 }
 
 // A listed player that an update moves on (its generation still to be checked).
+// Three switches in one test: this runs for every listed player every frame.
+const std::uint8_t kPlayMask = FlagBits({.alive = true, .paused = true, .complete = true});
+const std::uint8_t kPlaying = FlagBits({.alive = true});
+
 bool Plays(const NodeState& node) {
-    return node.alive && !node.Nested() && !node.paused && !node.complete;
+    return (FlagBits(node.flags) & kPlayMask) == kPlaying && !node.Nested();
 }
 
 }  // namespace
@@ -58,13 +62,13 @@ void TweenEngine::Info(std::string_view message) const {
 }
 
 void TweenEngine::InitNode(NodeState& node, float duration) {
-    node.alive = true;
-    node.paused = false;
-    node.complete = false;
-    node.completing = false;
-    node.ignoreTimeScale = settings_.defaultIgnoreTimeScale;
-    node.autoKill = settings_.defaultAutoKill;
-    node.hasTarget = false;
+    node.flags.alive = true;
+    node.flags.paused = false;
+    node.flags.complete = false;
+    node.flags.completing = false;
+    node.flags.ignoreTimeScale = settings_.defaultIgnoreTimeScale;
+    node.flags.autoKill = settings_.defaultAutoKill;
+    node.flags.hasTarget = false;
     node.parent = kNoParent;
     node.timing = Timing{};
     if (!(duration >= 0.0f) || !std::isfinite(duration)) {
@@ -83,7 +87,7 @@ NodeRef TweenEngine::CreateTween(TweenValue value, TweenGetter get, float durati
     InitNode(tween, duration);
     tween.timing.ease = settings_.defaultEase;
     tween.valueKind = Emplace(tween.track, std::move(value));
-    tween.captured = false;
+    tween.flags.captured = false;
     tweens_.AsideOf(index).target = {};
     tweens_.AsideOf(index).get = std::move(get);
     ++aliveTweens_;
@@ -139,7 +143,7 @@ const NodeState* TweenEngine::Peek(PlayableKind kind, std::uint32_t index, std::
     const SlotKey key{index, generation};
     const NodeState* node =
         kind == PlayableKind::Tween ? static_cast<const NodeState*>(tweens_.Find(key)) : sequences_.Find(key);
-    return node && node->alive ? node : nullptr;
+    return node && node->flags.alive ? node : nullptr;
 }
 
 NodeState* TweenEngine::Find(PlayableKind kind, std::uint32_t index, std::uint32_t generation,
@@ -158,7 +162,7 @@ void TweenEngine::PushRoot(NodeRef ref) {
 
 bool TweenEngine::Listed(const RootEntry& entry) const {
     const NodeState& node = Node(entry.ref);
-    return node.alive && Generation(entry.ref) == entry.generation && !node.Nested();
+    return node.flags.alive && Generation(entry.ref) == entry.generation && !node.Nested();
 }
 
 void TweenEngine::CompactRoots() {
@@ -168,7 +172,7 @@ void TweenEngine::CompactRoots() {
 
 void TweenEngine::SetAllPaused(bool paused) {
     for (const RootEntry& entry : roots_) {
-        if (Listed(entry)) Node(entry.ref).paused = paused;
+        if (Listed(entry)) Node(entry.ref).flags.paused = paused;
     }
 }
 
@@ -181,7 +185,7 @@ bool TweenEngine::RefuseNested(const NodeState& node, std::string_view operation
 void TweenEngine::SetPaused(NodeRef ref, bool paused) {
     NodeState& node = Node(ref);
     if (RefuseNested(node, paused ? "Pause" : "Play")) return;
-    node.paused = paused;
+    node.flags.paused = paused;
 }
 
 void TweenEngine::SetLoops(NodeRef ref, int loops, LoopType type) {
@@ -202,7 +206,7 @@ void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
         Error("Append: the sequence is already inside another sequence; finish building it first");
         return;
     }
-    if (parent.timing.Entered() || parent.complete) {
+    if (parent.timing.Entered() || parent.flags.complete) {
         Error("Append: the sequence has already started playing");
         return;
     }
@@ -214,7 +218,7 @@ void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
         Error("Append: the tween or sequence is already inside a sequence");
         return;
     }
-    if (node.timing.Entered() || node.complete) {
+    if (node.timing.Entered() || node.flags.complete) {
         Error("Append: the tween or sequence is already playing on its own");
         return;
     }
@@ -229,12 +233,12 @@ void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
     parent.timing.duration += length;
     node.parent = sequence;
     rootsStale_ = true;
-    node.paused = false;
+    node.flags.paused = false;
 }
 
 void TweenEngine::AppendInterval(std::uint32_t sequence, float interval) {
     SequenceRecord& parent = Sequence(sequence);
-    if (parent.Nested() || parent.timing.Entered() || parent.complete) {
+    if (parent.Nested() || parent.timing.Entered() || parent.flags.complete) {
         Error("AppendInterval: the sequence has already started or is inside another sequence");
         return;
     }
@@ -247,7 +251,7 @@ void TweenEngine::AppendInterval(std::uint32_t sequence, float interval) {
 
 void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback) {
     SequenceRecord& parent = Sequence(sequence);
-    if (parent.Nested() || parent.timing.Entered() || parent.complete) {
+    if (parent.Nested() || parent.timing.Entered() || parent.flags.complete) {
         Error("AppendCallback: the sequence has already started or is inside another sequence");
         return;
     }
@@ -262,7 +266,7 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
 [[gnu::always_inline]] inline bool TweenEngine::StepUnderWay(TweenRecord& tween, std::uint32_t index,
                                                              double delta) {
     Timing& timing = tween.timing;
-    if (!timing.Entered() || !tween.captured || TargetGone({PlayableKind::Tween, index}, tween)) return false;
+    if (!timing.Entered() || !tween.flags.captured || TargetGone({PlayableKind::Tween, index}, tween)) return false;
     const double elapsed = timing.elapsed + delta;
     if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return false;
     // Its length is above 0 here: a tween of no length ends at its first step, and an endless one
@@ -281,20 +285,20 @@ void TweenEngine::AdvanceTween(TweenRecord& tween, std::uint32_t index, double d
         KillNow(ref);
         return;
     }
-    const bool wasComplete = tween.complete;
-    if (!tween.captured) {
+    const bool wasComplete = tween.flags.complete;
+    if (!tween.flags.captured) {
         Capture(index);
-        if (!tween.alive) return;
+        if (!tween.flags.alive) return;
     }
     tween.timing.elapsed = elapsed;
     Write(tween, index, Progress(tween.timing, Locate(tween.timing, elapsed)));
-    if (!tween.alive) return;
-    tween.complete = tween.timing.Finished();
-    if (tween.complete && !wasComplete) {
+    if (!tween.flags.alive) return;
+    tween.flags.complete = tween.timing.Finished();
+    if (tween.flags.complete && !wasComplete) {
         NodeExtras& extras = tweens_.AsideOf(index);
         if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
     }
-    if (tween.alive && tween.complete && tween.autoKill) KillNow(ref);
+    if (tween.flags.alive && tween.flags.complete && tween.flags.autoKill) KillNow(ref);
 }
 
 void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
@@ -314,13 +318,13 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
         if (entry.ref.kind == PlayableKind::Tween) {
             TweenRecord& tween = Tween(entry.ref.index);
             if (!Plays(tween) || tweens_.KeyOf(entry.ref.index).generation != entry.generation) continue;
-            const double delta = tween.ignoreTimeScale ? unscaled : scaled;
+            const double delta = tween.flags.ignoreTimeScale ? unscaled : scaled;
             if (!StepUnderWay(tween, entry.ref.index, delta)) AdvanceTween(tween, entry.ref.index, delta);
         } else {
             const SequenceRecord& sequence = Sequence(entry.ref.index);
             if (!Plays(sequence) || sequences_.KeyOf(entry.ref.index).generation != entry.generation)
                 continue;
-            Advance(entry.ref, sequence.ignoreTimeScale ? unscaled : scaled);
+            Advance(entry.ref, sequence.flags.ignoreTimeScale ? unscaled : scaled);
         }
     }
     updating_ = false;
@@ -340,12 +344,12 @@ void TweenEngine::Advance(NodeRef ref, double delta) {
     NodeState& node = Node(ref);
     PrepareRoot(node);
     GoTo(ref, std::max(node.timing.elapsed, 0.0) + delta, false);
-    if (node.alive && node.complete && node.autoKill) KillNow(ref);
+    if (node.flags.alive && node.flags.complete && node.flags.autoKill) KillNow(ref);
 }
 
 void TweenEngine::Finish(NodeRef ref) {
     NodeState& node = Node(ref);
-    node.completing = true;
+    node.flags.completing = true;
     PrepareRoot(node);
     double end = node.timing.Total();
     if (node.timing.Endless()) {
@@ -355,10 +359,10 @@ void TweenEngine::Finish(NodeRef ref) {
         end = static_cast<double>(point.cycle + 1) * node.timing.duration;
     }
     GoTo(ref, end, false);
-    if (!node.alive) return;
-    node.completing = false;
-    if (!node.complete) {
-        node.complete = true;
+    if (!node.flags.alive) return;
+    node.flags.completing = false;
+    if (!node.flags.complete) {
+        node.flags.complete = true;
         NodeExtras& extras = Extras(ref);
         if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
     }
@@ -367,18 +371,18 @@ void TweenEngine::Finish(NodeRef ref) {
 void TweenEngine::Complete(NodeRef ref) {
     Scope scope(*this);
     NodeState& node = Node(ref);
-    if (RefuseNested(node, "Complete") || node.complete || node.completing) return;
+    if (RefuseNested(node, "Complete") || node.flags.complete || node.flags.completing) return;
     Finish(ref);
-    if (node.alive && node.complete && node.autoKill) KillNow(ref);
+    if (node.flags.alive && node.flags.complete && node.flags.autoKill) KillNow(ref);
 }
 
 void TweenEngine::Kill(NodeRef ref, bool complete) {
     Scope scope(*this);
     NodeState& node = Node(ref);
     if (RefuseNested(node, "Kill")) return;
-    if (complete && !node.complete && !node.completing) {
+    if (complete && !node.flags.complete && !node.flags.completing) {
         Finish(ref);
-        if (!node.alive) return;
+        if (!node.flags.alive) return;
     }
     KillNow(ref);
 }
@@ -397,9 +401,9 @@ bool TweenEngine::Failed(NodeRef owner) {
 
 void TweenEngine::KillNow(NodeRef ref) {
     NodeState& node = Node(ref);
-    if (!node.alive) return;
-    node.alive = false;
-    node.completing = false;
+    if (!node.flags.alive) return;
+    node.flags.alive = false;
+    node.flags.completing = false;
     rootsStale_ = true;
     --(ref.kind == PlayableKind::Tween ? aliveTweens_ : aliveSequences_);
     graveyard_.push_back(ref);
@@ -453,7 +457,7 @@ void TweenEngine::Reset() {
         const std::size_t capacity = slots.Capacity();
         for (std::uint32_t i = 0; i < capacity; ++i) {
             if (!slots.Taken(i)) continue;
-            Node({kind, i}).alive = false;
+            Node({kind, i}).flags.alive = false;
             Release({kind, i});
         }
     };

@@ -116,7 +116,7 @@ class TweenEngine {
     void Write(TweenRecord& tween, std::uint32_t index, float progress);
     void WriteOther(TweenRecord& tween, std::uint32_t index, float progress);
     bool TargetGone(NodeRef ref, const NodeState& node) const {
-        return node.hasTarget && HandleTable::Resolve(Extras(ref).target) == nullptr;
+        return node.flags.hasTarget && HandleTable::Resolve(Extras(ref).target) == nullptr;
     }
     // Runs user code; a failure is logged, and in safe mode kills the whole player `owner` belongs to.
     template <typename Fn>
