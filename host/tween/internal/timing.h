@@ -90,6 +90,13 @@ inline float Progress(const Timing& timing, CyclePoint point) {
     return EvaluateEase(timing.ease, static_cast<float>(fraction));
 }
 
+// Progress for a loop of some length: Progress spared its check for none.
+inline float ProgressInside(const Timing& timing, CyclePoint point) {
+    double fraction = point.time / timing.duration;
+    if (PlaysBackward(timing, point.cycle)) fraction = 1.0 - fraction;
+    return EvaluateEase(timing.ease, static_cast<float>(fraction));
+}
+
 // Progress as a time on a sequence's own timeline, kept within [0, duration].
 double Position(const Timing& timing, CyclePoint point);
 

@@ -266,13 +266,14 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
 [[gnu::always_inline]] inline bool TweenEngine::StepUnderWay(TweenRecord& tween, std::uint32_t index,
                                                              double delta) {
     Timing& timing = tween.timing;
-    if (!timing.Entered() || !tween.flags.captured || TargetGone({PlayableKind::Tween, index}, tween)) return false;
+    if (!timing.Entered() || !tween.flags.captured || TargetGone({PlayableKind::Tween, index}, tween))
+        return false;
     const double elapsed = timing.elapsed + delta;
     if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return false;
     // Its length is above 0 here: a tween of no length ends at its first step, and an endless one
     // plays once (PrepareRoot).
     timing.elapsed = elapsed;
-    Write(tween, index, Progress(timing, LocateHinted(timing, elapsed)));
+    Write(tween, index, ProgressInside(timing, LocateHinted(timing, elapsed)));
     return true;
 }
 
