@@ -67,12 +67,12 @@ inline CyclePoint LocateInside(const Timing& timing, double elapsed) {
 // the time is clearly inside it, which gives the same point without the division.
 inline CyclePoint LocateHinted(Timing& timing, double elapsed) {
     const std::int64_t hint = timing.cycleHint;
-    const double start = static_cast<double>(hint) * timing.duration;  // as LocateInside computes it
-    // Far wider than the rounding of the quotient and of `start` for loops up to the hint's range, so that
-    // within these bounds the division would find this loop too.
+    // As LocateInside computes it for that loop.
+    const double time = elapsed - static_cast<double>(hint) * timing.duration;
+    // Far wider than the rounding of the quotient, of the loop's start and of `time` for loops up to the
+    // hint's range, so that this far inside the loop the division would find it too.
     const double margin = timing.duration * kHintMargin;
-    if (elapsed > start + margin && elapsed < start + timing.duration - margin)
-        return {hint, elapsed - start};
+    if (time > margin && time < timing.duration - margin) return {hint, time};
     const CyclePoint point = LocateInside(timing, elapsed);
     if (point.cycle <= std::numeric_limits<std::uint16_t>::max())
         timing.cycleHint = static_cast<std::uint16_t>(point.cycle);
@@ -80,7 +80,7 @@ inline CyclePoint LocateHinted(Timing& timing, double elapsed) {
 }
 
 inline bool PlaysBackward(const Timing& timing, std::int64_t cycle) {
-    return timing.loopType == LoopType::Yoyo && cycle % 2 == 1;
+    return timing.loopType == LoopType::Yoyo && (cycle & 1) != 0;  // cycles count from 0
 }
 
 // Eased progress through the loop: 0 at its start, 1 at its end, reversed on backward loops.
