@@ -314,18 +314,21 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     // Players created by callbacks during this update are appended and wait for the next one.
     const std::size_t count = roots_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const RootEntry entry = roots_[i];
+        // Field by field, each into a register: a copy of the whole entry went through the stack. A copy
+        // all the same, since callbacks may grow the list.
+        const PlayableKind kind = roots_[i].ref.kind;
+        const std::uint32_t index = roots_[i].ref.index;
+        const std::uint32_t generation = roots_[i].generation;
         // Lone tweens are most players: theirs is the path without dispatch on the kind.
-        if (entry.ref.kind == PlayableKind::Tween) {
-            TweenRecord& tween = Tween(entry.ref.index);
-            if (!Plays(tween) || tweens_.KeyOf(entry.ref.index).generation != entry.generation) continue;
+        if (kind == PlayableKind::Tween) {
+            TweenRecord& tween = Tween(index);
+            if (!Plays(tween) || tweens_.KeyOf(index).generation != generation) continue;
             const double delta = tween.flags.ignoreTimeScale ? unscaled : scaled;
-            if (!StepUnderWay(tween, entry.ref.index, delta)) AdvanceTween(tween, entry.ref.index, delta);
+            if (!StepUnderWay(tween, index, delta)) AdvanceTween(tween, index, delta);
         } else {
-            const SequenceRecord& sequence = Sequence(entry.ref.index);
-            if (!Plays(sequence) || sequences_.KeyOf(entry.ref.index).generation != entry.generation)
-                continue;
-            Advance(entry.ref, sequence.flags.ignoreTimeScale ? unscaled : scaled);
+            const SequenceRecord& sequence = Sequence(index);
+            if (!Plays(sequence) || sequences_.KeyOf(index).generation != generation) continue;
+            Advance({kind, index}, sequence.flags.ignoreTimeScale ? unscaled : scaled);
         }
     }
     updating_ = false;
