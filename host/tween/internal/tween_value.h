@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -69,13 +70,22 @@ template <typename Fn>
     }
 }
 
+// The member of the slot that holds a track of type `Track`.
+template <typename Track>
+Track& MemberFor(TrackSlot& slot) {
+    if constexpr (std::is_same_v<Track, FloatTrack>) return slot.floats;
+    if constexpr (std::is_same_v<Track, VectorTrack>) return slot.vector;
+    if constexpr (std::is_same_v<Track, RotationTrack>) return slot.rotation;
+    if constexpr (std::is_same_v<Track, ColorTrack>) return slot.color;
+}
+
 // Moves `value` into an empty slot and returns its kind.
 inline ValueKind Emplace(TrackSlot& slot, TweenValue&& value) {
     const auto kind = static_cast<ValueKind>(value.index() + 1);
     std::visit(
         [&slot](auto& track) {
             using Track = std::decay_t<decltype(track)>;
-            ::new (static_cast<void*>(&slot)) Track(std::move(track));
+            std::construct_at(&MemberFor<Track>(slot), std::move(track));
         },
         value);
     return kind;
@@ -83,10 +93,7 @@ inline ValueKind Emplace(TrackSlot& slot, TweenValue&& value) {
 
 // Destroys the track of `kind`, leaving the slot empty.
 inline void Clear(ValueKind kind, TrackSlot& slot) {
-    VisitTrack(kind, slot, [](auto& track) {
-        using Track = std::decay_t<decltype(track)>;
-        track.~Track();
-    });
+    VisitTrack(kind, slot, [](auto& track) { std::destroy_at(&track); });
 }
 
 // Not clamped: back and elastic eases overshoot the end value on purpose.
