@@ -88,7 +88,6 @@ NodeRef TweenEngine::CreateTween(TweenValue value, TweenGetter get, float durati
     tween.timing.ease = settings_.defaultEase;
     tween.valueKind = Emplace(tween.track, std::move(value));
     tween.flags.captured = false;
-    tweens_.AsideOf(index).target = {};
     tweens_.AsideOf(index).get = std::move(get);
     ++aliveTweens_;
     const NodeRef ref{PlayableKind::Tween, index};
@@ -102,7 +101,6 @@ NodeRef TweenEngine::CreateSequence() {
     if (sequences_.Capacity() > capacity)
         Warning("more sequences than the capacity; storage grew to " + std::to_string(sequences_.Capacity()));
     InitNode(Sequence(index), 0.0f);
-    sequences_.AsideOf(index).target = {};
     ++aliveSequences_;
     const NodeRef ref{PlayableKind::Sequence, index};
     PushRoot(ref);
@@ -440,6 +438,7 @@ void TweenEngine::Release(NodeRef ref) {
     extras.onComplete = nullptr;
     extras.onKill = nullptr;
     extras.id.clear();
+    extras.target = {};
     if (ref.kind == PlayableKind::Tween) {
         // Marked empty first: the setter's destructor may call back into the engine.
         TweenRecord& tween = Tween(ref.index);
