@@ -26,7 +26,7 @@ struct Timing {
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
     // A guess at the loop `elapsed` is in, checked before it is used (LocateHinted): it spares a frame the
-    // division that finds the loop. In what was padding.
+    // division that finds the loop. It fits in the struct's padding.
     std::uint16_t cycleHint = 0;
 
     bool Endless() const { return loops < 0; }
