@@ -29,19 +29,19 @@ template <typename Self>
 bool PlayableHandle<Self>::IsPlaying() const {
     if (!Alive()) return false;
     const NodeState& root = Engine().Node(Engine().RootOf({Self::kKind, index_}));
-    return !root.paused && !root.complete;
+    return !root.flags.paused && !root.flags.complete;
 }
 
 template <typename Self>
 bool PlayableHandle<Self>::IsPaused() const {
     if (!Alive()) return false;
-    return Engine().Node(Engine().RootOf({Self::kKind, index_})).paused;
+    return Engine().Node(Engine().RootOf({Self::kKind, index_})).flags.paused;
 }
 
 template <typename Self>
 bool PlayableHandle<Self>::IsComplete() const {
     const NodeState* node = Engine().Peek(Self::kKind, index_, generation_);
-    return node && node->complete;
+    return node && node->flags.complete;
 }
 
 template <typename Self>
@@ -83,7 +83,7 @@ Ease PlayableHandle<Self>::GetEase() const {
 template <typename Self>
 bool PlayableHandle<Self>::IgnoresTimeScale() const {
     const NodeState* node = Engine().Peek(Self::kKind, index_, generation_);
-    return node && node->ignoreTimeScale;
+    return node && node->flags.ignoreTimeScale;
 }
 
 template <typename Self>
@@ -110,7 +110,7 @@ Self PlayableHandle<Self>::SetId(std::string_view id) const {
 template <typename Self>
 Self PlayableHandle<Self>::SetIgnoreTimeScale(bool ignore) const {
     HOST_TWEEN_FIND("SetIgnoreTimeScale");
-    if (node) node->ignoreTimeScale = ignore;
+    if (node) node->flags.ignoreTimeScale = ignore;
     return static_cast<const Self&>(*this);
 }
 
@@ -118,8 +118,8 @@ template <typename Self>
 Self PlayableHandle<Self>::SetTarget(HandleTable::Id target) const {
     HOST_TWEEN_FIND("SetTarget");
     if (node) {
-        node->hasTarget = true;
-        node->target = target;
+        node->flags.hasTarget = true;
+        Engine().Extras({Self::kKind, index_}).target = target;
     }
     return static_cast<const Self&>(*this);
 }
@@ -127,7 +127,7 @@ Self PlayableHandle<Self>::SetTarget(HandleTable::Id target) const {
 template <typename Self>
 Self PlayableHandle<Self>::SetAutoKill(bool autoKill) const {
     HOST_TWEEN_FIND("SetAutoKill");
-    if (node) node->autoKill = autoKill;
+    if (node) node->flags.autoKill = autoKill;
     return static_cast<const Self&>(*this);
 }
 

@@ -2,6 +2,7 @@
 // (the record) and what only building, ending and the handles touch (the extras, kept aside).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -23,21 +24,32 @@ struct NodeRef {
     friend bool operator==(NodeRef, NodeRef) = default;
 };
 
-// What tweens and sequences have in common and a frame reads. The slot map holding it keeps the
-// generation that handles are checked against; the record stays taken from its death until the engine
-// call that killed it returns, so that no caller's reference to it is reused meanwhile.
+// A player's switches, in one byte so that the update can test several at once (FlagBits).
+struct NodeFlags {
+    bool alive : 1 = false;
+    bool paused : 1 = false;
+    bool complete : 1 = false;
+    bool completing : 1 = false;  // jumping to its end; guards against re-entrant completion
+    bool ignoreTimeScale : 1 = false;
+    bool autoKill : 1 = false;
+    bool hasTarget : 1 = false;  // its target is in the extras
+    bool captured : 1 = false;   // a tween's start value read
+};
+static_assert(sizeof(NodeFlags) == 1);
+
+inline std::uint8_t FlagBits(NodeFlags flags) {
+    return std::bit_cast<std::uint8_t>(flags);
+}
+
+// What tweens and sequences have in common and a frame reads, in 32 bytes: with a tween's track the
+// record fills two cache lines. The slot map holding it keeps the generation that handles are checked
+// against; the record stays taken from its death until the engine call that killed it returns, so that
+// no caller's reference to it is reused meanwhile.
 struct NodeState {
     Timing timing;
-    HandleTable::Id target{};
-    std::uint32_t parent = kNoParent;  // index of the enclosing sequence
-    bool alive = false;
-    bool paused = false;
-    bool complete = false;
-    bool completing = false;  // jumping to its end; guards against re-entrant completion
-    bool ignoreTimeScale = false;
-    bool autoKill = true;
-    bool hasTarget = false;
-    bool captured = false;  // a tween's start value read
+    std::uint32_t parent = kNoParent;       // index of the enclosing sequence
+    ValueKind valueKind = ValueKind::None;  // of a tween's track; None for sequences
+    NodeFlags flags;
 
     bool Nested() const { return parent != kNoParent; }
 };
@@ -47,11 +59,21 @@ struct NodeExtras {
     TweenCallback onComplete;
     TweenCallback onKill;
     std::string id;
+    HandleTable::Id target{};  // read only when the record says it has one
 };
 
-struct TweenRecord : NodeState {
-    TweenValue value;
+// Aligned so that every record starts a cache line.
+struct alignas(64) TweenRecord : NodeState {
+    TweenRecord() = default;
+    TweenRecord(const TweenRecord&) = delete;
+    TweenRecord& operator=(const TweenRecord&) = delete;
+    ~TweenRecord() { Clear(valueKind, track); }
+
+    TrackSlot track;  // of valueKind
 };
+
+static_assert(sizeof(NodeState) <= 32, "the state shares its cache line with a track's values");
+static_assert(sizeof(TweenRecord) == 128, "a tween's step reads two cache lines");
 
 struct TweenExtras : NodeExtras {
     TweenGetter get;  // read once, when the tween starts

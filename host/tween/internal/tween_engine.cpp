@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "host/core/log.h"
 
@@ -22,8 +23,12 @@ double SanitizedDelta(float delta) {
 }
 
 // A listed player that an update moves on (its generation still to be checked).
+// Three switches in one test: this runs for every listed player every frame.
+const std::uint8_t kPlayMask = FlagBits({.alive = true, .paused = true, .complete = true});
+const std::uint8_t kPlaying = FlagBits({.alive = true});
+
 bool Plays(const NodeState& node) {
-    return node.alive && !node.Nested() && !node.paused && !node.complete;
+    return (FlagBits(node.flags) & kPlayMask) == kPlaying && !node.Nested();
 }
 
 }  // namespace
@@ -57,14 +62,13 @@ void TweenEngine::Info(std::string_view message) const {
 }
 
 void TweenEngine::InitNode(NodeState& node, float duration) {
-    node.alive = true;
-    node.paused = false;
-    node.complete = false;
-    node.completing = false;
-    node.ignoreTimeScale = settings_.defaultIgnoreTimeScale;
-    node.autoKill = settings_.defaultAutoKill;
-    node.hasTarget = false;
-    node.target = {};
+    node.flags.alive = true;
+    node.flags.paused = false;
+    node.flags.complete = false;
+    node.flags.completing = false;
+    node.flags.ignoreTimeScale = settings_.defaultIgnoreTimeScale;
+    node.flags.autoKill = settings_.defaultAutoKill;
+    node.flags.hasTarget = false;
     node.parent = kNoParent;
     node.timing = Timing{};
     if (!(duration >= 0.0f) || !std::isfinite(duration)) {
@@ -82,8 +86,8 @@ NodeRef TweenEngine::CreateTween(TweenValue value, TweenGetter get, float durati
     TweenRecord& tween = Tween(index);
     InitNode(tween, duration);
     tween.timing.ease = settings_.defaultEase;
-    tween.value = std::move(value);
-    tween.captured = false;
+    tween.valueKind = Emplace(tween.track, std::move(value));
+    tween.flags.captured = false;
     tweens_.AsideOf(index).get = std::move(get);
     ++aliveTweens_;
     const NodeRef ref{PlayableKind::Tween, index};
@@ -137,7 +141,7 @@ const NodeState* TweenEngine::Peek(PlayableKind kind, std::uint32_t index, std::
     const SlotKey key{index, generation};
     const NodeState* node =
         kind == PlayableKind::Tween ? static_cast<const NodeState*>(tweens_.Find(key)) : sequences_.Find(key);
-    return node && node->alive ? node : nullptr;
+    return node && node->flags.alive ? node : nullptr;
 }
 
 NodeState* TweenEngine::Find(PlayableKind kind, std::uint32_t index, std::uint32_t generation,
@@ -156,7 +160,7 @@ void TweenEngine::PushRoot(NodeRef ref) {
 
 bool TweenEngine::Listed(const RootEntry& entry) const {
     const NodeState& node = Node(entry.ref);
-    return node.alive && Generation(entry.ref) == entry.generation && !node.Nested();
+    return node.flags.alive && Generation(entry.ref) == entry.generation && !node.Nested();
 }
 
 void TweenEngine::CompactRoots() {
@@ -166,7 +170,7 @@ void TweenEngine::CompactRoots() {
 
 void TweenEngine::SetAllPaused(bool paused) {
     for (const RootEntry& entry : roots_) {
-        if (Listed(entry)) Node(entry.ref).paused = paused;
+        if (Listed(entry)) Node(entry.ref).flags.paused = paused;
     }
 }
 
@@ -179,7 +183,7 @@ bool TweenEngine::RefuseNested(const NodeState& node, std::string_view operation
 void TweenEngine::SetPaused(NodeRef ref, bool paused) {
     NodeState& node = Node(ref);
     if (RefuseNested(node, paused ? "Pause" : "Play")) return;
-    node.paused = paused;
+    node.flags.paused = paused;
 }
 
 void TweenEngine::SetLoops(NodeRef ref, int loops, LoopType type) {
@@ -200,7 +204,7 @@ void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
         Error("Append: the sequence is already inside another sequence; finish building it first");
         return;
     }
-    if (parent.timing.Entered() || parent.complete) {
+    if (parent.timing.Entered() || parent.flags.complete) {
         Error("Append: the sequence has already started playing");
         return;
     }
@@ -212,7 +216,7 @@ void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
         Error("Append: the tween or sequence is already inside a sequence");
         return;
     }
-    if (node.timing.Entered() || node.complete) {
+    if (node.timing.Entered() || node.flags.complete) {
         Error("Append: the tween or sequence is already playing on its own");
         return;
     }
@@ -227,12 +231,12 @@ void TweenEngine::Append(std::uint32_t sequence, NodeRef child) {
     parent.timing.duration += length;
     node.parent = sequence;
     rootsStale_ = true;
-    node.paused = false;
+    node.flags.paused = false;
 }
 
 void TweenEngine::AppendInterval(std::uint32_t sequence, float interval) {
     SequenceRecord& parent = Sequence(sequence);
-    if (parent.Nested() || parent.timing.Entered() || parent.complete) {
+    if (parent.Nested() || parent.timing.Entered() || parent.flags.complete) {
         Error("AppendInterval: the sequence has already started or is inside another sequence");
         return;
     }
@@ -245,7 +249,7 @@ void TweenEngine::AppendInterval(std::uint32_t sequence, float interval) {
 
 void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback) {
     SequenceRecord& parent = Sequence(sequence);
-    if (parent.Nested() || parent.timing.Entered() || parent.complete) {
+    if (parent.Nested() || parent.timing.Entered() || parent.flags.complete) {
         Error("AppendCallback: the sequence has already started or is inside another sequence");
         return;
     }
@@ -260,13 +264,14 @@ void TweenEngine::AppendCallback(std::uint32_t sequence, TweenCallback callback)
 [[gnu::always_inline]] inline bool TweenEngine::StepUnderWay(TweenRecord& tween, std::uint32_t index,
                                                              double delta) {
     Timing& timing = tween.timing;
-    if (!timing.Entered() || !tween.captured || TargetGone(tween)) return false;
+    if (!timing.Entered() || !tween.flags.captured || TargetGone({PlayableKind::Tween, index}, tween))
+        return false;
     const double elapsed = timing.elapsed + delta;
     if (!timing.Endless() && elapsed >= timing.Total() - kReachTolerance) return false;
     // Its length is above 0 here: a tween of no length ends at its first step, and an endless one
     // plays once (PrepareRoot).
     timing.elapsed = elapsed;
-    Write(index, Progress(timing, LocateInside(timing, elapsed)));
+    Write(tween, index, ProgressInside(timing, LocateHinted(timing, elapsed)));
     return true;
 }
 
@@ -275,24 +280,24 @@ void TweenEngine::AdvanceTween(TweenRecord& tween, std::uint32_t index, double d
     const NodeRef ref{PlayableKind::Tween, index};
     if (!tween.timing.Entered()) PrepareRoot(tween);
     const double elapsed = std::max(tween.timing.elapsed, 0.0) + delta;
-    if (TargetGone(tween)) {
+    if (TargetGone(ref, tween)) {
         KillNow(ref);
         return;
     }
-    const bool wasComplete = tween.complete;
-    if (!tween.captured) {
+    const bool wasComplete = tween.flags.complete;
+    if (!tween.flags.captured) {
         Capture(index);
-        if (!tween.alive) return;
+        if (!tween.flags.alive) return;
     }
     tween.timing.elapsed = elapsed;
-    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
-    if (!tween.alive) return;
-    tween.complete = tween.timing.Finished();
-    if (tween.complete && !wasComplete) {
+    Write(tween, index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+    if (!tween.flags.alive) return;
+    tween.flags.complete = tween.timing.Finished();
+    if (tween.flags.complete && !wasComplete) {
         NodeExtras& extras = tweens_.AsideOf(index);
         if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
     }
-    if (tween.alive && tween.complete && tween.autoKill) KillNow(ref);
+    if (tween.flags.alive && tween.flags.complete && tween.flags.autoKill) KillNow(ref);
 }
 
 void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
@@ -307,18 +312,21 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     // Players created by callbacks during this update are appended and wait for the next one.
     const std::size_t count = roots_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const RootEntry entry = roots_[i];
+        // Field by field, each into a register: a copy of the whole entry went through the stack. A copy
+        // all the same, since callbacks may grow the list.
+        const PlayableKind kind = roots_[i].ref.kind;
+        const std::uint32_t index = roots_[i].ref.index;
+        const std::uint32_t generation = roots_[i].generation;
         // Lone tweens are most players: theirs is the path without dispatch on the kind.
-        if (entry.ref.kind == PlayableKind::Tween) {
-            TweenRecord& tween = Tween(entry.ref.index);
-            if (!Plays(tween) || tweens_.KeyOf(entry.ref.index).generation != entry.generation) continue;
-            const double delta = tween.ignoreTimeScale ? unscaled : scaled;
-            if (!StepUnderWay(tween, entry.ref.index, delta)) AdvanceTween(tween, entry.ref.index, delta);
+        if (kind == PlayableKind::Tween) {
+            TweenRecord& tween = Tween(index);
+            if (!Plays(tween) || tweens_.KeyOf(index).generation != generation) continue;
+            const double delta = tween.flags.ignoreTimeScale ? unscaled : scaled;
+            if (!StepUnderWay(tween, index, delta)) AdvanceTween(tween, index, delta);
         } else {
-            const SequenceRecord& sequence = Sequence(entry.ref.index);
-            if (!Plays(sequence) || sequences_.KeyOf(entry.ref.index).generation != entry.generation)
-                continue;
-            Advance(entry.ref, sequence.ignoreTimeScale ? unscaled : scaled);
+            const SequenceRecord& sequence = Sequence(index);
+            if (!Plays(sequence) || sequences_.KeyOf(index).generation != generation) continue;
+            Advance({kind, index}, sequence.flags.ignoreTimeScale ? unscaled : scaled);
         }
     }
     updating_ = false;
@@ -338,12 +346,12 @@ void TweenEngine::Advance(NodeRef ref, double delta) {
     NodeState& node = Node(ref);
     PrepareRoot(node);
     GoTo(ref, std::max(node.timing.elapsed, 0.0) + delta, false);
-    if (node.alive && node.complete && node.autoKill) KillNow(ref);
+    if (node.flags.alive && node.flags.complete && node.flags.autoKill) KillNow(ref);
 }
 
 void TweenEngine::Finish(NodeRef ref) {
     NodeState& node = Node(ref);
-    node.completing = true;
+    node.flags.completing = true;
     PrepareRoot(node);
     double end = node.timing.Total();
     if (node.timing.Endless()) {
@@ -353,10 +361,10 @@ void TweenEngine::Finish(NodeRef ref) {
         end = static_cast<double>(point.cycle + 1) * node.timing.duration;
     }
     GoTo(ref, end, false);
-    if (!node.alive) return;
-    node.completing = false;
-    if (!node.complete) {
-        node.complete = true;
+    if (!node.flags.alive) return;
+    node.flags.completing = false;
+    if (!node.flags.complete) {
+        node.flags.complete = true;
         NodeExtras& extras = Extras(ref);
         if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
     }
@@ -365,27 +373,39 @@ void TweenEngine::Finish(NodeRef ref) {
 void TweenEngine::Complete(NodeRef ref) {
     Scope scope(*this);
     NodeState& node = Node(ref);
-    if (RefuseNested(node, "Complete") || node.complete || node.completing) return;
+    if (RefuseNested(node, "Complete") || node.flags.complete || node.flags.completing) return;
     Finish(ref);
-    if (node.alive && node.complete && node.autoKill) KillNow(ref);
+    if (node.flags.alive && node.flags.complete && node.flags.autoKill) KillNow(ref);
 }
 
 void TweenEngine::Kill(NodeRef ref, bool complete) {
     Scope scope(*this);
     NodeState& node = Node(ref);
     if (RefuseNested(node, "Kill")) return;
-    if (complete && !node.complete && !node.completing) {
+    if (complete && !node.flags.complete && !node.flags.completing) {
         Finish(ref);
-        if (!node.alive) return;
+        if (!node.flags.alive) return;
     }
     KillNow(ref);
 }
 
+bool TweenEngine::Failed(NodeRef owner) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(kModule, e);
+    } catch (...) {
+        Log::Error(kModule, "unknown failure");
+    }
+    if (settings_.safeMode) KillNow(RootOf(owner));
+    return false;
+}
+
 void TweenEngine::KillNow(NodeRef ref) {
     NodeState& node = Node(ref);
-    if (!node.alive) return;
-    node.alive = false;
-    node.completing = false;
+    if (!node.flags.alive) return;
+    node.flags.alive = false;
+    node.flags.completing = false;
     rootsStale_ = true;
     --(ref.kind == PlayableKind::Tween ? aliveTweens_ : aliveSequences_);
     graveyard_.push_back(ref);
@@ -418,8 +438,11 @@ void TweenEngine::Release(NodeRef ref) {
     extras.onComplete = nullptr;
     extras.onKill = nullptr;
     extras.id.clear();
+    extras.target = {};
     if (ref.kind == PlayableKind::Tween) {
-        Tween(ref.index).value = TweenValue{};
+        // Marked empty first: the setter's destructor may call back into the engine.
+        TweenRecord& tween = Tween(ref.index);
+        Clear(std::exchange(tween.valueKind, ValueKind::None), tween.track);
         tweens_.AsideOf(ref.index).get = TweenGetter{};
         tweens_.Erase(ref.index);
     } else {
@@ -437,7 +460,7 @@ void TweenEngine::Reset() {
         const std::size_t capacity = slots.Capacity();
         for (std::uint32_t i = 0; i < capacity; ++i) {
             if (!slots.Taken(i)) continue;
-            Node({kind, i}).alive = false;
+            Node({kind, i}).flags.alive = false;
             Release({kind, i});
         }
     };

@@ -4,10 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-#include "host/core/log.h"
 #include "host/core/slot_map.h"
 #include "host/tween/internal/records.h"
 #include "host/tween/tween_settings.h"
@@ -113,15 +111,21 @@ class TweenEngine {
     bool Rewind(std::uint32_t sequence);
     bool FastForward(std::uint32_t sequence);
     void Capture(std::uint32_t tween);
-    void Write(std::uint32_t tween, float progress);
-    bool TargetGone(const NodeState& node) const {
-        return node.hasTarget && HandleTable::Resolve(node.target) == nullptr;
+    // Writes the value at `progress` into the tween at `index` (`tween` is its record, passed so that it
+    // need not be found again after the ease's call).
+    void Write(TweenRecord& tween, std::uint32_t index, float progress);
+    void WriteOther(TweenRecord& tween, std::uint32_t index, float progress);
+    bool TargetGone(NodeRef ref, const NodeState& node) const {
+        return node.flags.hasTarget && HandleTable::Resolve(Extras(ref).target) == nullptr;
     }
     // Runs user code; a failure is logged, and in safe mode kills the whole player `owner` belongs to.
     template <typename Fn>
     bool Call(NodeRef owner, Fn&& fn);
+    // The failure Call caught, from inside its handler. Returns false.
+    bool Failed(NodeRef owner);
 
-    SlotMap<TweenRecord, TweenExtras> tweens_;
+    // Chunks of 256: the update walks 32 KB of records at a stretch before the chunk's cold column.
+    SlotMap<TweenRecord, TweenExtras, 256> tweens_;
     SlotMap<SequenceRecord, NodeExtras> sequences_;
     std::vector<RootEntry> roots_;
     std::vector<NodeRef> graveyard_;
@@ -133,26 +137,27 @@ class TweenEngine {
     bool rootsStale_ = false;  // a listed player died or was nested since the last compaction
 };
 
+// Inline, with its handler out of line: every running tween calls its setter every frame.
 template <typename Fn>
 [[gnu::always_inline]] inline bool TweenEngine::Call(NodeRef owner, Fn&& fn) {
-    if (Guarded("tween", fn)) return true;
-    if (settings_.safeMode) KillNow(RootOf(owner));
-    return false;
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        return Failed(owner);
+    }
 }
 
-// Inline: every running tween writes every frame.
-[[gnu::always_inline]] inline void TweenEngine::Write(std::uint32_t index, float progress) {
-    TweenValue& value = Tween(index).value;
-    const NodeRef self{PlayableKind::Tween, index};
-    if (auto* track = std::get_if<FloatTrack>(&value)) {  // most tweens, without the visit
-        Call(self, [track, progress] { track->set(Interpolate(track->start, track->end, progress)); });
+// Inline for floats, most tweens; the other kinds are a call away.
+[[gnu::always_inline]] inline void TweenEngine::Write(TweenRecord& tween, std::uint32_t index,
+                                                      float progress) {
+    if (tween.valueKind != ValueKind::Float) {
+        WriteOther(tween, index, progress);
         return;
     }
-    std::visit(
-        [&](auto& track) {
-            Call(self, [&track, progress] { track.set(Interpolate(track.start, track.end, progress)); });
-        },
-        value);
+    const FloatTrack& track = tween.track.floats;
+    Call({PlayableKind::Tween, index},
+         [&track, progress] { track.set(Interpolate(track.start, track.end, progress)); });
 }
 
 }  // namespace host::tween_detail

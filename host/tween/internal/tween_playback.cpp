@@ -17,20 +17,20 @@ NodeRef ChildRef(const SequenceChild& child) {
 
 void TweenEngine::GoTo(NodeRef ref, double elapsed, bool silent) {
     NodeState& node = Node(ref);
-    if (TargetGone(node)) {
+    if (TargetGone(ref, node)) {
         // Its target was destroyed: stop without writing into it.
         KillNow(RootOf(ref));
         return;
     }
-    const bool wasComplete = node.complete;
+    const bool wasComplete = node.flags.complete;
     if (ref.kind == PlayableKind::Tween) {
         GoToTween(ref.index, elapsed);
     } else {
         GoToSequence(ref.index, elapsed, silent);
     }
-    if (!node.alive) return;
-    node.complete = node.timing.Finished();
-    if (node.complete && !wasComplete && !silent) {
+    if (!node.flags.alive) return;
+    node.flags.complete = node.timing.Finished();
+    if (node.flags.complete && !wasComplete && !silent) {
         NodeExtras& extras = Extras(ref);
         if (extras.onComplete) Call(ref, [&extras] { extras.onComplete(); });
     }
@@ -39,26 +39,31 @@ void TweenEngine::GoTo(NodeRef ref, double elapsed, bool silent) {
 void TweenEngine::Capture(std::uint32_t index) {
     TweenRecord& tween = Tween(index);
     TweenGetter& getter = tweens_.AsideOf(index).get;
-    tween.captured = true;
-    std::visit(
-        [&](auto& track) {
-            auto& get = std::get<typename std::decay_t<decltype(track)>::Getter>(getter);
-            // A failing getter leaves the value where the tween ends, so it does not jump.
-            if (!Call({PlayableKind::Tween, index}, [&track, &get] { track.start = get(); })) {
-                track.start = track.end;
-            }
-        },
-        tween.value);
+    tween.flags.captured = true;
+    VisitTrack(tween.valueKind, tween.track, [&](auto& track) {
+        auto& get = std::get<typename std::decay_t<decltype(track)>::Getter>(getter);
+        // A failing getter leaves the value where the tween ends, so it does not jump.
+        if (!Call({PlayableKind::Tween, index}, [&track, &get] { track.start = get(); })) {
+            track.start = track.end;
+        }
+    });
+}
+
+void TweenEngine::WriteOther(TweenRecord& tween, std::uint32_t index, float progress) {
+    VisitTrack(tween.valueKind, tween.track, [&](auto& track) {
+        Call({PlayableKind::Tween, index},
+             [&track, progress] { track.set(Interpolate(track.start, track.end, progress)); });
+    });
 }
 
 void TweenEngine::GoToTween(std::uint32_t index, double elapsed) {
     TweenRecord& tween = Tween(index);
-    if (!tween.captured) {
+    if (!tween.flags.captured) {
         Capture(index);
-        if (!tween.alive) return;
+        if (!tween.flags.alive) return;
     }
     tween.timing.elapsed = elapsed;
-    Write(index, Progress(tween.timing, Locate(tween.timing, elapsed)));
+    Write(tween, index, Progress(tween.timing, Locate(tween.timing, elapsed)));
 }
 
 void TweenEngine::GoToSequence(std::uint32_t index, double elapsed, bool silent) {
@@ -103,7 +108,7 @@ bool TweenEngine::Sweep(std::uint32_t index, double from, double to, bool fromEd
             if (child.kind == SequenceChild::Kind::Callback) {
                 if (!silent && (fromEdge || child.start > from + kReachTolerance)) {
                     Call(self, [&child] { child.callback(); });
-                    if (!sequence.alive) return false;
+                    if (!sequence.flags.alive) return false;
                 }
                 continue;
             }
@@ -111,7 +116,7 @@ bool TweenEngine::Sweep(std::uint32_t index, double from, double to, bool fromEd
             const double local = std::clamp(to - child.start, 0.0, child.length);
             if (Node(ref).timing.elapsed == local) continue;
             GoTo(ref, local, silent);
-            if (!sequence.alive) return false;
+            if (!sequence.flags.alive) return false;
         }
     } else {
         for (std::size_t i = children.size(); i-- > 0;) {
@@ -120,7 +125,7 @@ bool TweenEngine::Sweep(std::uint32_t index, double from, double to, bool fromEd
                 if (!silent && child.start >= to - kReachTolerance &&
                     (fromEdge || child.start < from - kReachTolerance)) {
                     Call(self, [&child] { child.callback(); });
-                    if (!sequence.alive) return false;
+                    if (!sequence.flags.alive) return false;
                 }
                 continue;
             }
@@ -129,10 +134,10 @@ bool TweenEngine::Sweep(std::uint32_t index, double from, double to, bool fromEd
             const double local = std::clamp(to - child.start, 0.0, child.length);
             if (!node.timing.Entered() || node.timing.elapsed == local) continue;
             GoTo(ref, local, silent);
-            if (!sequence.alive) return false;
+            if (!sequence.flags.alive) return false;
         }
     }
-    return sequence.alive;
+    return sequence.flags.alive;
 }
 
 bool TweenEngine::Rewind(std::uint32_t index) {
@@ -145,20 +150,20 @@ bool TweenEngine::Rewind(std::uint32_t index) {
         const NodeRef ref = ChildRef(child);
         NodeState& node = Node(ref);
         if (!node.timing.Entered()) continue;
-        if (TargetGone(node)) {
+        if (TargetGone(ref, node)) {
             KillNow(RootOf(ref));
             return false;
         }
         if (ref.kind == PlayableKind::Tween) {
-            Write(ref.index, Progress(node.timing, CyclePoint{0, 0.0}));
+            Write(Tween(ref.index), ref.index, Progress(node.timing, CyclePoint{0, 0.0}));
         } else if (!Rewind(ref.index)) {
             return false;
         }
-        if (!sequence.alive) return false;
+        if (!sequence.flags.alive) return false;
         node.timing.elapsed = kNotEntered;
-        node.complete = false;
+        node.flags.complete = false;
     }
-    return sequence.alive;
+    return sequence.flags.alive;
 }
 
 bool TweenEngine::FastForward(std::uint32_t index) {
@@ -168,9 +173,9 @@ bool TweenEngine::FastForward(std::uint32_t index) {
         const SequenceChild& child = children[i];
         if (child.kind == SequenceChild::Kind::Callback) continue;
         GoTo(ChildRef(child), child.length, true);
-        if (!sequence.alive) return false;
+        if (!sequence.flags.alive) return false;
     }
-    return sequence.alive;
+    return sequence.flags.alive;
 }
 
 }  // namespace host::tween_detail

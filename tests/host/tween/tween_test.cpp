@@ -4,6 +4,7 @@
 #include <glm/gtx/quaternion.hpp>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "host/core/handle.h"
 #include "tween_fixture.h"
@@ -211,6 +212,34 @@ TEST_F(TweenValueTest, SafeModeKillsATweenWhoseSetterThrows) {
     EXPECT_EQ(kills, 1);
     EXPECT_FALSE(tween.Alive());
     EXPECT_EQ(Log::Count(LogLevel::Error, "setter broke"), 1);
+}
+
+// Starts a tween when the setter holding it is destroyed, as a captured handle's destructor might.
+class StartsATweenWhenDestroyed {
+  public:
+    explicit StartsATweenWhenDestroyed(float* value) : value_(value) {}
+    StartsATweenWhenDestroyed(StartsATweenWhenDestroyed&& other) noexcept
+        : value_(std::exchange(other.value_, nullptr)) {}
+    StartsATweenWhenDestroyed& operator=(StartsATweenWhenDestroyed&&) = delete;
+    ~StartsATweenWhenDestroyed() {
+        if (value_) Tweens::Value(0.0f, 1.0f, 0.2f, [value = value_](float v) { *value = v; });
+    }
+    void operator()(float) const {}
+
+  private:
+    float* value_;
+};
+
+TEST_F(TweenValueTest, ASetterDestroyedWithItsTweenMayStartAnother) {
+    float value = -1.0f;
+    auto first = Tweens::Value(0.0f, 1.0f, 1.0f, StartsATweenWhenDestroyed(&value));
+    Frames(1, 0.1f);
+    first.Kill();
+    EXPECT_FALSE(first.Alive());
+    EXPECT_EQ(Tweens::AliveTweens(), 1u);
+    Frames(2, 0.1f);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_EQ(Tweens::AliveTweens(), 0u);
 }
 
 TEST_F(TweenValueTest, ATweenWithoutSetterIsRefusedWithAnError) {
