@@ -201,7 +201,7 @@ void PhysicsWorld::ShedLeftColliders() {
     shedding_.clear();
 }
 
-void PhysicsWorld::Unpark(Collider& c) {
+void PhysicsWorld::TakeShapeOut(Collider& c) {
     Rigidbody& b = *c.body_;
     b.compound_->removeChildShape(c.shape_.get());
     std::erase(b.colliders_, &c);
@@ -223,7 +223,7 @@ void PhysicsWorld::LeaveParkedBody(Collider& c) {
     if (b.world_ && b.inSimulation_) {
         b.world_->DetachFromBody(c);
     } else {
-        Unpark(c);
+        TakeShapeOut(c);
     }
 }
 
@@ -328,7 +328,7 @@ void PhysicsWorld::EnterPending() {
         if (!c) continue;
         c->pending_ = false;
         // Parked in a body that stayed away: it goes on without it.
-        if (c->body_ && !(c->body_->world_ == this && c->body_->inSimulation_)) Unpark(*c);
+        if (c->body_ && !(c->body_->world_ == this && c->body_->inSimulation_)) TakeShapeOut(*c);
         if (!c->body_ && !c->object_) Place(*c);
     }
     pendingColliders_.clear();
@@ -407,11 +407,7 @@ void PhysicsWorld::AttachToBody(Collider& c, Rigidbody& b) {
 
 void PhysicsWorld::DetachFromBody(Collider& c) {
     Rigidbody& b = *c.body_;
-    b.compound_->removeChildShape(c.shape_.get());
-    std::erase(b.colliders_, &c);
-    c.body_ = nullptr;
-    b.scanAtEntry_ = true;
-    b.UpdateMassProperties();
+    TakeShapeOut(c);
     // What it touched wakes and its contact data goes with the other reshaped bodies before the next step.
     if (b.inSimulation_) {
         bullet_->ReshapedLater(*b.body_);

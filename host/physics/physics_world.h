@@ -86,7 +86,8 @@ class PhysicsWorld final : public FrameStage {
     void QueueCollider(Collider& collider);
     void QueueShedding(Rigidbody& body);
     void ShedLeftColliders();
-    static void Unpark(Collider& collider);
+    // Takes the collider's shape out of its body's compound (parked or not); the body's mass follows.
+    static void TakeShapeOut(Collider& collider);
     static void ReleaseShapes(Rigidbody& body);
     static void ScanAtEntry(const GameObject& object);
     bool KeepsParkedShapes(const Rigidbody& body) const;
