@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth clang-format python3
   python3-pil gzip desktop-file-utils appstream man-db groff-base dpkg-dev file mmdebstrap
-  glslang-tools clang libclang-rt-14-dev
+  glslang-tools clang libclang-rt-14-dev time
 )
 
 missing=()
