@@ -243,6 +243,13 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b.world_ = this;
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
+    // The lists of bodies waiting for something can hold every body: they grow only when the world's
+    // own list does, so a frame in which more bodies wait than ever before takes nothing from the heap.
+    if (deferred_.capacity() < bodies_.capacity()) {
+        deferred_.reserve(bodies_.capacity());
+        shedding_.reserve(bodies_.capacity());
+        bullet_->ReserveDeferred(bodies_.capacity());
+    }
     b.pending_ = true;
     b.pendingSlot_ = pendingBodies_.size();
     pendingBodies_.push_back(&b);

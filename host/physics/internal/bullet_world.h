@@ -99,6 +99,11 @@ class BulletWorld {
     // Does the queued removals and reshapes.
     void FlushDeferred();
     bool HasDeferred() const { return !leaving_.empty() || !reshaped_.empty(); }
+    // Room for `bodies` queued removals and reshapes.
+    void ReserveDeferred(std::size_t bodies) {
+        leaving_.reserve(bodies);
+        reshaped_.reserve(bodies);
+    }
     void SetLayer(btCollisionObject& object, int layer);
 
     // Many objects entering at once: between these, additions skip their own search of the trees, and
