@@ -2,8 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "host/core/log.h"
@@ -71,11 +72,13 @@ TTF_Font* TtfFaces::Get(int pixelSize, bool bold) {
 
 const std::vector<char>* TtfFaces::Bytes(const std::string& file) {
     if (auto it = bytes_.find(file); it != bytes_.end()) return &it->second;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return nullptr;
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size == 0 || size > static_cast<std::uintmax_t>(std::numeric_limits<int>::max()))
         return nullptr;
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return nullptr;
     return &bytes_.emplace(file, std::move(bytes)).first->second;
 }
 
