@@ -8,19 +8,15 @@
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/core/string_hash.h"
 
 namespace host {
 
 namespace {
 
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-
 // The names of the process's objects, each once; never destroyed, as objects may outlive statics.
 const std::string& SharedName(std::string_view name) {
-    static auto& names = *new std::unordered_set<std::string, NameHash, std::equal_to<>>();
+    static auto& names = *new std::unordered_set<std::string, StringHash, std::equal_to<>>();
     static auto& guard = *new std::mutex();
     const std::lock_guard lock(guard);
     auto it = names.find(name);

@@ -23,7 +23,8 @@ enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame };
 
 class Routine {
   public:
-    struct promise_type {
+    // Frames come from recycled storage: a routine started again takes nothing from the heap.
+    struct promise_type : RecycledObject {
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -31,11 +32,6 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
-        // Frames come from recycled storage: a routine started again takes nothing from the heap.
-        static void* operator new(std::size_t bytes) { return RecycledStorage::Allocate(bytes); }
-        static void operator delete(void* frame, std::size_t bytes) noexcept {
-            RecycledStorage::Free(frame, bytes);
-        }
 
         RoutineWait wait = RoutineWait::None;
         float remaining = 0.0f;

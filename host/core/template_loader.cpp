@@ -137,13 +137,12 @@ GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transfo
         OrDiscard(engine, *made, [&] { inner.ResolveDeferred(); });
         if (parent) made->GetTransform().SetParent(parent, false);
     } else {
-        static const std::string unnamed = "GameObject";
-        const std::string* name = &unnamed;
+        std::string_view name = "GameObject";
         if (auto it = j.find("name"); it != j.end()) {
             FieldScope s(ctx, "name");
-            name = &ReadString(*it, ctx);
+            name = ReadString(*it, ctx);
         }
-        made = &engine.CreateObject(*name);
+        made = &engine.CreateObject(name);
         engine.BeginConstruction(*made);
         if (parent) made->GetTransform().SetParent(parent, false);
     }

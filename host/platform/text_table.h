@@ -9,17 +9,13 @@
 #include <unordered_map>
 #include <utility>
 
-namespace host {
+#include "host/core/string_hash.h"
 
-// Looked up by key with a string view, without building a string.
-struct TextKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-};
+namespace host {
 
 // Key → text. Hashed: a lookup touches a bucket or two, not a path of tree nodes (it runs in the frame
 // that shows a screen, when little of the table is in the cache).
-using TextTable = std::unordered_map<std::string, std::string, TextKeyHash, std::equal_to<>>;
+using TextTable = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
 
 // Reads a language file: one flat JSON object of key → text. Throws host::AssetError naming the file
 // (and the key, for a value that is not a text) when it cannot be read or is malformed.

@@ -75,6 +75,15 @@ std::uint32_t SpreadBits(std::uint32_t v) {
     return v;
 }
 
+// `node` takes `left` and `right` as its children, and the volume around both.
+void Adopt(btDbvtNode* node, btDbvtNode* left, btDbvtNode* right) {
+    node->childs[0] = left;
+    node->childs[1] = right;
+    left->parent = node;
+    right->parent = node;
+    Merge(left->volume, right->volume, node->volume);
+}
+
 // A balanced tree over leaves laid out along a space-filling curve, with nodes as Bullet makes them.
 btDbvtNode* BuildSubtree(const std::vector<std::pair<std::uint64_t, btDbvtNode*>>& leaves, std::size_t begin,
                          std::size_t end) {
@@ -84,11 +93,7 @@ btDbvtNode* BuildSubtree(const std::vector<std::pair<std::uint64_t, btDbvtNode*>
     btDbvtNode* right = BuildSubtree(leaves, middle, end);
     auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
     node->parent = nullptr;
-    node->childs[0] = left;
-    node->childs[1] = right;
-    left->parent = node;
-    right->parent = node;
-    Merge(left->volume, right->volume, node->volume);
+    Adopt(node, left, right);
     return node;
 }
 
@@ -106,13 +111,7 @@ btDbvtNode* WithoutLeaving(btDbvtNode* node, int& removed) {
     btDbvtNode* a = WithoutLeaving(node->childs[0], removed);
     btDbvtNode* b = WithoutLeaving(node->childs[1], removed);
     if (a && b) {
-        if (a != node->childs[0] || b != node->childs[1]) {
-            node->childs[0] = a;
-            node->childs[1] = b;
-            a->parent = node;
-            b->parent = node;
-            Merge(a->volume, b->volume, node->volume);
-        }
+        if (a != node->childs[0] || b != node->childs[1]) Adopt(node, a, b);
         return node;
     }
     btAlignedFree(node);
