@@ -29,6 +29,7 @@ struct FreeBlock {
 // scene lives on one thread).
 struct Shelves {
     std::array<FreeBlock*, kClasses> heads{};
+    std::array<std::size_t, kClasses> made{};  // blocks of each class taken from the heap for the shelves
     std::size_t heldBytes = 0;
     std::atomic_flag busy = ATOMIC_FLAG_INIT;
 };
@@ -56,16 +57,26 @@ void* RecycledStorage::Allocate(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     if (bytes > kLargestBlock) return ::operator new(bytes);
     const std::size_t c = ClassOf(bytes);
-    if (lastingDepth == 0) {
+    const std::size_t size = (c + 1) * kGranule;
+    if (lastingDepth > 0) return ::operator new(size);
+    std::size_t spare = 0;
+    {
         const Hold hold;
         if (FreeBlock* block = shelves.heads[c]) {
             shelves.heads[c] = block->next;
-            shelves.heldBytes -= (c + 1) * kGranule;
-            QUARRO_UNPOISON(block, (c + 1) * kGranule);
+            shelves.heldBytes -= size;
+            QUARRO_UNPOISON(block, size);
             return block;
         }
+        // A class that runs dry takes a quarter more than it has made so far, as a vector grows: a later
+        // peak a little above this one (the next attempt's reset holds the old attempt's objects too, its
+        // bodies leave and enter in another order) is met from the shelf.
+        spare = (shelves.made[c] + 3) / 4;
+        shelves.made[c] += 1 + spare;
     }
-    return ::operator new((c + 1) * kGranule);
+    // Separate blocks, so that the address sanitizer still sees where each one ends.
+    for (std::size_t i = 0; i < spare; ++i) Free(::operator new(size), size);
+    return ::operator new(size);
 }
 
 void RecycledStorage::Free(void* block, std::size_t bytes) noexcept {

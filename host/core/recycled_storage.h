@@ -1,7 +1,8 @@
 // Memory for what the scene makes and destroys again and again: objects, components and the small
 // lists they own. A freed block is kept by its size and handed out again, so that building objects
 // like ones that existed before takes nothing from the heap (a level's groups are built anew for every
-// attempt). Blocks are never given back; what is kept is at most what was once in use at the same time.
+// attempt). Blocks are never given back; what is kept is at most a quarter more than was once in use at
+// the same time.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "host/physics/physics_world.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <utility>
@@ -243,12 +244,14 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b.world_ = this;
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
-    // The lists of bodies waiting for something can hold every body: they grow only when the world's
-    // own list does, so a frame in which more bodies wait than ever before takes nothing from the heap.
-    if (deferred_.capacity() < bodies_.capacity()) {
-        deferred_.reserve(bodies_.capacity());
-        shedding_.reserve(bodies_.capacity());
-        bullet_->ReserveDeferred(bodies_.capacity());
+    // The lists of bodies waiting for something can hold every body there is (bodies that left wait
+    // beside those running): they grow as bodies are made, not in a frame in which more wait than ever.
+    const std::size_t existing = Rigidbody::existing_.load(std::memory_order_relaxed);
+    if (deferred_.capacity() < existing) {
+        const std::size_t room = std::max(existing, 2 * deferred_.capacity());
+        deferred_.reserve(room);
+        shedding_.reserve(room);
+        bullet_->ReserveDeferred(room);
     }
     b.pending_ = true;
     b.pendingSlot_ = pendingBodies_.size();

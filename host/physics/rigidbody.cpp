@@ -21,9 +21,11 @@ Rigidbody::Rigidbody()
     body_->setUserPointer(static_cast<Component*>(this));
     body_->setUserIndex(BodyObject);
     ApplyProperties();
+    existing_.fetch_add(1, std::memory_order_relaxed);
 }
 
 Rigidbody::~Rigidbody() {
+    existing_.fetch_sub(1, std::memory_order_relaxed);
     if (world_) world_->Remove(*this);
     // Parked shapes go with the compound; their colliders stay.
     for (Collider* c : colliders_) PhysicsWorld::Forget(*c);

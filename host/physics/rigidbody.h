@@ -3,6 +3,7 @@
 // them). Its shape is made of the solid colliders on the same object.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,9 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsWorld;
+
+    // Bodies that exist, running or not: no world ever holds more of them waiting at once.
+    static inline std::atomic<std::size_t> existing_{0};
 
     // Mode, mass, damping and gravity onto the Bullet body.
     void ApplyProperties();

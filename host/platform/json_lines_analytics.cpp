@@ -28,6 +28,10 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, con
         return;
     }
     if (endsMidLine) out_ << '\n' << std::flush;
+    // Room for the lines of a busy period, so that logging in a frame takes nothing from the heap.
+    line_.reserve(kLineRoom);
+    queue_.reserve(kQueueRoom);
+    writing_.reserve(kQueueRoom);
     writer_ = std::thread([this] { RunWriter(); });
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,9 @@ class JsonLinesAnalytics final : public Analytics {
     const std::filesystem::path& FilePath() const { return file_; }
 
   private:
+    static constexpr std::size_t kLineRoom = 512;
+    static constexpr std::size_t kQueueRoom = 8192;
+
     void RunWriter();
     void Write(const std::string& lines);
     void ReportWriteFailure();

@@ -97,8 +97,10 @@ GameObject* EventSystem::Raycast(Vec2 uiPosition) const {
     const std::span<Canvas* const> enabled = Canvas::Enabled(engine_);
     canvases_.assign(enabled.begin(), enabled.end());
     std::erase_if(canvases_, [](const Canvas* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    // Stable, in place: std::stable_sort takes a buffer from the heap, and there are a few canvases.
+    const auto before = [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); };
+    for (auto it = canvases_.begin(); it != canvases_.end(); ++it)
+        std::rotate(std::upper_bound(canvases_.begin(), it, *it, before), it, it + 1);
     GameObject* hit = nullptr;
     for (const Canvas* canvas : canvases_) FindTopmost(canvas->Object(), *canvas, uiPosition, hit);
     return hit;

@@ -1,8 +1,8 @@
-// Building a level's groups again takes nothing from the heap (Bullet's memory included). The bot plays
-// the densest authored level (turning groups, hand-placed obstacles, groups placed over two frames)
-// attempt after attempt; after the first attempt, no frame that builds a group or places its
-// obstacles allocates, not even the first frame of a reset, which still holds the old attempt's
-// objects.
+// Playing a level again takes nothing from the heap (Bullet's memory and the analytics log included).
+// The bot plays the densest authored level (turning groups, hand-placed obstacles, groups placed over
+// two frames, pooled obstacles coming and going) attempt after attempt; after the first attempt no
+// frame allocates: not one that builds a group or places its obstacles, not the first frame of a reset
+// (which still holds the old attempt's objects), not the one that completes the level and stores it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,22 +20,29 @@ namespace {
 
 constexpr int kDensestLevel = 4;
 
-class WarmGroupFrames : public quarro_test::SessionTest {
+class WarmAttempts : public quarro_test::SessionTest {
   protected:
-    struct GroupFrame {
+    struct Frame {
         int frame;
         int group;
+        bool buildsGroup;  // the group's own frame or one of the two that place its obstacles
         std::uint64_t allocations;
     };
 
-    // One attempt from a reset (as the R key does it) to the finish line or a failure; returns the
-    // frames that made a group or placed its obstacles (the group's own frame and the two after it).
-    std::vector<GroupFrame> Attempt() {
+    // The game's own analytics log (a file written by its thread) rather than a recording of events.
+    void StartWithTheGamesAnalytics() {
+        session_ = std::make_unique<Quarro::GameSession>(
+            Quarro::SessionOptions{.dataDir = dataDir_, .sharing = &sharing_});
+    }
+
+    // One attempt from a reset (as the R key does it) to the finish line or a failure.
+    std::vector<Frame> Attempt() {
         session_->Store().SetInt("level", kDensestLevel);
         Quarro::GameManager::ResetGame();
         auto* generator = session_->Engine().FindComponent<Quarro::ObstacleGenerator>();
         const int completed = counters_.LevelsCompleted(), failed = counters_.Failures();
-        std::vector<GroupFrame> frames;
+        std::vector<Frame> frames;
+        frames.reserve(60 * 120);
         int sinceGroup = 0;
         for (int f = 0;
              f < 60 * 120 && counters_.LevelsCompleted() == completed && counters_.Failures() == failed;
@@ -46,7 +53,7 @@ class WarmGroupFrames : public quarro_test::SessionTest {
             session_->Frame();
             const std::uint64_t allocations = scope.Count();
             sinceGroup = generator->generationIndex != groups ? 0 : sinceGroup + 1;
-            if (sinceGroup <= 2) frames.push_back({f, generator->generationIndex, allocations});
+            frames.push_back({f, generator->generationIndex, sinceGroup <= 2, allocations});
         }
         return frames;
     }
@@ -55,17 +62,22 @@ class WarmGroupFrames : public quarro_test::SessionTest {
     Quarro::PlayCounters counters_;
 };
 
-TEST_F(WarmGroupFrames, AllocateNothing) {
-    Start();
+TEST_F(WarmAttempts, AllocateNothingInAnyFrame) {
+    StartWithTheGamesAnalytics();
     Attempt();
-    const std::vector<GroupFrame> second = Attempt();
-    ASSERT_FALSE(second.empty());
-    for (std::size_t i = 1; i < second.size(); ++i)
-        EXPECT_EQ(second[i].allocations, 0u)
-            << "second attempt, frame " << second[i].frame << ", group " << second[i].group;
-    for (const GroupFrame& f : Attempt())
-        EXPECT_EQ(f.allocations, 0u) << "third attempt, frame " << f.frame << ", group " << f.group;
-    EXPECT_GE(counters_.LevelsCompleted() + counters_.Failures(), 3);
+    const int completedBefore = counters_.LevelsCompleted();
+    for (const char* attempt : {"second", "third"}) {
+        const std::vector<Frame> frames = Attempt();
+        ASSERT_GT(frames.size(), 600u) << attempt << " attempt";
+        int groupFrames = 0;
+        for (const Frame& f : frames) {
+            groupFrames += f.buildsGroup;
+            EXPECT_EQ(f.allocations, 0u) << attempt << " attempt, frame " << f.frame << ", group " << f.group
+                                         << (f.buildsGroup ? " (building it)" : "");
+        }
+        EXPECT_GT(groupFrames, 6) << attempt << " attempt";
+    }
+    EXPECT_EQ(counters_.LevelsCompleted(), completedBefore + 2) << "the bot finishes the level";
 }
 
 }  // namespace
