@@ -1,5 +1,9 @@
 #include "host/platform/json_lines_analytics.h"
 
+#include <cstring>
+#include <type_traits>
+#include <variant>
+
 #include "host/core/log.h"
 #include "host/platform/json_lines_analytics_format.h"
 #include "host/platform/local_time.h"
@@ -17,6 +21,71 @@ bool EndsMidLine(const std::filesystem::path& file) {
     return in.get() != '\n';
 }
 
+// An event as the queue holds it: the stamp, the name, the count of parameters, then each one's key,
+// kind and value; every text is led by its length. Only this file writes and reads it.
+namespace event_record {
+
+enum class Kind : unsigned char { Int, Float, Text };
+
+template <typename T>
+void Put(std::string& out, T value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void PutText(std::string& out, std::string_view text) {
+    Put(out, static_cast<std::uint32_t>(text.size()));
+    out.append(text);
+}
+
+void Write(std::string& out, Clock::TimePoint time, std::string_view name, Analytics::ParamList params) {
+    Put(out, time.time_since_epoch().count());
+    PutText(out, name);
+    Put(out, static_cast<std::uint32_t>(params.size()));
+    for (const auto& [key, value] : params) {
+        PutText(out, key);
+        std::visit(
+            [&out](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    Put(out, Kind::Int);
+                    Put(out, v);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    Put(out, Kind::Float);
+                    Put(out, v);
+                } else {
+                    Put(out, Kind::Text);
+                    PutText(out, v);
+                }
+            },
+            value);
+    }
+}
+
+class Reader {
+  public:
+    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+    bool AtEnd() const { return rest_.empty(); }
+
+    template <typename T>
+    T Get() {
+        T value;
+        std::memcpy(&value, rest_.data(), sizeof value);
+        rest_.remove_prefix(sizeof value);
+        return value;
+    }
+    std::string_view GetText() {
+        const auto length = Get<std::uint32_t>();
+        const std::string_view text = rest_.substr(0, length);
+        rest_.remove_prefix(length);
+        return text;
+    }
+
+  private:
+    std::string_view rest_;
+};
+
+}  // namespace event_record
 }  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, const Clock& clock)
@@ -28,10 +97,12 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, con
         return;
     }
     if (endsMidLine) out_ << '\n' << std::flush;
-    // Room for the lines of a busy period, so that logging in a frame takes nothing from the heap.
-    line_.reserve(kLineRoom);
+    // Room for the events of a busy period, so that logging one in a frame takes nothing from the heap.
     queue_.reserve(kQueueRoom);
-    writing_.reserve(kQueueRoom);
+    taken_.reserve(kQueueRoom);
+    lines_.reserve(kLinesRoom);
+    params_.reserve(kParamsRoom);
+    timeText_.reserve(kTimeRoom);
     writer_ = std::thread([this] { RunWriter(); });
 }
 
@@ -46,11 +117,11 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
     ReportWriteFailure();
 }
 
-const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint now) {
+const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint time) {
     // The text has whole seconds: events in the same second share it.
-    const auto second = std::chrono::floor<std::chrono::seconds>(now);
+    const auto second = std::chrono::floor<std::chrono::seconds>(time);
     if (!hasTime_ || second != timeSecond_) {
-        FormatIso8601Local(now, timeText_);
+        FormatIso8601Local(time, timeText_);
         timeSecond_ = second;
         hasTime_ = true;
     }
@@ -60,15 +131,37 @@ const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint now) {
 void JsonLinesAnalytics::LogEvent(std::string_view name, ParamList params) {
     if (!writer_.joinable()) return;
     ReportWriteFailure();
-    line_.clear();
-    AppendEventJson(line_, TimeText(clock_.Now()), name, params);
-    line_ += '\n';
-    {
-        const std::lock_guard lock(mutex_);
-        queue_ += line_;
-        ++queued_;
+    const Clock::TimePoint now = clock_.Now();
+    const std::lock_guard lock(mutex_);
+    event_record::Write(queue_, now, name, params);
+    ++queued_;
+    // No wake-up here: waking the writer is a system call, and the writer looks for events on its own.
+}
+
+void JsonLinesAnalytics::Format(std::string_view events) {
+    event_record::Reader in(events);
+    while (!in.AtEnd()) {
+        const Clock::TimePoint time{Clock::TimePoint::duration(in.Get<Clock::TimePoint::rep>())};
+        const std::string_view name = in.GetText();
+        const auto count = in.Get<std::uint32_t>();
+        params_.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::string_view key = in.GetText();
+            switch (in.Get<event_record::Kind>()) {
+                case event_record::Kind::Int:
+                    params_.emplace_back(key, in.Get<int>());
+                    break;
+                case event_record::Kind::Float:
+                    params_.emplace_back(key, in.Get<float>());
+                    break;
+                case event_record::Kind::Text:
+                    params_.emplace_back(key, in.GetText());
+                    break;
+            }
+        }
+        AppendEventJson(lines_, TimeText(time), name, params_);
+        lines_ += '\n';
     }
-    // No wake-up here: waking the writer is a system call, and the writer looks for lines on its own.
 }
 
 void JsonLinesAnalytics::Flush() {
@@ -96,11 +189,13 @@ void JsonLinesAnalytics::RunWriter() {
         flushRequested_ = false;
         if (!queue_.empty()) {
             // The buffers trade places, so both keep their room and a warm queue allocates nothing.
-            writing_.swap(queue_);
+            taken_.swap(queue_);
             const std::uint64_t target = queued_;
             lock.unlock();
-            Write(writing_);
-            writing_.clear();
+            Format(taken_);
+            taken_.clear();
+            Write(lines_);
+            lines_.clear();
             lock.lock();
             done_ = target;
             written_.notify_all();

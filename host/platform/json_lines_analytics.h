@@ -1,9 +1,10 @@
 // Desktop analytics: one JSON line per event appended to analytics.jsonl in the data folder.
 //
-// The line is made in the caller's frame into a reused buffer; a writer thread appends the queued
-// lines to the file in order, once every WritePeriod, so no frame waits for the disk or even for a
-// wake-up call. A crash loses at most the lines of the last period; a line cut short by one gets its
-// end when the file is next opened. The destructor writes every queued line before it returns.
+// The caller's frame only copies the event (its stamp, name and parameters) into a queue that keeps its
+// room; a writer thread makes the JSON lines and appends them to the file in order, once every
+// WritePeriod, so no frame formats text, waits for the disk or even makes a wake-up call. A crash loses
+// at most the events of the last period; a line cut short by one gets its end when the file is next
+// opened. The destructor writes every queued event before it returns.
 #pragma once
 
 #include <atomic>
@@ -16,9 +17,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/platform/analytics.h"
 #include "host/platform/clock.h"
+#include "host/platform/json_lines_analytics_format.h"
 
 namespace host {
 
@@ -34,7 +37,7 @@ class JsonLinesAnalytics final : public Analytics {
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
 
-    // {"time":"<local ISO 8601>","event":"<name>","params":{...}}, queued for the writer.
+    // {"time":"<local ISO 8601>","event":"<name>","params":{...}}, made and written by the writer.
     using Analytics::LogEvent;
     void LogEvent(std::string_view name, ParamList params) override;
 
@@ -44,28 +47,26 @@ class JsonLinesAnalytics final : public Analytics {
     const std::filesystem::path& FilePath() const { return file_; }
 
   private:
-    static constexpr std::size_t kLineRoom = 512;
     static constexpr std::size_t kQueueRoom = 8192;
+    static constexpr std::size_t kLinesRoom = 16384;
+    static constexpr std::size_t kParamsRoom = 16;
+    static constexpr std::size_t kTimeRoom = 32;  // 2024-05-01T08:15:00+02:00
 
     void RunWriter();
+    // Turns the queued events into lines (appended to lines_).
+    void Format(std::string_view events);
     void Write(const std::string& lines);
     void ReportWriteFailure();
-    const std::string& TimeText(Clock::TimePoint now);
+    const std::string& TimeText(Clock::TimePoint time);
 
     std::filesystem::path file_;
     const Clock& clock_;
-
-    // The caller's side: the line being made and the stamp of the last whole second it was made in.
-    std::string line_;
-    std::string timeText_;
-    std::chrono::sys_seconds timeSecond_{};
-    bool hasTime_ = false;
 
     // Shared with the writer.
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable written_;
-    std::string queue_;  // whole lines, each ending in '\n'
+    std::string queue_;  // events, each as EventRecord writes it
     std::uint64_t queued_ = 0;
     std::uint64_t done_ = 0;
     bool stopping_ = false;
@@ -74,7 +75,12 @@ class JsonLinesAnalytics final : public Analytics {
 
     // The writer's alone once it runs.
     std::ofstream out_;
-    std::string writing_;
+    std::string taken_;  // the queue's events being written; trades places with queue_
+    std::string lines_;
+    std::vector<ParamView> params_;
+    std::string timeText_;  // the stamp of the last whole second an event was made in
+    std::chrono::sys_seconds timeSecond_{};
+    bool hasTime_ = false;
     bool failing_ = false;  // a write failed; reported once until one succeeds again
 
     std::thread writer_;

@@ -101,8 +101,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
-                     Analytics::ParamList params) {
+namespace {
+
+// Owned parameters and views of them are written alike: a key as text, a value as a number or a text.
+template <typename Param>
+void AppendEvent(std::string& out, std::string_view time, std::string_view name,
+                 std::span<const Param> params) {
     out += "{\"time\":";
     AppendJsonString(out, time);
     out += ",\"event\":";
@@ -114,7 +118,7 @@ void AppendEventJson(std::string& out, std::string_view time, std::string_view n
         // keeps it).
         const auto same = [&](const auto& p) { return p.first == it->first; };
         if (std::find_if(params.begin(), it, same) != it) continue;
-        const Analytics::Value& value = std::find_if(params.rbegin(), params.rend(), same)->second;
+        const auto& value = std::find_if(params.rbegin(), params.rend(), same)->second;
         if (!first) out += ',';
         first = false;
         AppendJsonString(out, it->first);
@@ -136,6 +140,18 @@ void AppendEventJson(std::string& out, std::string_view time, std::string_view n
             value);
     }
     out += "}}";
+}
+
+}  // namespace
+
+void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
+                     Analytics::ParamList params) {
+    AppendEvent(out, time, name, params);
+}
+
+void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
+                     std::span<const ParamView> params) {
+    AppendEvent(out, time, name, params);
 }
 
 }  // namespace host
