@@ -275,7 +275,7 @@ void Base::Forget(SequenceHandle sequence) {
 
 host::SequenceHandle Base::Sequence(std::initializer_list<SequenceStep> steps) {
     SequenceHandle s = host::Tweens::Sequence();
-    if (Object().Layer() == host::Layers::NameToLayer("UI")) s.SetIgnoreTimeScale(true);
+    if (Object().Layer() == host::Layers::UI) s.SetIgnoreTimeScale(true);
     for (const SequenceStep& step : steps) {
         if (step.isSequence) {
             s.Append(step.sequence);

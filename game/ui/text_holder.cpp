@@ -17,12 +17,21 @@ void TextHolder::SetText(std::string_view text) {
     if (!text_ || !icon) return;
     text_->SetText(text);
     const host::TextGraphic* component = text_->GetTextComponent();
+    const Measures measures{component ? component->FontSize() : 0, component && component->Bold(),
+                            IconWidth(*icon), distanceBetweenComponents};
+    if (arrangedFor_ == measures && arrangedText_ == text) return;
     const float textWidth = component ? component->PreferredWidth() : 0.0f;
-    const auto* iconRect = icon->Object().GetComponent<host::RectTransform>();
-    const float iconWidth = iconRect ? iconRect->Size().x : 0.0f;
-    const Layout layout = Arrange(textWidth, iconWidth, distanceBetweenComponents);
+    const Layout layout = Arrange(textWidth, measures.iconWidth, measures.gap);
     text_->SetPositionX(layout.textX);
     icon->SetPositionX(layout.iconX);
+    arrangedText_.assign(text);
+    arrangedFor_ = measures;
+}
+
+float TextHolder::IconWidth(const Tessel::Core::Base& icon) {
+    if (!iconRect_ || &iconRect_->Object() != &icon.Object())
+        iconRect_ = host::Handle<host::RectTransform>(icon.Object().GetComponent<host::RectTransform>());
+    return iconRect_ ? iconRect_->Size().x : 0.0f;
 }
 
 void TextHolder::SetText(int value) {
