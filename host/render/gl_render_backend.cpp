@@ -298,12 +298,14 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame) {
     auto clip = [&](Vec2 p) { return Vec2(p.x / w * 2.0f - 1.0f, 1.0f - p.y / h * 2.0f); };
     overlayVertices_.clear();
     for (const ScreenQuad& q : frame.overlay) {
+        // Top-left, top-right, bottom-right, bottom-left.
+        const Vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
         const Vec2 uvs[4] = {{q.uvRect.x, q.uvRect.y},
                              {q.uvRect.z, q.uvRect.y},
                              {q.uvRect.z, q.uvRect.w},
                              {q.uvRect.x, q.uvRect.w}};
         for (int corner : {0, 1, 2, 0, 2, 3})
-            overlayVertices_.push_back({clip(q.corners[corner]), uvs[corner], q.color});
+            overlayVertices_.push_back({clip(corners[corner]), uvs[corner], q.color});
     }
     glUseProgram(overlayProgram_->Id());
     currentProgram_ = overlayProgram_->Id();

@@ -40,8 +40,10 @@ struct LightSettings {
 };
 
 // A textured, tinted quad in window pixels (origin top-left, y down), drawn after the scene in order.
+// An axis-aligned rectangle of the overlay, in window pixels (y down).
 struct ScreenQuad {
-    Vec2 corners[4];                      // top-left, top-right, bottom-right, bottom-left
+    Vec2 min{0.0f};                       // the top-left corner
+    Vec2 max{0.0f};                       // the bottom-right corner
     Vec4 uvRect{0.0f, 1.0f, 1.0f, 0.0f};  // u, v at the top-left corner; u, v at the bottom-right
     Color color{1.0f};
     const Texture* texture = nullptr;  // null: plain colour

@@ -15,6 +15,10 @@ WriteBehindStore::WriteBehindStore(std::unique_ptr<SqliteStore> store) : store_(
     store_->ForEachEntry([this](const SqliteStore::Entry& e) {
         values_.insert_or_assign(std::string(e.key), Value{e.type, e.integer, std::string(e.text)});
     });
+    values_.reserve(2 * values_.size() + kQueueRoom);  // keys a session adds need no new buckets
+    pending_.reserve(kQueueRoom);
+    queue_.reserve(kQueueRoom);
+    single_.reserve(1);
     writerSink_ = [this](LogEntry entry) {
         const std::lock_guard lock(mutex_);
         writerLog_.push_back(std::move(entry));
@@ -193,6 +197,7 @@ void WriteBehindStore::Flush() {
 void WriteBehindStore::RunWriter() {
     Log::SetThreadSink(&writerSink_);
     std::vector<Operation> batch;
+    batch.reserve(kQueueRoom);  // trades places with the queue
     for (;;) {
         {
             std::unique_lock lock(mutex_);

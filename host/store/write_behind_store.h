@@ -12,17 +12,19 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "host/core/log.h"
+#include "host/core/string_hash.h"
 #include "host/store/key_value_store.h"
 #include "host/store/sqlite_store.h"
 
@@ -54,6 +56,9 @@ class WriteBehindStore final : public KeyValueStore {
     void Flush();
 
   private:
+    // Room for the writes of a busy period, so that queueing one allocates nothing (beyond a long text).
+    static constexpr std::size_t kQueueRoom = 64;
+
     struct Value {
         int type = 0;  // SQLite kind
         long long integer = 0;
@@ -75,7 +80,8 @@ class WriteBehindStore final : public KeyValueStore {
     void HandOverLog();
 
     std::unique_ptr<SqliteStore> store_;  // the writer's alone once it runs
-    std::map<std::string, Value, std::less<>> values_;
+    // Hashed: a frame that stores a level's completion looks a few keys up, each in one bucket.
+    std::unordered_map<std::string, Value, StringHash, std::equal_to<>> values_;
 
     // The open transaction (main thread).
     int depth_ = 0;

@@ -133,6 +133,8 @@ void CanvasRenderer::DrawTree(const GameObject& object, const Canvas& canvas,
     const RectTransform::Space space = ownCanvas ? RectTransform::CanvasSpace(*ownCanvas)
                                        : rect    ? rect->PlacementIn(parent)
                                                  : parent;
+    // Scaled to nothing (a label that grows in from zero): neither it nor anything under it shows.
+    if (space.scale.x == 0.0f || space.scale.y == 0.0f) return;
     if (rect) {
         for (const auto& component : object.Components()) {
             if (!component->Enabled()) continue;

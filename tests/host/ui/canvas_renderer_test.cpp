@@ -32,8 +32,8 @@ struct Bounds {
 Bounds BoundsOf(const std::vector<ScreenQuad>& quads, std::size_t begin = 0, std::size_t end = SIZE_MAX) {
     Bounds b;
     for (std::size_t i = begin; i < std::min(end, quads.size()); ++i) {
-        b.min = glm::min(b.min, quads[i].corners[0]);
-        b.max = glm::max(b.max, quads[i].corners[2]);
+        b.min = glm::min(b.min, quads[i].min);
+        b.max = glm::max(b.max, quads[i].max);
     }
     return b;
 }
@@ -110,8 +110,8 @@ TEST_F(CanvasRendererTest, ImagesDrawTheirRectangleInTheirColourFilledFromTheLef
     image.SetFillAmount(0.5f);
     const auto& q = Draw();
     ASSERT_EQ(q.size(), 1u);
-    ExpectVec(q[0].corners[0], {100, 1920 - 250});
-    ExpectVec(q[0].corners[2], {300, 1920 - 200});
+    ExpectVec(q[0].min, {100, 1920 - 250});
+    ExpectVec(q[0].max, {300, 1920 - 200});
     EXPECT_EQ(q[0].color, Color(1, 0, 0, 0.5f));
     EXPECT_EQ(q[0].texture, &ui.AtlasTexture()) << "plain rectangles sample the atlas's white texels";
     const Color white = ui.AtlasTexture().GetPixel(static_cast<int>(q[0].uvRect.x * 2048),
@@ -135,8 +135,8 @@ TEST_F(CanvasRendererTest, SpritesShareTheAtlasKeepTheirAspectAndFillTheirTextur
     const auto& q = Draw();
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(q[0].texture, &ui.AtlasTexture());
-    ExpectVec(q[0].corners[0], {0, 1920 - 150});
-    ExpectVec(q[0].corners[2], {100, 1920 - 50});
+    ExpectVec(q[0].min, {0, 1920 - 150});
+    ExpectVec(q[0].max, {100, 1920 - 50});
     const host::Vec4 uv = q[0].uvRect;
     EXPECT_NEAR((uv.z - uv.x) * 2048, 32.0f, 1e-2f) << "half the sprite's texels";
     EXPECT_NEAR((uv.y - uv.w) * 2048, 32.0f, 1e-2f);
@@ -168,16 +168,16 @@ TEST_F(CanvasRendererTest, SlicedImagesKeepTheirCornersAndCutTheirSlicesAtTheFil
     image.SetBorder({10, 10, 10, 10});
     auto q = Draw();
     ASSERT_EQ(q.size(), 9u);
-    ExpectVec(q[0].corners[0], {100, 1920 - 190});
-    ExpectVec(q[0].corners[2], {110, 1920 - 180});            // the corner keeps its ten pixels
-    ExpectVec(q[4].corners[2] - q[4].corners[0], {280, 70});  // the centre stretches
+    ExpectVec(q[0].min, {100, 1920 - 190});
+    ExpectVec(q[0].max, {110, 1920 - 180});            // the corner keeps its ten pixels
+    ExpectVec(q[4].max - q[4].min, {280, 70});  // the centre stretches
     EXPECT_NEAR((q[0].uvRect.z - q[0].uvRect.x) * 2048, 10.0f, 1e-2f);
     EXPECT_NEAR((q[4].uvRect.z - q[4].uvRect.x) * 2048, 10.0f, 1e-2f);
 
     image.SetFillAmount(0.5f);
     q = Draw();
     ASSERT_EQ(q.size(), 6u) << "the right column is past the fill";
-    EXPECT_NEAR(q[1].corners[2].x, 250.0f, 1e-3f);
+    EXPECT_NEAR(q[1].max.x, 250.0f, 1e-3f);
     EXPECT_NEAR((q[1].uvRect.z - q[1].uvRect.x) * 2048, 10.0f * 140.0f / 280.0f, 1e-2f);
 
     // Too small for its borders: they shrink alike.
@@ -185,7 +185,7 @@ TEST_F(CanvasRendererTest, SlicedImagesKeepTheirCornersAndCutTheirSlicesAtTheFil
     image.GetRectTransform()->SetSizeDelta({12, 90});
     q = Draw();
     ASSERT_EQ(q.size(), 6u) << "no room for the middle column";
-    EXPECT_NEAR(q[0].corners[2].x - q[0].corners[0].x, 6.0f, 1e-3f);
+    EXPECT_NEAR(q[0].max.x - q[0].min.x, 6.0f, 1e-3f);
 }
 
 TEST_F(CanvasRendererTest, DrawsCanvasesBySortOrderThenTreesParentFirst) {
@@ -236,6 +236,19 @@ TEST_F(CanvasRendererTest, LocalScalesStretchImagesAndTexts) {
     const Bounds doubled = BoundsOf(Draw());
     EXPECT_NEAR(doubled.Size().x, 2 * plain.Size().x, 0.5f);
     EXPECT_NEAR(doubled.Size().y, 2 * plain.Size().y, 0.5f);
+}
+
+TEST_F(CanvasRendererTest, AnObjectScaledToNothingDrawsNothingUnderIt) {
+    auto& parent = Rect("parent", *canvas, 0, 0, 1080, 1920);
+    MakeText(parent, 100, 100, 600, 200, "Grows in");
+    MakeImage(Rect("child", parent, 0, 0, 100, 100), 0, 0, 50, 50);
+    const std::size_t shown = Draw().size();
+    for (const host::Vec3 scale : {host::Vec3(0, 1, 1), host::Vec3(1, 0, 1), host::Vec3(0, 0, 1)}) {
+        parent.GetTransform().SetLocalScale(scale);
+        EXPECT_TRUE(Draw().empty()) << scale.x << " x " << scale.y;
+    }
+    parent.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+    EXPECT_EQ(Draw().size(), shown) << "a tiny scale still draws";
 }
 
 TEST_F(CanvasRendererTest, TextsSitInTheirRectangleAsAligned) {
@@ -322,7 +335,7 @@ TEST_F(CanvasRendererTest, ShadowsDrawUnderTheTextShifted) {
     ASSERT_EQ(q.size(), 4u);
     EXPECT_EQ(q[0].color, Color(0, 0, 0, 0.4f));
     EXPECT_EQ(q[2].color, Color(1, 1, 1, 0.5f));
-    ExpectVec(q[0].corners[0] - q[2].corners[0], {4, 6});
+    ExpectVec(q[0].min - q[2].min, {4, 6});
     text.SetShadowColor(Color(0.0f));
     EXPECT_EQ(Draw().size(), 2u) << "off by default";
 
