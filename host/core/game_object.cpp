@@ -139,8 +139,8 @@ void GameObject::RunActivation() {
 }
 
 void GameObject::RunDeactivation() {
-    if (activeInHierarchy_) return;  // a step re-activated us
     for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_) return;  // a step re-activated us: the rest keep running
         Component& c = *components_[i];
         engine_.Routines().StopAll(c);
         if (c.running_) {

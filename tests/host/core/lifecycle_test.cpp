@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/engine.h"
@@ -34,6 +35,18 @@ class Recorder : public Component {
     void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
     void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+};
+
+// Turns its object back on, once, while the object is being turned off.
+class Reviver : public Recorder {
+  protected:
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (std::exchange(revive_, false)) Object().SetActive(true);
+    }
+
+  private:
+    bool revive_ = true;
 };
 
 class StageRecorder : public host::FrameStage {
@@ -81,6 +94,21 @@ TEST_F(LifecycleTest, ChildFollowsParentActivity) {
     parent.SetActive(true);
     EXPECT_FALSE(child.ActiveInHierarchy());
     EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, AnObjectTurnedBackOnWhileTurningOffKeepsItsComponentsRunning) {
+    GameObject& o = engine.CreateObject("o");
+    g_nextTag = "a";
+    o.AddComponent<Reviver>();
+    Add(o, "b");
+    g_calls.clear();
+    o.SetActive(false);
+    EXPECT_TRUE(o.ActiveInHierarchy());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"})) << "b is never turned off";
+    g_calls.clear();
+    engine.Frame(1.0f / 60.0f);
+    for (const char* update : {"a.Update", "b.Update"})
+        EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), update), g_calls.end()) << update;
 }
 
 TEST_F(LifecycleTest, FrameOrderWithFixedSteps) {
