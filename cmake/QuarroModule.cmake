@@ -35,7 +35,7 @@ function(quarro_module target dir)
         add_executable(${target}_gl_tests ${gl_tests})
         target_include_directories(${target}_gl_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
         target_link_libraries(${target}_gl_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-        gtest_discover_tests(${target}_gl_tests DISCOVERY_TIMEOUT 60
+        gtest_discover_tests(${target}_gl_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
           PROPERTIES LABELS ${target} ENVIRONMENT "${QUARRO_GL_TEST_ENV}")
       endif()
     endif()
@@ -47,7 +47,8 @@ function(quarro_module target dir)
       if(ARG_GL_TESTS)
         list(APPEND test_properties ENVIRONMENT "${QUARRO_GL_TEST_ENV}")
       endif()
-      gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${test_properties})
+      # Parameterized tests are named by their index: a case without a printer would name itself in bytes.
+      gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${test_properties})
     endif()
   endif()
 endfunction()
