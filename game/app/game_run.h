@@ -29,6 +29,7 @@ class GameRun final : public host::FrameClient {
     void BeforeFrame() override;
     void Frame(float delta) override { session_.Frame(delta); }
     void Redraw() override { session_.Renderer().Render(); }
+    void Rest(bool resting) override { session_.Rest(resting); }
 
     const PlayCounters& Counters() const { return counters_; }
     bool LevelsDone() const { return options_.levels > 0 && counters_.LevelsCompleted() >= options_.levels; }

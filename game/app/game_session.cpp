@@ -71,6 +71,7 @@ class GameSession::Services {
     // The desktop service, to run as a frame stage; null when the caller gave one.
     host::StoredNotifications* Notifications() { return notifications_ ? &*notifications_ : nullptr; }
     host::ManualClock* FrameClock() { return frameClock_ ? &*frameClock_ : nullptr; }
+    host::JsonLinesAnalytics& Analytics() { return analytics_; }
 
   private:
     host::SystemClock systemClock_;
@@ -89,7 +90,7 @@ class GameSession::Services {
 namespace {
 
 // The save file behind a write-behind store, and a second connection to it for the reminders.
-std::unique_ptr<host::KeyValueStore> OpenStore(
+std::unique_ptr<host::WriteBehindStore> OpenStore(
     const std::filesystem::path& dataDir, std::unique_ptr<sqlite3, host::SqliteCloser>& notificationsDb) {
     auto sqlite = host::SqliteStore::Open(dataDir);
     const std::string file = sqlite->FilePath().empty() ? host::kInMemory : sqlite->FilePath().string();
@@ -134,6 +135,12 @@ GameSession::~GameSession() {
     checkpoints_.reset();
     store_->Checkpoint();
     renderer_.reset();
+}
+
+void GameSession::Rest(bool resting) {
+    resting_ = resting;
+    store_->SetResting(resting);
+    services_->Analytics().SetResting(resting);
 }
 
 host::ManualClock* GameSession::FrameClock() {

@@ -20,6 +20,7 @@
 #include "host/render/render_backend.h"
 #include "host/render/renderer.h"
 #include "host/store/sqlite_store.h"
+#include "host/store/write_behind_store.h"
 #include "host/tween/tween_stage.h"
 #include "host/ui/canvas_renderer.h"
 #include "host/ui/event_system.h"
@@ -61,6 +62,9 @@ class GameSession {
     void Frame(float delta = FrameTime);
     host::Engine& Engine() { return engine_; }
     host::KeyValueStore& Store() { return *store_; }
+    // The save file's and the analytics log's writers rest while no frame runs (see FrameClient::Rest).
+    void Rest(bool resting);
+    bool Resting() const { return resting_; }
     host::Renderer& Renderer() { return *renderer_; }
     host::CanvasRenderer& Ui() { return *ui_; }
     int FramesRun() const { return frames_; }
@@ -72,7 +76,7 @@ class GameSession {
     // The save file's reminders table, on a connection of its own beside the store's (declared first:
     // the store is opened into it, and it closes after the store has written everything).
     std::unique_ptr<sqlite3, host::SqliteCloser> notificationsDb_;
-    std::unique_ptr<host::KeyValueStore> store_;
+    std::unique_ptr<host::WriteBehindStore> store_;
     std::unique_ptr<Services> services_;
     host::Engine engine_;
     host::EventSystem events_;
@@ -83,6 +87,7 @@ class GameSession {
     std::unique_ptr<host::Renderer> renderer_;
     std::unique_ptr<host::CanvasRenderer> ui_;
     int frames_ = 0;
+    bool resting_ = false;
 };
 
 }  // namespace Quarro

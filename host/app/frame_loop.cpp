@@ -62,10 +62,12 @@ void FrameLoop::Deliver(std::span<const AppEvent> events) {
 
 void FrameLoop::WaitWhileSuspended() {
     ++suspensions_;
+    client_.Rest(true);
     while (window_.Suspended() && !window_.QuitRequested()) {
         Deliver(window_.WaitEvents(SuspendedWaitMs));
         if (window_.TakeExposed() && !window_.QuitRequested()) Redraw();
     }
+    client_.Rest(false);
     if (window_.QuitRequested()) window_.Hide();
     // The time spent away is not game time: the next frame is one frame long.
     pacer_.Reset();

@@ -132,10 +132,28 @@ void JsonLinesAnalytics::LogEvent(std::string_view name, ParamList params) {
     if (!writer_.joinable()) return;
     ReportWriteFailure();
     const Clock::TimePoint now = clock_.Now();
+    bool resting = false;
+    {
+        const std::lock_guard lock(mutex_);
+        event_record::Write(queue_, now, name, params);
+        ++queued_;
+        resting = resting_;
+    }
+    // A running writer is not woken: that is a system call in the frame, and it looks on its own.
+    if (resting) wake_.notify_one();
+}
+
+void JsonLinesAnalytics::SetResting(bool resting) {
+    {
+        const std::lock_guard lock(mutex_);
+        resting_ = resting;
+    }
+    wake_.notify_one();
+}
+
+std::uint64_t JsonLinesAnalytics::Looks() const {
     const std::lock_guard lock(mutex_);
-    event_record::Write(queue_, now, name, params);
-    ++queued_;
-    // No wake-up here: waking the writer is a system call, and the writer looks for events on its own.
+    return looks_;
 }
 
 void JsonLinesAnalytics::Format(std::string_view events) {
@@ -184,8 +202,14 @@ void JsonLinesAnalytics::ReportWriteFailure() {
 void JsonLinesAnalytics::RunWriter() {
     std::unique_lock lock(mutex_);
     while (true) {
-        // Stopping and flushing wake the writer at once; else it looks for lines once a period.
-        wake_.wait_for(lock, WritePeriod, [&] { return stopping_ || flushRequested_; });
+        // Stopping and flushing wake the writer at once; else it looks for events once a period, or,
+        // resting, when one arrives (or the rest ends).
+        if (resting_) {
+            wake_.wait(lock, [&] { return stopping_ || flushRequested_ || !queue_.empty() || !resting_; });
+        } else {
+            wake_.wait_for(lock, WritePeriod, [&] { return stopping_ || flushRequested_; });
+        }
+        ++looks_;
         flushRequested_ = false;
         if (!queue_.empty()) {
             // The buffers trade places, so both keep their room and a warm queue allocates nothing.

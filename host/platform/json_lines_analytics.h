@@ -4,7 +4,8 @@
 // room; a writer thread makes the JSON lines and appends them to the file in order, once every
 // WritePeriod, so no frame formats text, waits for the disk or even makes a wake-up call. A crash loses
 // at most the events of the last period; a line cut short by one gets its end when the file is next
-// opened. The destructor writes every queued event before it returns.
+// opened. The destructor writes every queued event before it returns. While the game is away (its window
+// minimised) the writer rests: it stops looking once a period and is woken by each event instead.
 #pragma once
 
 #include <atomic>
@@ -44,6 +45,12 @@ class JsonLinesAnalytics final : public Analytics {
     // Waits until every line queued so far is in the file (or its write failed, which is logged).
     void Flush();
 
+    // Resting, the writer no longer wakes once a period; an event then wakes it. Events already queued
+    // are written at once.
+    void SetResting(bool resting);
+    // How many times the writer has looked for events (for tests).
+    std::uint64_t Looks() const;
+
     const std::filesystem::path& FilePath() const { return file_; }
 
   private:
@@ -63,7 +70,7 @@ class JsonLinesAnalytics final : public Analytics {
     const Clock& clock_;
 
     // Shared with the writer.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable written_;
     std::string queue_;  // events, each as EventRecord writes it
@@ -71,6 +78,8 @@ class JsonLinesAnalytics final : public Analytics {
     std::uint64_t done_ = 0;
     bool stopping_ = false;
     bool flushRequested_ = false;
+    bool resting_ = false;
+    std::uint64_t looks_ = 0;
     std::atomic<bool> writeFailed_ = false;  // a write failed since the caller last reported it
 
     // The writer's alone once it runs.

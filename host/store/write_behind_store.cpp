@@ -128,14 +128,30 @@ void WriteBehindStore::Queue(Operation operation) {
 
 void WriteBehindStore::Enqueue(std::vector<Operation>& operations) {
     if (operations.empty()) return;
+    bool resting = false;
     {
         const std::lock_guard lock(mutex_);
         // One action's operations stay together: the writer commits whole batches only.
         for (Operation& op : operations) queue_.push_back(std::move(op));
         queued_ += operations.size();
+        resting = resting_;
     }
     operations.clear();
-    // No wake-up here: waking the writer is a system call in the frame, and the writer looks on its own.
+    // A running writer is not woken: that is a system call in the frame, and it looks on its own.
+    if (resting) wake_.notify_one();
+}
+
+void WriteBehindStore::SetResting(bool resting) {
+    {
+        const std::lock_guard lock(mutex_);
+        resting_ = resting;
+    }
+    wake_.notify_one();
+}
+
+std::uint64_t WriteBehindStore::Looks() const {
+    const std::lock_guard lock(mutex_);
+    return looks_;
 }
 
 void WriteBehindStore::BeginTransaction() {
@@ -201,8 +217,15 @@ void WriteBehindStore::RunWriter() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            // Stopping and flushing wake the writer at once; else it looks for writes once a period.
-            wake_.wait_for(lock, WritePeriod, [this] { return stopping_ || flushRequested_; });
+            // Stopping and flushing wake the writer at once; else it looks for writes once a period,
+            // or, resting, when one arrives (or the rest ends).
+            if (resting_) {
+                wake_.wait(lock,
+                           [this] { return stopping_ || flushRequested_ || !queue_.empty() || !resting_; });
+            } else {
+                wake_.wait_for(lock, WritePeriod, [this] { return stopping_ || flushRequested_; });
+            }
+            ++looks_;
             flushRequested_ = false;
             if (queue_.empty()) {
                 if (stopping_) break;  // and nothing is left

@@ -6,7 +6,8 @@
 // writes queued together may share a commit. Checkpoints run on the writer too, between commits.
 // Flush and the destructor wake the writer at once and wait until everything queued has been
 // committed. A crash loses at most the writes still queued (those of the last period and the commit
-// under way), each value old or new.
+// under way), each value old or new. While the game is away (its window minimised) the writer rests: it
+// stops looking once a period and is woken by each write instead.
 #pragma once
 
 #include <atomic>
@@ -55,6 +56,12 @@ class WriteBehindStore final : public KeyValueStore {
     // Waits until every write queued so far is in the file (or failed, which is logged).
     void Flush();
 
+    // Resting, the writer no longer wakes once a period; a write then wakes it (a system call, fine
+    // while no frame runs). Writes already queued are written at once.
+    void SetResting(bool resting);
+    // How many times the writer has looked for writes (for tests).
+    std::uint64_t Looks() const;
+
   private:
     // Room for the writes of a busy period, so that queueing one allocates nothing (beyond a long text).
     static constexpr std::size_t kQueueRoom = 64;
@@ -90,7 +97,7 @@ class WriteBehindStore final : public KeyValueStore {
     std::vector<std::pair<std::string, std::optional<Value>>> undo_;
 
     // Shared with the writer.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable written_;
     std::vector<Operation> queue_;
@@ -98,6 +105,8 @@ class WriteBehindStore final : public KeyValueStore {
     std::uint64_t done_ = 0;
     bool stopping_ = false;
     bool flushRequested_ = false;
+    bool resting_ = false;
+    std::uint64_t looks_ = 0;
     std::vector<LogEntry> writerLog_;
     std::atomic<bool> writerLogged_ = false;  // writerLog_ has entries: reads check it without the lock
     std::vector<Operation> single_;           // a lone write on its way to the queue

@@ -39,6 +39,8 @@ class ScriptedWindow final : public host::FrameWindow {
     std::chrono::milliseconds waitLength{50};
     bool captureSucceeds = true;
 
+    std::function<bool()> resting;  // whether the game's writers rest, asked while minimised
+    std::vector<bool> restingWhileAway;
     std::vector<float> ballZ;          // after each presented frame
     std::vector<std::string> actions;  // "capture 3", "present 3", ...
 
@@ -64,6 +66,7 @@ class ScriptedWindow final : public host::FrameWindow {
     }
     std::span<const AppEvent> WaitEvents(int timeoutMs) override {
         EXPECT_LE(waitLength.count(), timeoutMs);
+        if (resting) restingWhileAway.push_back(resting());
         std::this_thread::sleep_for(waitLength);
         if (suspended_ && waitsUntilShown >= 0 && waitsUntilShown-- == 0) exposed_ = true;
         if (waitsUntilClosed >= 0 && waitsUntilClosed-- == 0) Close();
@@ -118,6 +121,7 @@ class FrameLoopTest : public quarro_test::SessionTest {
         Frames(2);
         Tap();
         probe = &session_->Engine().CreateObject("Probe").AddComponent<AppStateProbe>();
+        window.resting = [this] { return session_->Resting(); };
     }
     int RunLoop(host::FrameLoopOptions options = {}, Quarro::GameRunOptions game = {}) {
         Quarro::GameRun run(*session_, game);
@@ -145,6 +149,8 @@ TEST_F(FrameLoopTest, MinimisingSuspendsTheGameAndTheFirstFrameBackIsOneFrameLon
     const std::vector<AppEvent> expected = {{Kind::Focus, false}, {Kind::Pause, true},  {Kind::Pause, false},
                                             {Kind::Focus, true},  {Kind::Focus, false}, {Kind::Pause, true}};
     EXPECT_EQ(probe->heard, expected) << "away and back, then closed";
+    EXPECT_EQ(window.restingWhileAway, (std::vector<bool>(5, true))) << "the writers rest while minimised";
+    EXPECT_FALSE(session_->Resting()) << "and look for work again once back";
 
     ASSERT_EQ(window.ballZ.size(), 30u);
     const float speed = Quarro::Player::GetInstance()->speed;

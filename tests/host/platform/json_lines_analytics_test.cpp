@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "alloc_counter.h"
 #include "host/core/log.h"
@@ -108,6 +109,24 @@ TEST_F(JsonLinesAnalyticsTest, EveryQueuedLineReachesTheFileInOrderByTheEnd) {
     const auto lines = Lines(File());
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(events));
     for (int i = 0; i < events; ++i) ASSERT_EQ(nlohmann::json::parse(lines[i])["params"]["levelIndex"], i);
+}
+
+// While the game is away the writer stops looking once a period; an event wakes it.
+TEST_F(JsonLinesAnalyticsTest, ARestingWriterSleepsUntilAnEventWakesIt) {
+    JsonLinesAnalytics analytics(dir_.Path(), clock_);
+    analytics.SetResting(true);
+    std::this_thread::sleep_for(3 * JsonLinesAnalytics::WritePeriod);  // a period under way runs out
+    const std::uint64_t looks = analytics.Looks();
+    std::this_thread::sleep_for(10 * JsonLinesAnalytics::WritePeriod);
+    EXPECT_LE(analytics.Looks(), looks + 1)
+        << "no look for ten periods (one for a period a loaded machine held back)";
+
+    analytics.LogEvent("Win", {{"levelIndex", 4}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Lines(File()).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(JsonLinesAnalytics::WritePeriod);
+    ASSERT_EQ(Lines(File()).size(), 1u) << "the event woke the writer";
+    EXPECT_EQ(nlohmann::json::parse(Lines(File())[0])["params"]["levelIndex"], 4);
 }
 
 // An event is logged in the frame that completes a level: once its buffers are warm, logging one

@@ -86,6 +86,30 @@ TEST_F(WriteBehindStoreTest, QueuedWritesReachTheFileWithoutAFlush) {
     EXPECT_EQ(IntOnDisk("level"), 4);
 }
 
+// While the game is away the writer stops looking once a period; a write wakes it, so it still reaches the
+// file without a flush, and the writer looks once a period again when the rest ends.
+TEST_F(WriteBehindStoreTest, ARestingWriterSleepsUntilAWriteWakesIt) {
+    auto store = Open();
+    store->SetResting(true);
+    std::this_thread::sleep_for(3 * WriteBehindStore::WritePeriod);  // a period under way runs out
+    const std::uint64_t looks = store->Looks();
+    std::this_thread::sleep_for(10 * WriteBehindStore::WritePeriod);
+    EXPECT_LE(store->Looks(), looks + 1)
+        << "no look for ten periods (one for a period a loaded machine held back)";
+
+    store->SetInt("Coins", 100);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (IntOnDisk("Coins") != 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+    EXPECT_EQ(IntOnDisk("Coins"), 100) << "the write woke the writer";
+
+    store->SetResting(false);
+    const std::uint64_t awake = store->Looks();
+    while (store->Looks() < awake + 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+    EXPECT_GE(store->Looks(), awake + 3) << "looking once a period again";
+}
+
 TEST_F(WriteBehindStoreTest, AnActionsWritesAreCommittedTogetherOrDroppedTogether) {
     auto store = Open();
     store->SetInt("Coins", 100);
