@@ -112,7 +112,7 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_one();
+    wake_.WakeNow();
     writer_.join();  // the writer empties the queue before it stops
     ReportWriteFailure();
 }
@@ -132,28 +132,15 @@ void JsonLinesAnalytics::LogEvent(std::string_view name, ParamList params) {
     if (!writer_.joinable()) return;
     ReportWriteFailure();
     const Clock::TimePoint now = clock_.Now();
-    bool resting = false;
+    bool wakeWriter = false;
     {
         const std::lock_guard lock(mutex_);
         event_record::Write(queue_, now, name, params);
         ++queued_;
-        resting = resting_;
+        wakeWriter = wake_.WakeForWork();
     }
     // A running writer is not woken: that is a system call in the frame, and it looks on its own.
-    if (resting) wake_.notify_one();
-}
-
-void JsonLinesAnalytics::SetResting(bool resting) {
-    {
-        const std::lock_guard lock(mutex_);
-        resting_ = resting;
-    }
-    wake_.notify_one();
-}
-
-std::uint64_t JsonLinesAnalytics::Looks() const {
-    const std::lock_guard lock(mutex_);
-    return looks_;
+    if (wakeWriter) wake_.WakeNow();
 }
 
 void JsonLinesAnalytics::Format(std::string_view events) {
@@ -188,7 +175,7 @@ void JsonLinesAnalytics::Flush() {
         std::unique_lock lock(mutex_);
         const std::uint64_t target = queued_;
         flushRequested_ = true;
-        wake_.notify_one();
+        wake_.WakeNow();
         written_.wait(lock, [&] { return done_ >= target; });
     }
     ReportWriteFailure();
@@ -202,14 +189,8 @@ void JsonLinesAnalytics::ReportWriteFailure() {
 void JsonLinesAnalytics::RunWriter() {
     std::unique_lock lock(mutex_);
     while (true) {
-        // Stopping and flushing wake the writer at once; else it looks for events once a period, or,
-        // resting, when one arrives (or the rest ends).
-        if (resting_) {
-            wake_.wait(lock, [&] { return stopping_ || flushRequested_ || !queue_.empty() || !resting_; });
-        } else {
-            wake_.wait_for(lock, WritePeriod, [&] { return stopping_ || flushRequested_; });
-        }
-        ++looks_;
+        wake_.Wait(
+            lock, [&] { return stopping_ || flushRequested_; }, [&] { return !queue_.empty(); });
         flushRequested_ = false;
         if (!queue_.empty()) {
             // The buffers trade places, so both keep their room and a warm queue allocates nothing.

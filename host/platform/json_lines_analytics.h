@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/core/writer_wake.h"
 #include "host/platform/analytics.h"
 #include "host/platform/clock.h"
 #include "host/platform/json_lines_analytics_format.h"
@@ -47,9 +48,9 @@ class JsonLinesAnalytics final : public Analytics {
 
     // Resting, the writer no longer wakes once a period; an event then wakes it. Events already queued
     // are written at once.
-    void SetResting(bool resting);
+    void SetResting(bool resting) { wake_.SetResting(resting); }
     // How many times the writer has looked for events (for tests).
-    std::uint64_t Looks() const;
+    std::uint64_t Looks() const { return wake_.Looks(); }
 
     const std::filesystem::path& FilePath() const { return file_; }
 
@@ -70,16 +71,14 @@ class JsonLinesAnalytics final : public Analytics {
     const Clock& clock_;
 
     // Shared with the writer.
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    std::mutex mutex_;
+    WriterWake wake_{mutex_, WritePeriod};
     std::condition_variable written_;
     std::string queue_;  // events, each as EventRecord writes it
     std::uint64_t queued_ = 0;
     std::uint64_t done_ = 0;
     bool stopping_ = false;
     bool flushRequested_ = false;
-    bool resting_ = false;
-    std::uint64_t looks_ = 0;
     std::atomic<bool> writeFailed_ = false;  // a write failed since the caller last reported it
 
     // The writer's alone once it runs.

@@ -32,7 +32,7 @@ WriteBehindStore::~WriteBehindStore() {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_one();
+    wake_.WakeNow();
     writer_.join();  // the writer empties the queue before it stops
     HandOverLog();
 }
@@ -128,30 +128,17 @@ void WriteBehindStore::Queue(Operation operation) {
 
 void WriteBehindStore::Enqueue(std::vector<Operation>& operations) {
     if (operations.empty()) return;
-    bool resting = false;
+    bool wakeWriter = false;
     {
         const std::lock_guard lock(mutex_);
         // One action's operations stay together: the writer commits whole batches only.
         for (Operation& op : operations) queue_.push_back(std::move(op));
         queued_ += operations.size();
-        resting = resting_;
+        wakeWriter = wake_.WakeForWork();
     }
     operations.clear();
     // A running writer is not woken: that is a system call in the frame, and it looks on its own.
-    if (resting) wake_.notify_one();
-}
-
-void WriteBehindStore::SetResting(bool resting) {
-    {
-        const std::lock_guard lock(mutex_);
-        resting_ = resting;
-    }
-    wake_.notify_one();
-}
-
-std::uint64_t WriteBehindStore::Looks() const {
-    const std::lock_guard lock(mutex_);
-    return looks_;
+    if (wakeWriter) wake_.WakeNow();
 }
 
 void WriteBehindStore::BeginTransaction() {
@@ -204,7 +191,7 @@ void WriteBehindStore::Checkpoint() {
 void WriteBehindStore::Flush() {
     std::unique_lock lock(mutex_);
     flushRequested_ = true;
-    wake_.notify_one();
+    wake_.WakeNow();
     written_.wait(lock, [this] { return done_ == queued_; });
     lock.unlock();
     HandOverLog();
@@ -217,15 +204,8 @@ void WriteBehindStore::RunWriter() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            // Stopping and flushing wake the writer at once; else it looks for writes once a period,
-            // or, resting, when one arrives (or the rest ends).
-            if (resting_) {
-                wake_.wait(lock,
-                           [this] { return stopping_ || flushRequested_ || !queue_.empty() || !resting_; });
-            } else {
-                wake_.wait_for(lock, WritePeriod, [this] { return stopping_ || flushRequested_; });
-            }
-            ++looks_;
+            wake_.Wait(
+                lock, [this] { return stopping_ || flushRequested_; }, [this] { return !queue_.empty(); });
             flushRequested_ = false;
             if (queue_.empty()) {
                 if (stopping_) break;  // and nothing is left

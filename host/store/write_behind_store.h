@@ -26,6 +26,7 @@
 
 #include "host/core/log.h"
 #include "host/core/string_hash.h"
+#include "host/core/writer_wake.h"
 #include "host/store/key_value_store.h"
 #include "host/store/sqlite_store.h"
 
@@ -58,9 +59,9 @@ class WriteBehindStore final : public KeyValueStore {
 
     // Resting, the writer no longer wakes once a period; a write then wakes it (a system call, fine
     // while no frame runs). Writes already queued are written at once.
-    void SetResting(bool resting);
+    void SetResting(bool resting) { wake_.SetResting(resting); }
     // How many times the writer has looked for writes (for tests).
-    std::uint64_t Looks() const;
+    std::uint64_t Looks() const { return wake_.Looks(); }
 
   private:
     // Room for the writes of a busy period, so that queueing one allocates nothing (beyond a long text).
@@ -97,16 +98,14 @@ class WriteBehindStore final : public KeyValueStore {
     std::vector<std::pair<std::string, std::optional<Value>>> undo_;
 
     // Shared with the writer.
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    std::mutex mutex_;
+    WriterWake wake_{mutex_, WritePeriod};
     std::condition_variable written_;
     std::vector<Operation> queue_;
     std::uint64_t queued_ = 0;
     std::uint64_t done_ = 0;
     bool stopping_ = false;
     bool flushRequested_ = false;
-    bool resting_ = false;
-    std::uint64_t looks_ = 0;
     std::vector<LogEntry> writerLog_;
     std::atomic<bool> writerLogged_ = false;  // writerLog_ has entries: reads check it without the lock
     std::vector<Operation> single_;           // a lone write on its way to the queue
