@@ -101,12 +101,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-namespace {
-
-// Owned parameters and views of them are written alike: a key as text, a value as a number or a text.
-template <typename Param>
-void AppendEvent(std::string& out, std::string_view time, std::string_view name,
-                 std::span<const Param> params) {
+void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
+                     std::span<const ParamView> params) {
     out += "{\"time\":";
     AppendJsonString(out, time);
     out += ",\"event\":";
@@ -140,18 +136,6 @@ void AppendEvent(std::string& out, std::string_view time, std::string_view name,
             value);
     }
     out += "}}";
-}
-
-}  // namespace
-
-void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
-                     Analytics::ParamList params) {
-    AppendEvent(out, time, name, params);
-}
-
-void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
-                     std::span<const ParamView> params) {
-    AppendEvent(out, time, name, params);
 }
 
 }  // namespace host

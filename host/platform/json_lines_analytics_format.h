@@ -8,8 +8,6 @@
 #include <utility>
 #include <variant>
 
-#include "host/platform/analytics.h"
-
 namespace host {
 
 // A parameter read in place: its key and text point into the caller's storage.
@@ -18,8 +16,6 @@ using ParamView = std::pair<std::string_view, std::variant<int, float, std::stri
 // Appends {"time":"<time>","event":"<name>","params":{...}} (no line end) to `out`. Texts are escaped
 // as JSON with UTF-8 kept as it is; bytes that are not UTF-8 become U+FFFD, one for each maximal
 // ill-formed part. A float is written as the shortest decimal that reads back to it.
-void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
-                     Analytics::ParamList params);
 void AppendEventJson(std::string& out, std::string_view time, std::string_view name,
                      std::span<const ParamView> params);
 

@@ -23,6 +23,14 @@ using test_support::ScopedEnvironment;
 using test_support::TempDir;
 using test_support::WriteFile;
 
+// Views of owned parameters, as the writer reads them out of its queue.
+std::vector<ParamView> Views(const Analytics::Params& params) {
+    std::vector<ParamView> views;
+    for (const auto& [key, value] : params)
+        views.emplace_back(key, std::visit([](const auto& v) -> ParamView::second_type { return v; }, value));
+    return views;
+}
+
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::istringstream in(ReadFile(file));
     std::vector<std::string> lines;
@@ -167,7 +175,7 @@ TEST(JsonLinesFormatTest, LinesMatchTheJsonLibrarysForm) {
         SCOPED_TRACE(::testing::PrintToString(text));
         const Analytics::Params params = {{"name", text}, {text, 7}, {"n", -2147483647 - 1}, {"f", 0.1f}};
         std::string line;
-        AppendEventJson(line, "2024-05-01T08:15:00+02:00", text, params);
+        AppendEventJson(line, "2024-05-01T08:15:00+02:00", text, Views(params));
 
         nlohmann::ordered_json expected;
         expected["time"] = "2024-05-01T08:15:00+02:00";
@@ -181,7 +189,7 @@ TEST(JsonLinesFormatTest, LinesMatchTheJsonLibrarysForm) {
 
 TEST(JsonLinesFormatTest, AKeyGivenTwiceKeepsItsFirstPlaceAndLastValue) {
     std::string line;
-    AppendEventJson(line, "t", "e", Analytics::Params{{"a", 1}, {"b", 2}, {"a", 3}});
+    AppendEventJson(line, "t", "e", Views({{"a", 1}, {"b", 2}, {"a", 3}}));
     EXPECT_EQ(line, R"({"time":"t","event":"e","params":{"a":3,"b":2}})");
 }
 
