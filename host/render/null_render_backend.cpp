@@ -5,17 +5,9 @@
 namespace host {
 
 void NullRenderBackend::Render(const RenderFrame& frame) {
-    batches_.assign(frame.batches.begin(), frame.batches.end());
-    instances_.assign(frame.instances.begin(), frame.instances.end());
-    overlay_.assign(frame.overlay.begin(), frame.overlay.end());
-    frame_ = frame;
-    frame_.batches = batches_;
-    frame_.instances = instances_;
-    frame_.overlay = overlay_;
-
     stats_ = {};
     if (frame.background) ++stats_.drawCalls;
-    for (const DrawBatch& b : batches_) {
+    for (const DrawBatch& b : frame.batches) {
         ++stats_.drawCalls;
         ++stats_.batches;
         stats_.instances += static_cast<int>(b.instanceCount);
@@ -23,11 +15,22 @@ void NullRenderBackend::Render(const RenderFrame& frame) {
         stats_.triangles += static_cast<int>(sub.indexCount / 3 * b.instanceCount);
     }
     // Overlay quads go out in runs that share a texture, one draw each.
-    stats_.overlayQuads = static_cast<int>(overlay_.size());
-    for (std::size_t i = 0; i < overlay_.size(); ++i) {
-        if (i == 0 || overlay_[i].texture != overlay_[i - 1].texture) ++stats_.drawCalls;
+    stats_.overlayQuads = static_cast<int>(frame.overlay.size());
+    for (std::size_t i = 0; i < frame.overlay.size(); ++i) {
+        if (i == 0 || frame.overlay[i].texture != frame.overlay[i - 1].texture) ++stats_.drawCalls;
     }
+    if (keep_ == Keep::LastFrame) KeepCopy(frame);
     ++framesRendered_;
+}
+
+void NullRenderBackend::KeepCopy(const RenderFrame& frame) {
+    batches_.assign(frame.batches.begin(), frame.batches.end());
+    instances_.assign(frame.instances.begin(), frame.instances.end());
+    overlay_.assign(frame.overlay.begin(), frame.overlay.end());
+    frame_ = frame;
+    frame_.batches = batches_;
+    frame_.instances = instances_;
+    frame_.overlay = overlay_;
 }
 
 }  // namespace host

@@ -31,7 +31,7 @@ class RendererTest : public ::testing::Test {
     }
 
     host::Engine engine;
-    host::NullRenderBackend backend;
+    host::NullRenderBackend backend{host::NullRenderBackend::Keep::LastFrame};
     host::Renderer renderer{engine, backend};
     Material obstacle{"lit"};
     Material road{"road"};
@@ -188,6 +188,27 @@ TEST_F(RendererTest, OverlayQuadsFollowTheSceneOneDrawPerTextureRun) {
     renderer.RemoveOverlay(overlay);
     engine.Frame(1.0f / 60);
     EXPECT_TRUE(backend.Overlay().empty());
+}
+
+// A headless game's backend counts what it is handed and keeps no copy of it.
+TEST_F(RendererTest, ABackendKeepingCountsAloneCountsTheSameFrame) {
+    host::NullRenderBackend counting;
+    host::Renderer second(engine, counting);
+    CountingOverlay overlay;
+    renderer.AddOverlay(overlay);
+    second.AddOverlay(overlay);
+    for (int i = 0; i < 4; ++i) AddRenderer("cube", &obstacle);
+    AddRenderer("road", &road);
+    engine.Frame(1.0f / 60);
+
+    const host::RenderStats kept = renderer.LastFrame(), counted = second.LastFrame();
+    EXPECT_EQ(counted.drawCalls, kept.drawCalls);
+    EXPECT_EQ(counted.batches, 2);
+    EXPECT_EQ(counted.instances, 5);
+    EXPECT_EQ(counted.triangles, kept.triangles);
+    EXPECT_EQ(counted.overlayQuads, 2);
+    EXPECT_TRUE(counting.Batches().empty());
+    EXPECT_TRUE(counting.Overlay().empty());
 }
 
 TEST_F(RendererTest, SteadyFramesDoNotAllocate) {

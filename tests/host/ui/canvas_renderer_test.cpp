@@ -169,7 +169,7 @@ TEST_F(CanvasRendererTest, SlicedImagesKeepTheirCornersAndCutTheirSlicesAtTheFil
     auto q = Draw();
     ASSERT_EQ(q.size(), 9u);
     ExpectVec(q[0].min, {100, 1920 - 190});
-    ExpectVec(q[0].max, {110, 1920 - 180});            // the corner keeps its ten pixels
+    ExpectVec(q[0].max, {110, 1920 - 180});     // the corner keeps its ten pixels
     ExpectVec(q[4].max - q[4].min, {280, 70});  // the centre stretches
     EXPECT_NEAR((q[0].uvRect.z - q[0].uvRect.x) * 2048, 10.0f, 1e-2f);
     EXPECT_NEAR((q[4].uvRect.z - q[4].uvRect.x) * 2048, 10.0f, 1e-2f);
@@ -408,7 +408,7 @@ TEST_F(CanvasRendererTest, AScreenHiddenForLongIsShownAgainWithoutANewLayout) {
 }
 
 TEST_F(CanvasRendererTest, ASteadyFrameWithABarFillingAllocatesNothing) {
-    host::NullRenderBackend backend;
+    host::NullRenderBackend backend{host::NullRenderBackend::Keep::LastFrame};
     host::Renderer renderer(engine, backend);
     renderer.AddOverlay(ui);
     MakeText(*canvas, 40, 1700, 200, 120, "12");
