@@ -20,9 +20,11 @@ void Component::SetEnabled(bool enabled) {
     if (!object_ || !object_->ActiveInHierarchy() || object_->constructing_) return;
     if (enabled && !running_) {
         running_ = true;
+        object_->GetEngine().Track(*this);
         Guarded("component", [&] { OnEnable(); });
     } else if (!enabled && running_) {
         running_ = false;
+        object_->GetEngine().Track(*this);
         Guarded("component", [&] { OnDisable(); });
     }
 }

@@ -85,13 +85,34 @@ GameObject* Engine::Find(std::string_view name) const {
 void Engine::Register(Component& component) {
     component.engineSlot_ = components_.size();
     components_.push_back(&component);
+    stepping_.Cover(components_.size());
+    starting_.Cover(components_.size());
+    Track(component);
 }
 
 void Engine::Unregister(Component& component) {
     // The slot is known: destroying a group of objects among thousands costs no search.
     const std::size_t slot = component.engineSlot_;
-    if (slot < components_.size() && components_[slot] == &component) components_[slot] = nullptr;
+    if (slot < components_.size() && components_[slot] == &component) {
+        components_[slot] = nullptr;
+        stepping_.Set(slot, false);
+        starting_.Set(slot, false);
+    }
     componentsDirty_ = true;
+}
+
+void Engine::Track(const Component& component) {
+    const std::size_t slot = component.engineSlot_;
+    if (slot >= components_.size() || components_[slot] != &component) return;
+    const bool live = component.running_ && !component.destroyed_;
+    stepping_.Set(slot, live && component.started_);
+    starting_.Set(slot, live && !component.started_);
+}
+
+void Engine::RetrackAll() {
+    stepping_.ClearAll();
+    starting_.ClearAll();
+    for (const Component* c : components_) Track(*c);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -119,6 +140,7 @@ void Engine::DestroyNow(GameObject& object) {
         routines_.StopAll(*c);
         if (c->awoken_ && !c->destroyed_) {
             c->destroyed_ = true;
+            Track(*c);
             Guarded("component", [&] { c->OnDestroy(); });
         }
         c->destroyed_ = true;
@@ -154,6 +176,7 @@ void Engine::FlushDestroyed() {
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->engineSlot_ = i;
+        RetrackAll();
         componentsDirty_ = false;
     }
 }
@@ -162,9 +185,8 @@ template <typename Step>
 void Engine::ForEachRunning(Step step) {
     // Components created during the walk wait for the next frame.
     const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = stepping_.Next(0, count); i < count; i = stepping_.Next(i + 1, count)) {
         Component* c = components_[i];
-        if (!c || !c->running_ || !c->started_ || c->destroyed_) continue;
         Guarded("component", [&] { step(*c); });
     }
 }
@@ -199,10 +221,10 @@ void Engine::Frame(float unscaledDelta) {
 
     // First updates for every component that is running and has not started.
     const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = starting_.Next(0, count); i < count; i = starting_.Next(i + 1, count)) {
         Component* c = components_[i];
-        if (!c || !c->running_ || c->started_ || c->destroyed_) continue;
         c->started_ = true;
+        Track(*c);
         Guarded("component", [&] { c->Start(); });
     }
 

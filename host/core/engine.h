@@ -16,6 +16,7 @@
 #include "host/core/game_object.h"
 #include "host/core/routine.h"
 #include "host/core/signal.h"
+#include "host/core/slot_bits.h"
 #include "host/core/time.h"
 
 namespace host {
@@ -107,6 +108,9 @@ class Engine {
 
     void Register(Component& component);
     void Unregister(Component& component);
+    // Mirrors a component's lifecycle flags into the per-frame walks' bits; called after each change.
+    void Track(const Component& component);
+    void RetrackAll();
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void DestroyNow(GameObject& object);
@@ -135,6 +139,10 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live object (roots and children)
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // in creation order; null where one was removed mid-frame
+    // By slot of components_: running and started (the per-frame steps), running and not yet started.
+    // Most components are parked in pools, so the walks step over them 64 at a time.
+    SlotBits stepping_;
+    SlotBits starting_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> activationScratch_;
     std::vector<Handle<GameObject>> destroyBatch_;

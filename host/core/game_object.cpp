@@ -54,6 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         Guarded("component", [&] { c.Awake(); });
         if (c.enabled_ && !c.destroyed_) {
             c.running_ = true;
+            engine_.Track(c);
             Guarded("component", [&] { c.OnEnable(); });
         }
     }
@@ -133,6 +134,7 @@ void GameObject::RunActivation() {
         }
         if (c.enabled_ && !c.running_ && activeInHierarchy_) {
             c.running_ = true;
+            engine_.Track(c);
             Guarded("component", [&] { c.OnEnable(); });
         }
     }
@@ -145,6 +147,7 @@ void GameObject::RunDeactivation() {
         engine_.Routines().StopAll(c);
         if (c.running_) {
             c.running_ = false;
+            engine_.Track(c);
             Guarded("component", [&] { c.OnDisable(); });
         }
     }

@@ -222,6 +222,54 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(g_calls[2], "late.Start");
 }
 
+// The per-frame walk goes by creation order among thousands of parked components: one turned on ahead of
+// it this frame runs, one turned off ahead of it does not, parked ones never do, and the order holds
+// once destroyed components have left the list.
+TEST_F(LifecycleTest, TheFrameWalkSeesComponentsTurnedOnAndOffAheadOfIt) {
+    struct Switcher : Component {
+        Component* turnOff = nullptr;
+        Component* turnOn = nullptr;
+        void Update() override {
+            if (turnOff) std::exchange(turnOff, nullptr)->SetEnabled(false);
+            if (turnOn) std::exchange(turnOn, nullptr)->SetEnabled(true);
+        }
+    };
+    auto& switcher = engine.CreateObject("switcher").AddComponent<Switcher>();
+    std::vector<GameObject*> objects;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 150; ++i) {
+        objects.push_back(&engine.CreateObject(std::to_string(i)));
+        recorders.push_back(&Add(*objects.back(), std::to_string(i)));
+        if (i % 3 == 2) objects.back()->SetActive(false);  // parked, as pooled objects are
+    }
+    engine.Frame(0.016f);
+    recorders[70]->SetEnabled(false);
+    switcher.turnOff = recorders[100];
+    switcher.turnOn = recorders[70];
+    g_calls.clear();
+    engine.Frame(0.016f);
+
+    auto updates = [] {
+        std::vector<int> tags;
+        for (const std::string& call : g_calls) {
+            if (call.ends_with(".Update")) tags.push_back(std::stoi(call.substr(0, call.find('.'))));
+        }
+        return tags;
+    };
+    std::vector<int> expected;
+    for (int i = 0; i < 150; ++i) {
+        if (i % 3 != 2 && i != 100) expected.push_back(i);
+    }
+    EXPECT_EQ(updates(), expected);
+
+    for (int i = 0; i < 60; ++i) engine.Destroy(*objects[static_cast<std::size_t>(i)]);
+    engine.Frame(0.016f);
+    g_calls.clear();
+    engine.Frame(0.016f);
+    std::erase_if(expected, [](int i) { return i < 60; });
+    EXPECT_EQ(updates(), expected);
+}
+
 TEST_F(LifecycleTest, LookupsCoverChildrenInHierarchyOrderIncludingInactive) {
     GameObject& root = engine.CreateObject("root");
     GameObject& a = engine.CreateObject("a", &root.GetTransform());
