@@ -29,6 +29,11 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::Idle(std::uint8_t step) {
+    idle_ |= step;
+    if (object_) object_->GetEngine().Track(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) return {};
     return object_->GetEngine().Routines().Start(*this, std::move(routine));

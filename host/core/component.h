@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "host/core/handle.h"
 #include "host/core/recycled_storage.h"
@@ -38,17 +39,19 @@ class Component : public Trackable, public RecycledObject {
     friend class Engine;
 
     // Lifecycle steps, in the order the engine runs them.
-    virtual void Awake() {}        // the first time the object is active in the hierarchy
-    virtual void OnEnable() {}     // each activation
-    virtual void Start() {}        // before the first per-frame step
-    virtual void Update() {}       // per frame
-    virtual void LateUpdate() {}   // after every per-frame step
-    virtual void FixedUpdate() {}  // per fixed step, before the physics step
-    virtual void OnDisable() {}    // each deactivation, and before destruction if active
-    virtual void OnDestroy() {}    // once, at the end of the frame the object is destroyed in
+    virtual void Awake() {}     // the first time the object is active in the hierarchy
+    virtual void OnEnable() {}  // each activation
+    virtual void Start() {}     // before the first per-frame step
+    // The per-frame steps' defaults do nothing and tell the engine so, which then stops calling them for
+    // this component: an override does not call them.
+    virtual void Update() { Idle(kUpdateStep); }            // per frame
+    virtual void LateUpdate() { Idle(kLateUpdateStep); }    // after every per-frame step
+    virtual void FixedUpdate() { Idle(kFixedUpdateStep); }  // per fixed step, before the physics step
+    virtual void OnDisable() {}  // each deactivation, and before destruction if active
+    virtual void OnDestroy() {}  // once, at the end of the frame the object is destroyed in
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnGUI() {}
+    virtual void OnGUI() { Idle(kGuiStep); }
 
   public:
     // Physics notifications, called by the physics world for both objects of a trigger pair.
@@ -56,12 +59,17 @@ class Component : public Trackable, public RecycledObject {
     virtual void OnTriggerStay(Collider& /*other*/) {}
 
   private:
+    // The per-frame steps, as bits of idle_.
+    static constexpr std::uint8_t kUpdateStep = 1, kLateUpdateStep = 2, kFixedUpdateStep = 4, kGuiStep = 8;
+    void Idle(std::uint8_t step);
+
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool running_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    std::uint8_t idle_ = 0;       // per-frame steps that do nothing for this component
     std::size_t engineSlot_ = 0;  // its place in the engine's list of components
 };
 

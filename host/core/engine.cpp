@@ -85,7 +85,7 @@ GameObject* Engine::Find(std::string_view name) const {
 void Engine::Register(Component& component) {
     component.engineSlot_ = components_.size();
     components_.push_back(&component);
-    stepping_.Cover(components_.size());
+    for (SlotBits& bits : stepping_) bits.Cover(components_.size());
     starting_.Cover(components_.size());
     Track(component);
 }
@@ -95,7 +95,7 @@ void Engine::Unregister(Component& component) {
     const std::size_t slot = component.engineSlot_;
     if (slot < components_.size() && components_[slot] == &component) {
         components_[slot] = nullptr;
-        stepping_.Set(slot, false);
+        for (SlotBits& bits : stepping_) bits.Set(slot, false);
         starting_.Set(slot, false);
     }
     componentsDirty_ = true;
@@ -105,12 +105,15 @@ void Engine::Track(const Component& component) {
     const std::size_t slot = component.engineSlot_;
     if (slot >= components_.size() || components_[slot] != &component) return;
     const bool live = component.running_ && !component.destroyed_;
-    stepping_.Set(slot, live && component.started_);
+    static constexpr std::uint8_t idleBits[kStepKinds] = {Component::kUpdateStep, Component::kLateUpdateStep,
+                                                          Component::kFixedUpdateStep, Component::kGuiStep};
+    for (std::size_t kind = 0; kind < kStepKinds; ++kind)
+        stepping_[kind].Set(slot, live && component.started_ && (component.idle_ & idleBits[kind]) == 0);
     starting_.Set(slot, live && !component.started_);
 }
 
 void Engine::RetrackAll() {
-    stepping_.ClearAll();
+    for (SlotBits& bits : stepping_) bits.ClearAll();
     starting_.ClearAll();
     for (const Component* c : components_) Track(*c);
 }
@@ -182,10 +185,11 @@ void Engine::FlushDestroyed() {
 }
 
 template <typename Step>
-void Engine::ForEachRunning(Step step) {
+void Engine::ForEachRunning(StepKind kind, Step step) {
     // Components created during the walk wait for the next frame.
     const std::size_t count = components_.size();
-    for (std::size_t i = stepping_.Next(0, count); i < count; i = stepping_.Next(i + 1, count)) {
+    const SlotBits& bits = stepping_[kind];
+    for (std::size_t i = bits.Next(0, count); i < count; i = bits.Next(i + 1, count)) {
         Component* c = components_[i];
         Guarded("component", [&] { step(*c); });
     }
@@ -207,7 +211,7 @@ void Engine::Frame(float unscaledDelta) {
         const float step = Time::fixedDelta_;
         Time::delta_ = step;
         Time::inFixedStep_ = true;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (FrameStage* s : stages_) Guarded("physics", [&] { s->OnFixedStep(step); });
         Time::inFixedStep_ = false;
         fixedAccumulator_ -= step;
@@ -228,11 +232,11 @@ void Engine::Frame(float unscaledDelta) {
         Guarded("component", [&] { c->Start(); });
     }
 
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(kUpdate, [](Component& c) { c.Update(); });
     routines_.ResumeTimed(scaled, unscaled);
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(kLateUpdate, [](Component& c) { c.LateUpdate(); });
     for (FrameStage* s : stages_) Guarded("tween", [&] { s->OnTweens(scaled, unscaled); });
-    ForEachRunning([](Component& c) { c.OnGUI(); });  // immediate-mode UI, drawn by the render stage
+    ForEachRunning(kGui, [](Component& c) { c.OnGUI(); });  // immediate-mode UI, drawn by the render stage
     for (FrameStage* s : stages_) Guarded("render", [&] { s->OnRender(); });
     routines_.ResumeEndOfFrame();
     FlushDestroyed();

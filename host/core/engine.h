@@ -5,6 +5,7 @@
 // routines → deferred destruction.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,8 +117,10 @@ class Engine {
     void DestroyNow(GameObject& object);
     void FlushDestroyed();
 
+    // The per-frame steps the walks run, each with its bits (see Component::Idle).
+    enum StepKind : std::size_t { kUpdate, kLateUpdate, kFixedUpdate, kGui, kStepKinds };
     template <typename Step>
-    void ForEachRunning(Step step);
+    void ForEachRunning(StepKind kind, Step step);
 
     struct AnyState {
         virtual ~AnyState() = default;
@@ -141,7 +144,8 @@ class Engine {
     std::vector<Component*> components_;  // in creation order; null where one was removed mid-frame
     // By slot of components_: running and started (the per-frame steps), running and not yet started.
     // Most components are parked in pools, so the walks step over them 64 at a time.
-    SlotBits stepping_;
+    // A step's bit is also clear where the component's own step does nothing.
+    std::array<SlotBits, kStepKinds> stepping_;
     SlotBits starting_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> activationScratch_;

@@ -222,9 +222,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(g_calls[2], "late.Start");
 }
 
-// The per-frame walk goes by creation order among thousands of parked components: one turned on ahead of
-// it this frame runs, one turned off ahead of it does not, parked ones never do, and the order holds
-// once destroyed components have left the list.
+// The per-frame walk goes by creation order among parked components and components whose steps do
+// nothing: one turned on ahead of it this frame runs, one turned off ahead of it does not, parked ones
+// never do, and the order holds once destroyed components have left the list.
 TEST_F(LifecycleTest, TheFrameWalkSeesComponentsTurnedOnAndOffAheadOfIt) {
     struct Switcher : Component {
         Component* turnOff = nullptr;
@@ -234,11 +234,13 @@ TEST_F(LifecycleTest, TheFrameWalkSeesComponentsTurnedOnAndOffAheadOfIt) {
             if (turnOn) std::exchange(turnOn, nullptr)->SetEnabled(true);
         }
     };
+    struct Quiet : Component {};  // no steps of its own
     auto& switcher = engine.CreateObject("switcher").AddComponent<Switcher>();
     std::vector<GameObject*> objects;
     std::vector<Recorder*> recorders;
     for (int i = 0; i < 150; ++i) {
         objects.push_back(&engine.CreateObject(std::to_string(i)));
+        objects.back()->AddComponent<Quiet>();
         recorders.push_back(&Add(*objects.back(), std::to_string(i)));
         if (i % 3 == 2) objects.back()->SetActive(false);  // parked, as pooled objects are
     }
