@@ -18,7 +18,7 @@ void BlobShadow::LateUpdate() {
     const Transform* parent = t.Parent();
     if (!parent || !renderer_) return;
     // What is not drawn casts no shadow (the ball while it lies in pieces).
-    const auto* caster = parent->Object().GetComponent<MeshRenderer>();
+    const MeshRenderer* caster = Caster(parent->Object());
     if (caster && !caster->RendererEnabled()) {
         renderer_->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
         return;
@@ -40,6 +40,14 @@ void BlobShadow::LateUpdate() {
                          diameter / std::max(std::abs(parentScale.z), 1e-4f)));
     const float fade = std::clamp(1.0f + height / FadeDepth, 0.0f, 1.0f);
     renderer_->SetColor(Color(1.0f, 1.0f, 1.0f, strength * fade));
+}
+
+const MeshRenderer* BlobShadow::Caster(GameObject& parent) {
+    if (casterOwner_.Get() != &parent) {
+        casterOwner_ = Handle<GameObject>(&parent);
+        caster_ = Handle<MeshRenderer>(parent.GetComponent<MeshRenderer>());
+    }
+    return caster_.Get();
 }
 
 void BlobShadow::Describe(Fields<BlobShadow>& f) {

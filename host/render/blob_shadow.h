@@ -10,6 +10,7 @@
 
 #include "host/core/component.h"
 #include "host/core/fields.h"
+#include "host/core/handle.h"
 
 namespace host {
 
@@ -31,7 +32,12 @@ class BlobShadow : public Component {
     void LateUpdate() override;
 
   private:
+    // The parent's own renderer, found once per parent rather than by a type search every frame.
+    const MeshRenderer* Caster(GameObject& parent);
+
     MeshRenderer* renderer_ = nullptr;
+    Handle<GameObject> casterOwner_;
+    Handle<MeshRenderer> caster_;
 };
 
 }  // namespace host

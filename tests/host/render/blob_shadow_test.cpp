@@ -72,4 +72,18 @@ TEST_F(BlobShadowTest, FadesAsTheCasterSinksAndIsGoneWhileItIsNotDrawn) {
     EXPECT_EQ(renderer->GetColor().a, 0.0f) << "the ball in pieces leaves no shadow of itself";
 }
 
+TEST_F(BlobShadowTest, MovedUnderAnotherCasterItFollowsThatCastersRenderer) {
+    caster.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    Frame();
+    host::GameObject& other = engine.CreateObject("Other");
+    other.GetTransform().SetPosition({3.0f, 0.5f, 0.0f});
+    other.AddComponent<host::MeshRenderer>().SetRendererEnabled(false);
+    Shadow().SetParent(&other.GetTransform(), false);
+    Frame();
+    EXPECT_EQ(renderer->GetColor().a, 0.0f) << "the new caster is not drawn";
+    Shadow().SetParent(&caster.GetTransform(), false);
+    Frame();
+    EXPECT_GT(renderer->GetColor().a, 0.0f);
+}
+
 }  // namespace
