@@ -11,6 +11,7 @@ namespace Tessel::Pool {
 
 void PoolsManager::Setup() {
     pools.clear();
+    byTypeInfo.clear();
     for (const host::Template* t : host::Resources::TemplatesWith<PoolableElement>()) {
         const host::ComponentType* kind = nullptr;
         for (const host::ComponentType* c : t->RootTypes()) {
@@ -29,15 +30,22 @@ void PoolsManager::Setup() {
         }
         pool.elementTemplates.push_back(t);
     }
+    // Room for every class, and for a second address of one (a type_info copy from another library),
+    // so that a lookup in a later frame allocates nothing.
+    byTypeInfo.reserve(2 * pools.size());
 }
 
-PoolsManager::Pool& PoolsManager::Find(std::type_index type) {
-    auto it = pools.find(type);
+PoolsManager::Pool& PoolsManager::Find(const std::type_info& type) {
+    for (const auto& [info, pool] : byTypeInfo) {
+        if (info == &type) return *pool;
+    }
+    auto it = pools.find(std::type_index(type));
     if (it == pools.end()) {
-        const host::ComponentType* kind = host::ComponentRegistry::Find(type);
+        const host::ComponentType* kind = host::ComponentRegistry::Find(std::type_index(type));
         throw std::out_of_range("The given key was not present in the pools: " +
                                 (kind ? kind->name : std::string(type.name())));
     }
+    byTypeInfo.emplace_back(&type, &it->second);
     return it->second;
 }
 
@@ -110,7 +118,7 @@ void PoolsManager::AddWaiting(Pool& pool, PoolableElement& element) {
 
 void PoolsManager::ReturnElement(PoolableElement* element) {
     if (!element) throw std::invalid_argument("ReturnElement needs an element, not null");
-    Pool& pool = Find(std::type_index(typeid(*element)));
+    Pool& pool = Find(typeid(*element));
     // A second return of a waiting element would let it stand twice in the pool.
     if (element->waiting_) {
         host::Log::Warning("pool", "ignored a second return of a waiting " + pool.className + " (\"" +

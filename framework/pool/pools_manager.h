@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "framework/core/i_auto_loadable.h"
@@ -36,7 +38,7 @@ class PoolsManager : public Core::IAutoLoadable {
 
     template <typename T>
     static T* RetrieveElement(const std::function<void(T*)>& preCreate = nullptr) {
-        Pool& pool = Find(std::type_index(typeid(T)));
+        Pool& pool = Find(typeid(T));
         PoolableElement* element = Take(pool);
         if (preCreate) preCreate(static_cast<T*>(element));
         Hand(pool, *element);
@@ -47,12 +49,12 @@ class PoolsManager : public Core::IAutoLoadable {
 
     template <typename T>
     static void ReturnElements() {
-        ReturnAll(Find(std::type_index(typeid(T))));
+        ReturnAll(Find(typeid(T)));
     }
 
     template <typename T>
     static std::vector<T*> GetActiveElements() {
-        const Pool& pool = Find(std::type_index(typeid(T)));
+        const Pool& pool = Find(typeid(T));
         std::vector<T*> out;
         out.reserve(pool.activeElements.size());
         for (PoolableElement* e : pool.activeElements) out.push_back(static_cast<T*>(e));
@@ -61,7 +63,7 @@ class PoolsManager : public Core::IAutoLoadable {
 
     template <typename T>
     static void DestroyElements() {
-        DestroyAll(Find(std::type_index(typeid(T))));
+        DestroyAll(Find(typeid(T)));
     }
 
     static const std::map<std::type_index, Pool>& Pools() { return pools; }
@@ -69,7 +71,7 @@ class PoolsManager : public Core::IAutoLoadable {
     static std::map<std::string, int> PoolSizes();
 
   private:
-    static Pool& Find(std::type_index type);
+    static Pool& Find(const std::type_info& type);
     static PoolableElement* Take(Pool& pool);
     static void Hand(Pool& pool, PoolableElement& element);
     static void RunReturnActions(Pool& pool, PoolableElement& element);
@@ -79,6 +81,9 @@ class PoolsManager : public Core::IAutoLoadable {
     static void DestroyAll(Pool& pool);
 
     static inline std::map<std::type_index, Pool> pools;
+    // The pools by the address of their class's type_info, a short list compared by pointer: the map's
+    // own order compares type names, and a reset looks a pool up for every element it returns.
+    static inline std::vector<std::pair<const std::type_info*, Pool*>> byTypeInfo;
 };
 
 }  // namespace Tessel::Pool
