@@ -24,7 +24,6 @@ void Component::SetEnabled(bool enabled) {
         Guarded("component", [&] { OnEnable(); });
     } else if (!enabled && running_) {
         running_ = false;
-        object_->GetEngine().Track(*this);
         Guarded("component", [&] { OnDisable(); });
     }
 }

@@ -85,37 +85,45 @@ GameObject* Engine::Find(std::string_view name) const {
 void Engine::Register(Component& component) {
     component.engineSlot_ = components_.size();
     components_.push_back(&component);
-    for (SlotBits& bits : stepping_) bits.Cover(components_.size());
-    starting_.Cover(components_.size());
+    walks_.Cover(components_.size());
     Track(component);
 }
 
 void Engine::Unregister(Component& component) {
     // The slot is known: destroying a group of objects among thousands costs no search.
     const std::size_t slot = component.engineSlot_;
-    if (slot < components_.size() && components_[slot] == &component) {
-        components_[slot] = nullptr;
-        for (SlotBits& bits : stepping_) bits.Set(slot, false);
-        starting_.Set(slot, false);
-    }
+    if (slot < components_.size() && components_[slot] == &component) components_[slot] = nullptr;
     componentsDirty_ = true;
+}
+
+std::uint32_t Engine::WalkBits(const Component& component) {
+    if (!component.running_ || component.destroyed_) return 0;
+    if (!component.started_) return 1u << kStarting;
+    static_assert(kUpdate == 0 && kLateUpdate == 1 && kFixedUpdate == 2 && kGui == 3 && kStepKinds == 4);
+    static_assert(Component::kUpdateStep == 1 && Component::kLateUpdateStep == 2 &&
+                  Component::kFixedUpdateStep == 4 && Component::kGuiStep == 8);
+    return ~static_cast<std::uint32_t>(component.idle_) & 0xFu;
 }
 
 void Engine::Track(const Component& component) {
     const std::size_t slot = component.engineSlot_;
     if (slot >= components_.size() || components_[slot] != &component) return;
-    const bool live = component.running_ && !component.destroyed_;
-    static constexpr std::uint8_t idleBits[kStepKinds] = {Component::kUpdateStep, Component::kLateUpdateStep,
-                                                          Component::kFixedUpdateStep, Component::kGuiStep};
-    for (std::size_t kind = 0; kind < kStepKinds; ++kind)
-        stepping_[kind].Set(slot, live && component.started_ && (component.idle_ & idleBits[kind]) == 0);
-    starting_.Set(slot, live && !component.started_);
+    walks_.Assign(slot, WalkBits(component));
 }
 
 void Engine::RetrackAll() {
-    for (SlotBits& bits : stepping_) bits.ClearAll();
-    starting_.ClearAll();
-    for (const Component* c : components_) Track(*c);
+    // A word at a time: the compaction that calls this has moved every slot.
+    const std::size_t count = components_.size();
+    for (std::size_t group = 0; group < walks_.Groups(); ++group) {
+        decltype(walks_)::Group bits{};
+        const std::size_t first = group * 64, end = std::min(count, first + 64);
+        for (std::size_t slot = first; slot < end; ++slot) {
+            const std::uint32_t mine = components_[slot] ? WalkBits(*components_[slot]) : 0;
+            const std::uint64_t at = std::uint64_t{1} << (slot - first);
+            for (std::size_t kind = 0; kind < bits.size(); ++kind) bits[kind] |= (mine >> kind & 1) * at;
+        }
+        walks_.AssignGroup(group, bits);
+    }
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -143,7 +151,6 @@ void Engine::DestroyNow(GameObject& object) {
         routines_.StopAll(*c);
         if (c->awoken_ && !c->destroyed_) {
             c->destroyed_ = true;
-            Track(*c);
             Guarded("component", [&] { c->OnDestroy(); });
         }
         c->destroyed_ = true;
@@ -188,9 +195,13 @@ template <typename Step>
 void Engine::ForEachRunning(StepKind kind, Step step) {
     // Components created during the walk wait for the next frame.
     const std::size_t count = components_.size();
-    const SlotBits& bits = stepping_[kind];
-    for (std::size_t i = bits.Next(0, count); i < count; i = bits.Next(i + 1, count)) {
+    for (std::size_t i = walks_.Next(kind, 0, count); i < count; i = walks_.Next(kind, i + 1, count)) {
         Component* c = components_[i];
+        const std::uint32_t bits = c ? WalkBits(*c) : 0;
+        if ((bits >> kind & 1) == 0) {
+            walks_.Assign(i, bits);  // it stopped running since its bit was set
+            continue;
+        }
         Guarded("component", [&] { step(*c); });
     }
 }
@@ -225,8 +236,14 @@ void Engine::Frame(float unscaledDelta) {
 
     // First updates for every component that is running and has not started.
     const std::size_t count = components_.size();
-    for (std::size_t i = starting_.Next(0, count); i < count; i = starting_.Next(i + 1, count)) {
+    for (std::size_t i = walks_.Next(kStarting, 0, count); i < count;
+         i = walks_.Next(kStarting, i + 1, count)) {
         Component* c = components_[i];
+        const std::uint32_t bits = c ? WalkBits(*c) : 0;
+        if ((bits >> kStarting & 1) == 0) {
+            walks_.Assign(i, bits);  // it stopped running since its bit was set
+            continue;
+        }
         c->started_ = true;
         Track(*c);
         Guarded("component", [&] { c->Start(); });

@@ -109,9 +109,13 @@ class Engine {
 
     void Register(Component& component);
     void Unregister(Component& component);
-    // Mirrors a component's lifecycle flags into the per-frame walks' bits; called after each change.
+    // Sets a component's bits of the per-frame walks from its lifecycle flags; called whenever it may have
+    // come to run a walk's step. A component that stops running keeps its bits until a walk comes to it,
+    // finds it gone and clears them: deactivating thousands of pooled objects costs the walks nothing.
     void Track(const Component& component);
     void RetrackAll();
+    // Bit k: the walk of step kind k runs it; bit kStarting: it waits for its Start.
+    static std::uint32_t WalkBits(const Component& component);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void DestroyNow(GameObject& object);
@@ -145,8 +149,8 @@ class Engine {
     // By slot of components_: running and started (the per-frame steps), running and not yet started.
     // Most components are parked in pools, so the walks step over them 64 at a time.
     // A step's bit is also clear where the component's own step does nothing.
-    std::array<SlotBits, kStepKinds> stepping_;
-    SlotBits starting_;
+    static constexpr std::size_t kStarting = kStepKinds;
+    SlotBits<kStepKinds + 1> walks_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> activationScratch_;
     std::vector<Handle<GameObject>> destroyBatch_;

@@ -147,7 +147,6 @@ void GameObject::RunDeactivation() {
         engine_.Routines().StopAll(c);
         if (c.running_) {
             c.running_ = false;
-            engine_.Track(c);
             Guarded("component", [&] { c.OnDisable(); });
         }
     }

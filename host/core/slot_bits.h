@@ -1,6 +1,8 @@
-// One bit per slot of a list, and a walk over the set ones that skips 64 clear slots at a time.
+// A few bits per slot of a list (bit `kind` of each slot), the bits of one slot side by side, and a walk
+// over the slots set in one kind that skips 64 clear slots at a time.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -8,40 +10,54 @@
 
 namespace host {
 
+template <std::size_t Kinds>
 class SlotBits {
   public:
+    using Group = std::array<std::uint64_t, Kinds>;  // 64 slots, one word per kind
+
     // Room for slots below `count`; new slots start clear.
     void Cover(std::size_t count) {
-        const std::size_t words = (count + 63) / 64;
-        if (words > words_.size()) words_.resize(words, 0);
+        const std::size_t groups = (count + 63) / 64;
+        if (groups > groups_.size()) groups_.resize(groups, Group{});
     }
-    void ClearAll() { words_.assign(words_.size(), 0); }
+    void ClearAll() { groups_.assign(groups_.size(), Group{}); }
 
-    void Set(std::size_t slot, bool on) {
-        std::uint64_t& word = words_[slot / 64];
+    // Bit k of `bits` becomes kind k of `slot`.
+    void Assign(std::size_t slot, std::uint32_t bits) {
+        Group& group = groups_[slot / 64];
         const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-        word = on ? word | bit : word & ~bit;
+        for (std::size_t kind = 0; kind < Kinds; ++kind) {
+            if ((bits >> kind) & 1u) {
+                group[kind] |= bit;
+            } else {
+                group[kind] &= ~bit;
+            }
+        }
     }
-    bool Test(std::size_t slot) const {
-        return slot / 64 < words_.size() && (words_[slot / 64] >> (slot % 64) & 1) != 0;
+    // Slots 64 × `group` to 64 × `group` + 63, lowest slot lowest.
+    std::size_t Groups() const { return groups_.size(); }
+    void AssignGroup(std::size_t group, const Group& bits) { groups_[group] = bits; }
+
+    bool Test(std::size_t kind, std::size_t slot) const {
+        return slot / 64 < groups_.size() && (groups_[slot / 64][kind] >> (slot % 64) & 1) != 0;
     }
 
-    // The first set slot from `from` on that is below `limit`, else `limit`. It reads the bits as they
-    // are at the call, so a walk sees slots set or cleared behind its position as it goes on.
-    std::size_t Next(std::size_t from, std::size_t limit) const {
-        std::size_t word = from / 64;
-        if (from >= limit || word >= words_.size()) return limit;
-        std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (from % 64));
+    // The first slot from `from` on, below `limit`, set in `kind`; else `limit`. It reads the bits as they
+    // are at the call, so a walk sees slots set or cleared ahead of its position as it goes on.
+    std::size_t Next(std::size_t kind, std::size_t from, std::size_t limit) const {
+        std::size_t group = from / 64;
+        if (from >= limit || group >= groups_.size()) return limit;
+        std::uint64_t bits = groups_[group][kind] & (~std::uint64_t{0} << (from % 64));
         while (bits == 0) {
-            if (++word >= words_.size() || word * 64 >= limit) return limit;
-            bits = words_[word];
+            if (++group >= groups_.size() || group * 64 >= limit) return limit;
+            bits = groups_[group][kind];
         }
-        const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        const std::size_t slot = group * 64 + static_cast<std::size_t>(std::countr_zero(bits));
         return slot < limit ? slot : limit;
     }
 
   private:
-    std::vector<std::uint64_t> words_;
+    std::vector<Group> groups_;
 };
 
 }  // namespace host

@@ -7,55 +7,61 @@
 
 namespace {
 
-std::vector<std::size_t> Walk(const host::SlotBits& bits, std::size_t from, std::size_t limit) {
+using Bits = host::SlotBits<2>;
+
+std::vector<std::size_t> Walk(const Bits& bits, std::size_t kind, std::size_t from, std::size_t limit) {
     std::vector<std::size_t> seen;
-    for (std::size_t i = bits.Next(from, limit); i < limit; i = bits.Next(i + 1, limit)) seen.push_back(i);
+    for (std::size_t i = bits.Next(kind, from, limit); i < limit; i = bits.Next(kind, i + 1, limit))
+        seen.push_back(i);
     return seen;
 }
 
-TEST(SlotBits, AWalkFindsTheSetSlotsAcrossWordsAndStopsAtItsLimit) {
-    host::SlotBits bits;
+TEST(SlotBits, AWalkFindsTheSlotsSetInItsKindAcrossGroupsAndStopsAtItsLimit) {
+    Bits bits;
     bits.Cover(200);
-    for (std::size_t slot : {0u, 63u, 64u, 127u, 130u, 199u}) bits.Set(slot, true);
-    bits.Set(130, false);
+    for (std::size_t slot : {0u, 63u, 64u, 127u, 130u, 199u}) bits.Assign(slot, 0b01);
+    bits.Assign(130, 0b10);  // the other kind only
+    bits.Assign(5, 0b11);
 
     struct Case {
-        std::size_t from, limit;
+        std::size_t kind, from, limit;
         std::vector<std::size_t> seen;
     };
     const Case cases[] = {
-        {0, 200, {0, 63, 64, 127, 199}},
-        {1, 200, {63, 64, 127, 199}},
-        {64, 127, {64}},   // the limit is not a slot of the walk
-        {65, 199, {127}},  // nor is a set slot at it
-        {128, 199, {}},
-        {0, 500, {0, 63, 64, 127, 199}},  // a limit past the covered slots
-        {250, 500, {}},
+        {0, 0, 200, {0, 5, 63, 64, 127, 199}},
+        {0, 1, 200, {5, 63, 64, 127, 199}},
+        {0, 64, 127, {64}},   // the limit is not a slot of the walk
+        {0, 65, 199, {127}},  // nor is a set slot at it
+        {0, 128, 199, {}},
+        {0, 0, 500, {0, 5, 63, 64, 127, 199}},  // a limit past the covered slots
+        {0, 250, 500, {}},
+        {1, 0, 200, {5, 130}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Walk(bits, c.from, c.limit), c.seen) << c.from << ".." << c.limit;
-    EXPECT_TRUE(bits.Test(199));
-    EXPECT_FALSE(bits.Test(130));
-    EXPECT_FALSE(bits.Test(900));
+    for (const Case& c : cases)
+        EXPECT_EQ(Walk(bits, c.kind, c.from, c.limit), c.seen) << c.kind << ": " << c.from << ".." << c.limit;
+    EXPECT_TRUE(bits.Test(0, 199));
+    EXPECT_FALSE(bits.Test(0, 130));
+    EXPECT_FALSE(bits.Test(1, 900));
 }
 
 TEST(SlotBits, AWalkSeesSlotsChangedAheadOfItAndNotThoseBehind) {
-    host::SlotBits bits;
+    Bits bits;
     bits.Cover(128);
-    bits.Set(5, true);
-    bits.Set(100, true);
+    bits.Assign(5, 1);
+    bits.Assign(100, 1);
     std::vector<std::size_t> seen;
-    for (std::size_t i = bits.Next(0, 128); i < 128; i = bits.Next(i + 1, 128)) {
+    for (std::size_t i = bits.Next(0, 0, 128); i < 128; i = bits.Next(0, i + 1, 128)) {
         seen.push_back(i);
         if (i == 5) {
-            bits.Set(100, false);
-            bits.Set(70, true);
-            bits.Set(6, true);  // in the word being walked
-            bits.Set(2, true);  // behind: the next walk
+            bits.Assign(100, 0);
+            bits.Assign(70, 1);
+            bits.Assign(6, 1);  // in the group being walked
+            bits.Assign(2, 1);  // behind: the next walk
         }
     }
     EXPECT_EQ(seen, (std::vector<std::size_t>{5, 6, 70}));
     bits.ClearAll();
-    EXPECT_EQ(bits.Next(0, 128), 128u);
+    EXPECT_EQ(bits.Next(0, 0, 128), 128u);
 }
 
 }  // namespace
