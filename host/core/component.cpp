@@ -24,6 +24,7 @@ void Component::SetEnabled(bool enabled) {
         Guarded("component", [&] { OnEnable(); });
     } else if (!enabled && running_) {
         running_ = false;
+        object_->GetEngine().Untrack(*this);
         Guarded("component", [&] { OnDisable(); });
     }
 }

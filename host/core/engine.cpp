@@ -111,6 +111,11 @@ void Engine::Track(const Component& component) {
     walks_.Assign(slot, WalkBits(component));
 }
 
+void Engine::Untrack(const Component& component) {
+    const std::size_t slot = component.engineSlot_;
+    if (slot < components_.size() && components_[slot] == &component) walks_.Clear(slot);
+}
+
 void Engine::RetrackAll() {
     // A word at a time: the compaction that calls this has moved every slot.
     const std::size_t count = components_.size();

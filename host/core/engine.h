@@ -110,9 +110,11 @@ class Engine {
     void Register(Component& component);
     void Unregister(Component& component);
     // Sets a component's bits of the per-frame walks from its lifecycle flags; called whenever it may have
-    // come to run a walk's step. A component that stops running keeps its bits until a walk comes to it,
-    // finds it gone and clears them: deactivating thousands of pooled objects costs the walks nothing.
+    // come to run a walk's step. Untrack clears them when it stops running, while it is at hand (a reset
+    // turns off thousands). A walk that meets a slot whose component no longer runs its step clears the
+    // slot too (one destroyed in the frame, one whose step turned out to do nothing).
     void Track(const Component& component);
+    void Untrack(const Component& component);
     void RetrackAll();
     // Bit k: the walk of step kind k runs it; bit kStarting: it waits for its Start.
     static std::uint32_t WalkBits(const Component& component);

@@ -147,6 +147,7 @@ void GameObject::RunDeactivation() {
         engine_.Routines().StopAll(c);
         if (c.running_) {
             c.running_ = false;
+            engine_.Untrack(c);
             Guarded("component", [&] { c.OnDisable(); });
         }
     }

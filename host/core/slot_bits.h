@@ -34,6 +34,11 @@ class SlotBits {
             }
         }
     }
+    // Every kind of `slot` clear.
+    void Clear(std::size_t slot) {
+        const std::uint64_t keep = ~(std::uint64_t{1} << (slot % 64));
+        for (std::uint64_t& word : groups_[slot / 64]) word &= keep;
+    }
     // Slots 64 × `group` to 64 × `group` + 63, lowest slot lowest.
     std::size_t Groups() const { return groups_.size(); }
     void AssignGroup(std::size_t group, const Group& bits) { groups_[group] = bits; }

@@ -39,6 +39,9 @@ TEST(SlotBits, AWalkFindsTheSlotsSetInItsKindAcrossGroupsAndStopsAtItsLimit) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Walk(bits, c.kind, c.from, c.limit), c.seen) << c.kind << ": " << c.from << ".." << c.limit;
+    bits.Clear(5);
+    EXPECT_EQ(Walk(bits, 0, 0, 64), (std::vector<std::size_t>{0, 63}));
+    EXPECT_EQ(Walk(bits, 1, 0, 200), (std::vector<std::size_t>{130}));
     EXPECT_TRUE(bits.Test(0, 199));
     EXPECT_FALSE(bits.Test(0, 130));
     EXPECT_FALSE(bits.Test(1, 900));
