@@ -112,8 +112,9 @@ void Engine::Track(const Component& component) {
 }
 
 void Engine::Untrack(const Component& component) {
-    const std::size_t slot = component.engineSlot_;
-    if (slot < components_.size() && components_[slot] == &component) walks_.Clear(slot);
+    // Only a running component stops running, and a running one is in the list at its slot.
+    assert(component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component);
+    walks_.Clear(component.engineSlot_);
 }
 
 void Engine::RetrackAll() {
