@@ -117,8 +117,18 @@ void Engine::Untrack(const Component& component) {
     walks_.Clear(component.engineSlot_);
 }
 
+std::size_t Engine::NextInWalk(std::size_t kind, std::size_t from, std::size_t count) {
+    for (std::size_t i = walks_.Next(kind, from, count); i < count; i = walks_.Next(kind, i + 1, count)) {
+        const Component* c = components_[i];
+        const std::uint32_t bits = c ? WalkBits(*c) : 0;
+        if ((bits >> kind & 1) != 0) return i;
+        walks_.Assign(i, bits);  // it stopped running since its bit was set
+    }
+    return count;
+}
+
 void Engine::RetrackAll() {
-    // A word at a time: the compaction that calls this has moved every slot.
+    // A group of 64 slots at a time: the compaction that calls this has moved every slot.
     const std::size_t count = components_.size();
     for (std::size_t group = 0; group < walks_.Groups(); ++group) {
         decltype(walks_)::Group bits{};
@@ -201,13 +211,8 @@ template <typename Step>
 void Engine::ForEachRunning(StepKind kind, Step step) {
     // Components created during the walk wait for the next frame.
     const std::size_t count = components_.size();
-    for (std::size_t i = walks_.Next(kind, 0, count); i < count; i = walks_.Next(kind, i + 1, count)) {
+    for (std::size_t i = NextInWalk(kind, 0, count); i < count; i = NextInWalk(kind, i + 1, count)) {
         Component* c = components_[i];
-        const std::uint32_t bits = c ? WalkBits(*c) : 0;
-        if ((bits >> kind & 1) == 0) {
-            walks_.Assign(i, bits);  // it stopped running since its bit was set
-            continue;
-        }
         Guarded("component", [&] { step(*c); });
     }
 }
@@ -242,14 +247,9 @@ void Engine::Frame(float unscaledDelta) {
 
     // First updates for every component that is running and has not started.
     const std::size_t count = components_.size();
-    for (std::size_t i = walks_.Next(kStarting, 0, count); i < count;
-         i = walks_.Next(kStarting, i + 1, count)) {
+    for (std::size_t i = NextInWalk(kStarting, 0, count); i < count;
+         i = NextInWalk(kStarting, i + 1, count)) {
         Component* c = components_[i];
-        const std::uint32_t bits = c ? WalkBits(*c) : 0;
-        if ((bits >> kStarting & 1) == 0) {
-            walks_.Assign(i, bits);  // it stopped running since its bit was set
-            continue;
-        }
         c->started_ = true;
         Track(*c);
         Guarded("component", [&] { c->Start(); });

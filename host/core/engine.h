@@ -5,7 +5,6 @@
 // routines → deferred destruction.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +117,9 @@ class Engine {
     void RetrackAll();
     // Bit k: the walk of step kind k runs it; bit kStarting: it waits for its Start.
     static std::uint32_t WalkBits(const Component& component);
+    // The first slot from `from` on, below `count`, whose component the walk of `kind` runs; slots set for
+    // a component that no longer runs it are cleared on the way.
+    std::size_t NextInWalk(std::size_t kind, std::size_t from, std::size_t count);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void DestroyNow(GameObject& object);
@@ -148,9 +150,9 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live object (roots and children)
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // in creation order; null where one was removed mid-frame
-    // By slot of components_: running and started (the per-frame steps), running and not yet started.
-    // Most components are parked in pools, so the walks step over them 64 at a time.
-    // A step's bit is also clear where the component's own step does nothing.
+    // By slot of components_, one bit per walk: each per-frame step (clear where the component's own step
+    // does nothing), and the first updates. Most components are parked in pools, so the walks step over
+    // them 64 at a time.
     static constexpr std::size_t kStarting = kStepKinds;
     SlotBits<kStepKinds + 1> walks_;
     std::vector<GameObject*> pendingDestroy_;

@@ -20,7 +20,6 @@ class SlotBits {
         const std::size_t groups = (count + 63) / 64;
         if (groups > groups_.size()) groups_.resize(groups, Group{});
     }
-    void ClearAll() { groups_.assign(groups_.size(), Group{}); }
 
     // Bit k of `bits` becomes kind k of `slot`.
     void Assign(std::size_t slot, std::uint32_t bits) {
@@ -42,10 +41,6 @@ class SlotBits {
     // Slots 64 × `group` to 64 × `group` + 63, lowest slot lowest.
     std::size_t Groups() const { return groups_.size(); }
     void AssignGroup(std::size_t group, const Group& bits) { groups_[group] = bits; }
-
-    bool Test(std::size_t kind, std::size_t slot) const {
-        return slot / 64 < groups_.size() && (groups_[slot / 64][kind] >> (slot % 64) & 1) != 0;
-    }
 
     // The first slot from `from` on, below `limit`, set in `kind`; else `limit`. It reads the bits as they
     // are at the call, so a walk sees slots set or cleared ahead of its position as it goes on.

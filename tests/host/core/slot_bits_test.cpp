@@ -42,9 +42,6 @@ TEST(SlotBits, AWalkFindsTheSlotsSetInItsKindAcrossGroupsAndStopsAtItsLimit) {
     bits.Clear(5);
     EXPECT_EQ(Walk(bits, 0, 0, 64), (std::vector<std::size_t>{0, 63}));
     EXPECT_EQ(Walk(bits, 1, 0, 200), (std::vector<std::size_t>{130}));
-    EXPECT_TRUE(bits.Test(0, 199));
-    EXPECT_FALSE(bits.Test(0, 130));
-    EXPECT_FALSE(bits.Test(1, 900));
 }
 
 TEST(SlotBits, AWalkSeesSlotsChangedAheadOfItAndNotThoseBehind) {
@@ -63,8 +60,7 @@ TEST(SlotBits, AWalkSeesSlotsChangedAheadOfItAndNotThoseBehind) {
         }
     }
     EXPECT_EQ(seen, (std::vector<std::size_t>{5, 6, 70}));
-    bits.ClearAll();
-    EXPECT_EQ(bits.Next(0, 0, 128), 128u);
+    EXPECT_EQ(Walk(bits, 0, 0, 128), (std::vector<std::size_t>{2, 5, 6, 70}));
 }
 
 }  // namespace
