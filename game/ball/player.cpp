@@ -26,6 +26,7 @@ void Player::Describe(host::Fields<Player>& f) {
 
 void Player::Awake() {
     _player = this;
+    LevelsManager::ball = this;
     _renderer = Object().GetComponent<host::MeshRenderer>();
     _brokenPartsLocalPositions.clear();
     for (const auto& part : brokenParts) {
@@ -41,6 +42,7 @@ void Player::Awake() {
 void Player::OnDestroy() {
     subscriptions_.Clear();
     if (_player == this) _player = nullptr;
+    if (LevelsManager::ball == this) LevelsManager::ball = nullptr;
     Base::OnDestroy();
 }
 

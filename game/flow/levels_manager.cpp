@@ -3,11 +3,9 @@
 #include <limits>
 #include <string>
 
+#include "framework/core/base.h"
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
-#include "game/ball/player.h"
-#include "game/generation/generation_manager.h"
-#include "game/generation/random_generator.h"
 #include "host/core/log.h"
 #include "host/store/prefs.h"
 
@@ -25,29 +23,14 @@ void LevelsManager::OnDestroy() {
     subscriptions_.Clear();
 }
 
-int LevelsManager::GetGroupCount() {
-    const int index = GetCurrentLevelIndex();
-    if (index < AuthoredLevels) {
-        return static_cast<int>(
-            GenerationManager::GetLevels().at(static_cast<std::size_t>(index)).obstaclesTemplates.size());
-    }
-    return static_cast<int>(RandomGenerator::GetRandomLevelInfo().size());
-}
-
-int LevelsManager::GetLevelLength() {
-    return GenerationManager::GetStartObstaclePosition() +
-           GetGroupCount() * GenerationManager::GetDistanceBetweenObstacles();
-}
-
 float LevelsManager::GetLevelProgress() {
     // A scene without a ball (or one being torn down) shows no progress rather than failing.
-    Player* ball = Player::GetInstance();
     if (!ball) return 0.0f;
     return ball->GetPositionZ() / static_cast<float>(GetLevelLength());
 }
 
 int LevelsManager::GetLevelsCount() {
-    return static_cast<int>(GenerationManager::GetLevels().size());
+    return planner ? planner->GetLevelsCount() : 0;
 }
 
 void LevelsManager::OnGamePreReset() {
@@ -58,9 +41,10 @@ void LevelsManager::OnGamePreReset() {
         host::Log::Error("levels", std::string("stored \"") + levelIndexKey + "\" = " +
                                        std::to_string(stored) + " is negative; playing from the first level");
         currentLevelIndex = 0;
-        return;
+    } else {
+        currentLevelIndex = stored;
     }
-    currentLevelIndex = stored;
+    plan = planner ? planner->PlanCurrentLevel() : LevelPlan{};
 }
 
 void LevelsManager::OnLevelFinished() {

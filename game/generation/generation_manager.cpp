@@ -2,10 +2,25 @@
 
 #include <cassert>
 
+#include "game/flow/levels_manager.h"
+#include "game/generation/level_catalogue.h"
+
 namespace Quarro {
 
 void GenerationManager::Describe(host::Fields<GenerationManager>& f) {
     f.Add("generationSettings", &GenerationManager::generationSettings);
+}
+
+void GenerationManager::Awake() {
+    settings = generationSettings;
+    LevelsManager::planner = &LevelCatalogue::Get();
+}
+
+void GenerationManager::OnDestroy() {
+    if (settings == generationSettings) {
+        settings = nullptr;
+        LevelsManager::planner = nullptr;
+    }
 }
 
 const GenerationSettings& GenerationManager::Settings() {

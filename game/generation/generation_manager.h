@@ -23,11 +23,10 @@ class GenerationManager : public host::Component {
     static inline const GenerationSettings* settings = nullptr;
 
   protected:
-    void Awake() override { settings = generationSettings; }
+    // Publishes the asset and plans every level the game flow loads from it.
+    void Awake() override;
     // The asset may be freed with the resources' cache once its scene has gone.
-    void OnDestroy() override {
-        if (settings == generationSettings) settings = nullptr;
-    }
+    void OnDestroy() override;
 
   private:
     static const GenerationSettings& Settings();

@@ -20,6 +20,7 @@
 #include "game/flow/input_manager.h"
 #include "game/flow/levels_manager.h"
 #include "game/generation/generation_manager.h"
+#include "game/generation/level_catalogue.h"
 #include "game/generation/random_generator.h"
 #include "host/core/engine.h"
 #include "host/core/json.h"
@@ -121,6 +122,8 @@ class WorldTest : public ::testing::Test {
         Quarro::GenerationManager::settings = &settings;
         ::RandomGenerator::AllLevelInfo = nullptr;
         Quarro::LevelsManager::currentLevelIndex = 0;
+        Quarro::LevelsManager::planner = &Quarro::LevelCatalogue::Get();
+        Quarro::LevelsManager::plan = {};
         Quarro::CoinManager::reward = 100;
         Quarro::InputManager::horizontal = 0.0f;
         Quarro::InputManager::vertical = 0.0f;
@@ -139,6 +142,7 @@ class WorldTest : public ::testing::Test {
         engine.reset();
         subscribers_.ExpectBack();
         Quarro::GenerationManager::settings = nullptr;
+        Quarro::LevelsManager::planner = nullptr;
         ::RandomGenerator::AllLevelInfo = nullptr;
         host::Prefs::Set(nullptr);
         host::Analytics::Set(nullptr);
@@ -173,6 +177,12 @@ class WorldTest : public ::testing::Test {
     T& Spawn(const std::string& name, const std::function<void(T&)>& configure = nullptr,
              host::Transform* parent = nullptr) {
         return Attach<T>(Make(name, parent), configure);
+    }
+
+    // A reset that a LevelsManager in the world starts at the stored level counter `counter`.
+    void ResetAtLevel(int counter) {
+        store->SetInt(Quarro::LevelsManager::levelIndexKey, counter);
+        Quarro::GameManager::ResetGame();
     }
 
     void Frames(int count, float delta = kFrame) {

@@ -220,6 +220,8 @@ TEST_F(RandomLevels, AnEmptyPoolGivesLevelsWithoutGroupsAndStoresNothing) {
     EXPECT_TRUE(DrawsNothing([] { EXPECT_TRUE(::RandomGenerator::GetRandomLevelInfo().empty()); }));
     EXPECT_FALSE(store->HasKey("5LvlObstacles"));
     settings.startObstaclesPosition = 40;
+    Spawn<LevelsManager>("LevelsManager");
+    ResetAtLevel(5);
     EXPECT_EQ(LevelsManager::GetLevelLength(), 40);
     EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);
 }
