@@ -22,7 +22,7 @@ class LevelsManager : public host::Component {
     static int GetLevelLength() { return plan.length; }
     static float GetLevelProgress();
     static int GetLevelsCount();
-    // Number of obstacle groups of the current level (catalogue rule).
+    // Number of obstacle groups of the current level, as planned at the reset.
     static int GetGroupCount() { return plan.groupCount; }
 
     void OnGamePreReset();
