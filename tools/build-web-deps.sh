@@ -170,8 +170,15 @@ build_libpng() {
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON
 }
 
+# SDL2's JavaScript calls two of emscripten's library functions that a link includes only on request;
+# sdl2.pc asks for them, so every program linking SDL2 through pkg-config gets them. A program that sets
+# DEFAULT_LIBRARY_FUNCS_TO_INCLUDE itself replaces this list and must name both.
 build_sdl2() {
   cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  local funcs="$prefix/share/quarro-web/sdl2-js-functions.txt"
+  mkdir -p "${funcs%/*}"
+  printf '%s\n' '$autoResumeAudioContext' '$dynCall' >"$funcs"
+  sed -i "s|^Libs: .*|& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$funcs|" "$prefix/lib/pkgconfig/sdl2.pc"
 }
 
 build_sdl2_image() {
@@ -185,14 +192,16 @@ build_sdl2_image() {
     '${libdir}/libSDL2_image.a ${libdir}/libpng16.a'
 }
 
+# FreeType takes the zlib built here: without it, it compiles its own copy of zlib into ftgzip, whose
+# exported symbols then clash with libz (which libpng needs) at link time.
 build_freetype() {
   cmake_build "$1" "$2" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
 }
 
 build_sdl2_ttf() {
   cmake_build "$1" "$2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-  write_pc SDL2_ttf "TrueType fonts for SDL2" "$(upstream_version sdl2_ttf)" "sdl2 freetype2" \
+  write_pc SDL2_ttf "TrueType fonts for SDL2" "$(upstream_version sdl2_ttf)" "sdl2 freetype2 zlib" \
     '${libdir}/libSDL2_ttf.a'
 }
 
