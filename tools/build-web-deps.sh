@@ -5,6 +5,7 @@
 #
 #   tools/build-web-deps.sh                 build what is missing; the last stdout line is the prefix
 #   tools/build-web-deps.sh --print-prefix  print the prefix path only, build nothing
+# (--build-one is the script's own step that builds one library in a process of its own.)
 #
 # Cache: ${QUARRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quarro-web}
 #   sources/<package>_<version>/   the unpacked Debian source packages, shared by every key
@@ -24,7 +25,7 @@ cache_root=${QUARRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quarro-web}
 jobs=${QUARRO_WEB_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
 
-# Library name, Debian source package, in build order (a library follows what it links against).
+# Library name, Debian source package.
 libraries=(
   zlib:zlib
   libpng:libpng1.6
@@ -75,7 +76,7 @@ ensure_deb_src() {
   [ -n "$(planned_sources)" ] || die "apt-get source finds no source packages; check the deb-src entries"
 }
 
-declare -A version
+declare -A version package
 compute_key() {
   local entry lib pkg manifest dsc plan
   plan=$(planned_sources)
@@ -92,9 +93,10 @@ compute_key() {
     dsc=$(grep "^${pkg}_" <<<"$plan" | head -n1) || die "no source package $pkg"
     dsc=${dsc%.dsc}
     version[$lib]=${dsc#"$pkg"_}
+    package[$lib]=$pkg
     manifest+="$pkg ${version[$lib]}"$'\n'
   done
-  #manifest+="recipe $(sha256sum "$script_path" | cut -c1-16)"$'\n'
+  manifest+="recipe $(sha256sum "$script_path" | cut -c1-16)"$'\n'
   versions_text=$manifest
   local emver
   emver=$(dpkg-query -W -f='${Version}' emscripten)
@@ -152,7 +154,7 @@ EOF
 }
 
 upstream_version() {
-  echo "${version[$1]%%+*}"
+  echo "${lib_version%%+*}"
 }
 
 build_zlib() {
@@ -188,7 +190,7 @@ build_sdl2_image() {
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
     -DSDL2IMAGE_XV=OFF
-  write_pc SDL2_image "image loading for SDL2, PNG only" "$(upstream_version sdl2_image)" "sdl2 zlib" \
+  write_pc SDL2_image "image loading for SDL2, PNG only" "$(upstream_version)" "sdl2 zlib" \
     '${libdir}/libSDL2_image.a ${libdir}/libpng16.a'
 }
 
@@ -201,7 +203,7 @@ build_freetype() {
 
 build_sdl2_ttf() {
   cmake_build "$1" "$2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-  write_pc SDL2_ttf "TrueType fonts for SDL2" "$(upstream_version sdl2_ttf)" "sdl2 freetype2 zlib" \
+  write_pc SDL2_ttf "TrueType fonts for SDL2" "$(upstream_version)" "sdl2 freetype2 zlib" \
     '${libdir}/libSDL2_ttf.a'
 }
 
@@ -209,7 +211,7 @@ build_sdl2_mixer() {
   cmake_build "$1" "$2" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
-  write_pc SDL2_mixer "audio mixer for SDL2, WAV only" "$(upstream_version sdl2_mixer)" "sdl2" \
+  write_pc SDL2_mixer "audio mixer for SDL2, WAV only" "$(upstream_version)" "sdl2" \
     '${libdir}/libSDL2_mixer.a'
 }
 
@@ -233,7 +235,7 @@ build_sqlite() {
     -c sqlite3.c -o sqlite3.o
   emar rcs libsqlite3.a sqlite3.o
   mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
-  cp sqlite3.h "$src/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp sqlite3.h "$prefix/include/"
+  cp sqlite3.h "$src/src/sqlite3ext.h" "$prefix/include/"
   cp libsqlite3.a "$prefix/lib/"
   version_number=$(sed -n 's/^#define SQLITE_VERSION  *"\(.*\)"/\1/p' sqlite3.h)
   cat >"$prefix/lib/pkgconfig/sqlite3.pc" <<EOF
@@ -260,10 +262,50 @@ emscripten_env() {
   unset PKG_CONFIG_PATH
 }
 
+# Builds one library unless its stamp says it is built; its output goes to its log.
+build_one() {
+  local lib=$1 pkg=$2 src log start=$SECONDS
+  if [ -f "$work/stamps/$lib" ]; then
+    say "$lib ${version[$lib]}: cached"
+    return 0
+  fi
+  src=$(fetch_source "$pkg" "${version[$lib]}") || return 1
+  log="$work/logs/$lib.log"
+  # A process of its own, so that its first failing command stops it (errexit does not hold inside a
+  # function whose status is being tested).
+  if ! "$script_path" --build-one "$lib" "$src" "$work/build/$lib" "$prefix" "$jobs" "${version[$lib]}" \
+    >"$log" 2>&1 </dev/null; then
+    tail -n 15 "$log" >&2
+    say "$lib ${version[$lib]}: build failed, full log: $log"
+    return 1
+  fi
+  touch "$work/stamps/$lib"
+  say "$lib ${version[$lib]}: built in $((SECONDS - start)) s"
+}
+
+build_chain() {
+  local lib
+  for lib in "$@"; do build_one "$lib" "${package[$lib]}" || return 1; done
+}
+
+pending() {
+  local lib
+  for lib in "$@"; do [ -f "$work/stamps/$lib" ] || return 0; done
+  return 1
+}
+
 main() {
   local print_only=false
   case "${1:-}" in
     --print-prefix) print_only=true ;;
+    --build-one)
+      local lib=$2 src=$3 build=$4
+      prefix=$5 jobs=$6 lib_version=$7
+      emscripten_env
+      set -x
+      "build_$lib" "$src" "$build"
+      return
+      ;;
     "") ;;
     *) die "usage: tools/build-web-deps.sh [--print-prefix]" ;;
   esac
@@ -276,25 +318,21 @@ main() {
   printf '%s' "$versions_text" >"$work/versions.txt"
   exec 9>"$work/lock"
   flock 9
-  emscripten_env
-  local entry lib pkg src log start
-  for entry in "${libraries[@]}"; do
-    lib=${entry%%:*}
-    pkg=${entry#*:}
-    if [ -f "$work/stamps/$lib" ]; then
-      say "$lib ${version[$lib]}: cached"
-      continue
-    fi
-    start=$SECONDS
-    src=$(fetch_source "$pkg" "${version[$lib]}")
-    log="$work/logs/$lib.log"
-    if ! (set -x && "build_$lib" "$src" "$work/build/$lib") >"$log" 2>&1 </dev/null; then
-      tail -n 15 "$log" >&2
-      die "$lib ${version[$lib]}: build failed, full log: $log"
-    fi
-    touch "$work/stamps/$lib"
-    say "$lib ${version[$lib]}: built in $((SECONDS - start)) s"
-  done
+
+  # SDL2's configure runs some 300 compiler checks one after another, so it runs beside the libraries
+  # that do not need it, the cores split between the two; the SDL2 add-ons follow both.
+  local sdl2_chain=(sdl2) other_chain=(zlib libpng freetype bullet sqlite)
+  local addons=(sdl2_image sdl2_ttf sdl2_mixer) all_jobs=$jobs sdl2_pid status=0
+  if pending "${sdl2_chain[@]}" && pending "${other_chain[@]}"; then
+    jobs=$(((all_jobs + 1) / 2))
+  fi
+  build_chain "${sdl2_chain[@]}" &
+  sdl2_pid=$!
+  build_chain "${other_chain[@]}" || status=1
+  wait "$sdl2_pid" || status=1
+  [ "$status" -eq 0 ] || die "stopped: a library failed to build"
+  jobs=$all_jobs
+  build_chain "${addons[@]}" || die "stopped: a library failed to build"
   echo "$prefix"
 }
 
