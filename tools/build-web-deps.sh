@@ -18,8 +18,9 @@
 # time per cache (a lock); a failed library leaves no stamp and is rebuilt by the next run.
 #
 # QUARRO_WEB_JOBS sets the parallel jobs (default: the cores, at most 8). Measured on 15 shared cores:
-# cold about 4.5 min with 8 jobs, 5.5 min with 2 (SDL2's configure, some 300 compiler checks one after
-# another, takes 4 of them; the other libraries build beside it); a cache hit about 1.5 s.
+# cold 4 to 6.5 min with 8 jobs (by the machine's load), 5.5 min with 2, sources fetched included; most
+# of it is SDL2's configure, some 300 compiler checks one after another, while the other libraries
+# build beside it. A cache hit takes about 1.5 s.
 set -euo pipefail
 
 script_path=$(readlink -f "${BASH_SOURCE[0]}")
