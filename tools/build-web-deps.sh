@@ -21,6 +21,7 @@
 # cold 4 to 6.5 min with 8 jobs (by the machine's load), 5.5 min with 2, sources fetched included; most
 # of it is SDL2's configure, some 300 compiler checks one after another, while the other libraries
 # build beside it. A cache hit takes about 1.5 s.
+# shellcheck disable=SC2016 # single-quoted $names are meant literally: pkg-config variables, JS names
 set -euo pipefail
 
 script_path=$(readlink -f "${BASH_SOURCE[0]}")
