@@ -12,7 +12,22 @@ packages=(
   xvfb xauth clang-format python3
   python3-pil gzip desktop-file-utils appstream man-db groff-base dpkg-dev file mmdebstrap
   glslang-tools clang libclang-rt-14-dev time
+  # The web build: Debian's emscripten and the tools that build its libraries from Debian's source
+  # packages (tools/build-web-deps.sh: apt-get source needs dpkg-dev and xz-utils, SQLite's amalgamation
+  # tclsh), and headless Chromium with Node.js for its browser tests.
+  emscripten binaryen make gcc tcl xz-utils brotli nodejs chromium
 )
+
+# npm comes with a nodejs that bundles it (and conflicts with Debian's npm); Debian's nodejs needs it.
+ensure_npm() {
+  command -v npm >/dev/null && return 0
+  echo "setup: installing npm"
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends npm
+}
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,14 +35,13 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_npm
   echo "setup: all ${#packages[@]} packages present"
   exit 0
 fi
 
 echo "setup: installing ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_npm
 echo "setup: done"
