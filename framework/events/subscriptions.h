@@ -15,10 +15,10 @@ namespace Tessel {
 
 // A component lists its events once where it subscribes:
 //   subscriptions_.Add(Events::GameStart, Bind<&Game::Show>(this));
-// and calls Clear() where the subscriptions end (OnDisable for enable-to-disable, OnDestroy for a
-// component's life). Whatever is still held when the owner is destroyed is left then, so no event
-// keeps a callback into a destroyed object. Room for `Capacity` subscriptions is part of the object:
-// adding and clearing never allocate.
+// and calls Clear() where the subscriptions end before the owner does (OnDisable for enable-to-disable,
+// a pool's return). Whatever is still held when the owner is destroyed is left then, so subscriptions for
+// a component's whole life need no clean-up step, and no event keeps a callback into a destroyed object. Room
+// for `Capacity` subscriptions is part of the object: adding and clearing never allocate.
 template <std::size_t Capacity>
 class Subscriptions {
   public:

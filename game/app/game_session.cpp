@@ -6,6 +6,7 @@
 #include "framework/core/process_state.h"
 #include "game/app/registration.h"
 #include "game/generation/template_check.h"
+#include "game/hole/game_layers.h"
 #include "host/audio/silent_mixer.h"
 #include "host/core/resources.h"
 #include "host/input/keyboard.h"
@@ -121,7 +122,9 @@ GameSession::GameSession(const SessionOptions& options)
     ui_ = std::make_unique<host::CanvasRenderer>(engine_);
     renderer_->AddOverlay(*ui_);
 
-    host::PhysicsSettings::Load().Apply(physics_);
+    const host::PhysicsSettings physicsSettings = host::PhysicsSettings::Load();
+    GameLayers::CheckNames(physicsSettings, std::string(host::PhysicsSettings::DefaultPath));
+    physicsSettings.Apply(physics_);
     engine_.AddStartupHook(&Tessel::Core::AutoLoader::LoadAutoLoadableObjects);
     engine_.RunStartupHooks();
     host::Resources::LoadScene(engine_, MainScene);

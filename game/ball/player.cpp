@@ -40,7 +40,6 @@ void Player::Awake() {
 }
 
 void Player::OnDestroy() {
-    subscriptions_.Clear();
     if (_player == this) _player = nullptr;
     if (LevelsManager::ball == this) LevelsManager::ball = nullptr;
     Base::OnDestroy();

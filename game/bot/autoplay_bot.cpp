@@ -18,7 +18,7 @@ host::Vec2 AcrossAndAlong(host::Vec3 v) {
 
 std::span<const host::PointerInput> AutoplayBot::Step(const host::Engine& engine) {
     events_.clear();
-    if (!BotSceneView::Read(engine, scene_)) return events_;
+    if (!view_.Read(engine, scene_)) return events_;
     Learn();
     lastSent_ = host::Vec2(0.0f);
 

@@ -34,6 +34,7 @@ class AutoplayBot {
     void Learn();
     void WaitThenTap();
 
+    BotSceneView view_;
     SceneSighting scene_;
     BotFinger finger_;
     SteeringCalibration calibration_;

@@ -16,10 +16,6 @@ void CoinManager::Awake() {
     subscriptions_.Add(Events::LevelFinished, Bind<&CoinManager::OnLevelFinished>(this));
 }
 
-void CoinManager::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 int CoinManager::GetCoinsCount() {
     return host::Prefs::Get().GetInt(CoinKey, 0);
 }

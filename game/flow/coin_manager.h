@@ -31,7 +31,6 @@ class CoinManager : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<1> subscriptions_;

@@ -17,10 +17,6 @@ void GameManager::Awake() {
     subscriptions_.Add(Events::OnContinue, Bind<&GameManager::OnContinue>(this));
 }
 
-void GameManager::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void GameManager::Update() {
     if (host::Keyboard::WentDown(host::Key::R)) ResetGame();
 }

@@ -25,7 +25,6 @@ class GameManager : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:

@@ -19,10 +19,6 @@ void LevelsManager::Awake() {
     subscriptions_.Add(Events::LevelFinished, Bind<&LevelsManager::OnLevelFinished>(this));
 }
 
-void LevelsManager::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 float LevelsManager::GetLevelProgress() {
     // A scene without a ball (or one being torn down) shows no progress rather than failing.
     if (!ball) return 0.0f;

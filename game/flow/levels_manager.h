@@ -37,7 +37,6 @@ class LevelsManager : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<2> subscriptions_;

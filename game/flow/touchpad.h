@@ -8,7 +8,7 @@
 
 #include "host/core/component.h"
 #include "host/core/fields.h"
-#include "host/ui/pointer_handlers.h"
+#include "host/ui/pointer_receiver.h"
 
 namespace Quarro {
 
@@ -31,8 +31,14 @@ class Touchpad : public host::Component,
 
     static void Describe(host::Fields<Touchpad>& f) { f.Optional("sensitivity", &Touchpad::sensitivity); }
 
+  protected:
+    void OnEnable() override { receiver_.Join(*this); }
+    void OnDisable() override { receiver_.Leave(); }
+
   private:
     static float Read(float value, bool& fresh);
+
+    host::PointerReceiver receiver_;
 
     float _horizontalValue = 0.0f;
     float _vertivalValue = 0.0f;

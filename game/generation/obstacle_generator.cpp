@@ -17,10 +17,6 @@ void ObstacleGenerator::Awake() {
     subscriptions_.Add(Events::GamePostReset, Bind<&ObstacleGenerator::OnGamePostReset>(this));
 }
 
-void ObstacleGenerator::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void ObstacleGenerator::OnGamePostReset() {
     currentLevelObstaclesTemplates = LevelCatalogue::GetCurrentLevelGroups();
     generationIndex = 0;

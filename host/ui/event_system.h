@@ -3,9 +3,10 @@
 // A press goes to the topmost hit-testable graphic under the pointer: canvases in ascending sort order,
 // and within one canvas later siblings and deeper children over earlier ones. A graphic that is not
 // hit-testable lets the press through. Each notification goes to the first active, enabled handler of
-// its kind on the hit object or its ancestors, found when the press begins; the drags and the release
-// go to those receivers wherever the pointer moves, and a click follows when the release is over the
-// same click receiver. Receivers destroyed or deactivated meanwhile are skipped.
+// its kind on the hit object or its ancestors (handlers are known from their PointerReceiver), found
+// when the press begins; the drags and the release go to those receivers wherever the pointer moves,
+// and a click follows when the release is over the same click receiver. Receivers destroyed or
+// deactivated meanwhile are skipped.
 #pragma once
 
 #include <span>
@@ -15,6 +16,7 @@
 #include "host/core/frame_stage.h"
 #include "host/core/handle.h"
 #include "host/input/pointer.h"
+#include "host/ui/pointer_handlers.h"
 
 namespace host {
 
@@ -48,8 +50,19 @@ class EventSystem final : public FrameStage {
     void CancelAll();
 
   private:
+    // A receiver of one kind of notification: the component, and its handler while it is alive.
+    template <typename I>
+    struct Target {
+        Handle<Component> owner;
+        I* handler = nullptr;
+    };
     struct Press {
-        Handle<Component> down, up, click, beginDrag, drag, endDrag;
+        Target<IPointerDownHandler> down;
+        Target<IPointerUpHandler> up;
+        Target<IPointerClickHandler> click;
+        Target<IBeginDragHandler> beginDrag;
+        Target<IDragHandler> drag;
+        Target<IEndDragHandler> endDrag;
         Vec2 position{0.0f};
         bool dragging = false;
     };
@@ -61,6 +74,8 @@ class EventSystem final : public FrameStage {
         Press press;
     };
 
+    // The receivers of every kind for a press on `hit` (null: none).
+    Press FindReceivers(GameObject* hit);
     Pointer& PointerFor(int id);
     void Down(int id, Vec2 position);
     void Move(int id, Vec2 position);
@@ -69,6 +84,7 @@ class EventSystem final : public FrameStage {
     Engine& engine_;
     std::vector<Pointer> pointers_;
     mutable std::vector<Canvas*> canvases_;  // the raycast's working list, kept to spare an allocation
+    std::vector<const GameObject*> chain_;   // the hit object and its ancestors, nearest first; likewise
 };
 
 }  // namespace host

@@ -22,6 +22,7 @@
 #include "game/generation/generation_manager.h"
 #include "game/generation/level_catalogue.h"
 #include "game/generation/random_generator.h"
+#include "game/hole/game_layers.h"
 #include "host/core/engine.h"
 #include "host/core/json.h"
 #include "host/core/layers.h"
@@ -155,7 +156,9 @@ class WorldTest : public ::testing::Test {
         std::ifstream in(std::string(QUARRO_ASSET_DIR) + "/physics.json");
         const host::Json document = host::Json::parse(in);
         physics = std::make_unique<host::PhysicsWorld>(*engine);
-        host::PhysicsSettings::Parse(document, "physics.json").Apply(*physics);
+        const host::PhysicsSettings settings = host::PhysicsSettings::Parse(document, "physics.json");
+        Quarro::GameLayers::CheckNames(settings, "physics.json");
+        settings.Apply(*physics);
     }
 
     host::GameObject& Make(const std::string& name, host::Transform* parent = nullptr) {

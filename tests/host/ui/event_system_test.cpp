@@ -86,6 +86,20 @@ TEST_F(EventSystemTest, EventsBubbleToNearestAncestorWithEnabledHandler) {
     EXPECT_EQ(Calls(), (Strings{"button.down", "button.up", "button.click"}));
 }
 
+// On one object the handler earlier among its components receives, whichever began receiving first.
+TEST_F(EventSystemTest, OnOneObjectTheEarlierHandlerReceives) {
+    host::GameObject& canvas = MakeCanvas("Canvas");
+    host::GameObject& button = Box("first", canvas, 0, 0, 500, 500);
+    button.AddComponent<Recorder>(received, "second");
+    Recorder& first = *button.GetComponent<Recorder>();
+    first.SetEnabled(false);
+    first.SetEnabled(true);  // now it began receiving after "second"
+    Tap({10, 10});
+    EXPECT_EQ(Calls(), (Strings{"first.down", "first.up", "first.click"}));
+    first.SetEnabled(false);
+    EXPECT_EQ(FirstReceiver({10, 10}), "second");
+}
+
 TEST_F(EventSystemTest, DragsAndReleaseGoToPressingObjectEvenOffIt) {
     host::GameObject& canvas = MakeCanvas("Canvas");
     Box("pad", canvas, 0, 0, 200, 200);

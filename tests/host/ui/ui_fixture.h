@@ -14,7 +14,7 @@
 #include "host/ui/canvas.h"
 #include "host/ui/event_system.h"
 #include "host/ui/image.h"
-#include "host/ui/pointer_handlers.h"
+#include "host/ui/pointer_receiver.h"
 #include "host/ui/rect_transform.h"
 
 namespace uitest {
@@ -48,6 +48,10 @@ class Recorder : public host::Component,
     bool destroyOnDrag = false;
     bool throwOnDown = false;
 
+  protected:
+    void OnEnable() override { receiver_.Join(*this); }
+    void OnDisable() override { receiver_.Leave(); }
+
   private:
     void Note(const char* what, const host::PointerEventData& d) {
         log_.push_back({name_, what, d});
@@ -55,6 +59,7 @@ class Recorder : public host::Component,
     }
     std::vector<Received>& log_;
     std::string name_;
+    host::PointerReceiver receiver_;
 };
 
 class UiTest : public ::testing::Test {
