@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ class BotGame {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         session_ = std::make_unique<Quarro::GameSession>(Quarro::SessionOptions{.dataDir = dir_});
+        counters_.emplace(session_->Engine());
         generator_ = session_->Engine().FindComponent<Quarro::ObstacleGenerator>();
     }
     ~BotGame() {
@@ -88,9 +90,9 @@ class BotGame {
     void Attempt(int level, int maxFrames, std::vector<Frame>* frames) {
         session_->Store().SetInt("level", level);
         Quarro::GameManager::ResetGame();  // as the R key does
-        const int completed = counters_.LevelsCompleted();
+        const int completed = counters_->LevelsCompleted();
         int sinceGroup = 0;  // the reset has just made the first group
-        for (int f = 0; f < maxFrames && counters_.LevelsCompleted() == completed; ++f) {
+        for (int f = 0; f < maxFrames && counters_->LevelsCompleted() == completed; ++f) {
             const auto botStart = std::chrono::steady_clock::now();
             bot_.Play(session_->Engine());
             const auto botEnd = std::chrono::steady_clock::now();
@@ -106,11 +108,11 @@ class BotGame {
             if (frames)
                 frames->push_back({std::chrono::duration<double, std::milli>(end - start).count(),
                                    std::chrono::duration<double, std::milli>(botEnd - botStart).count(),
-                                   allocated, sinceGroup <= 2, counters_.LevelsCompleted() != completed});
+                                   allocated, sinceGroup <= 2, counters_->LevelsCompleted() != completed});
         }
     }
 
-    const Quarro::PlayCounters& Counters() const { return counters_; }
+    const Quarro::PlayCounters& Counters() const { return *counters_; }
     host::KeyValueStore& Store() { return session_->Store(); }
 
   private:
@@ -118,7 +120,7 @@ class BotGame {
     std::unique_ptr<Quarro::GameSession> session_;
     Quarro::ObstacleGenerator* generator_ = nullptr;
     Quarro::AutoplayBot bot_;
-    Quarro::PlayCounters counters_;
+    std::optional<Quarro::PlayCounters> counters_;  // made with the session
 };
 
 // One warm-up attempt at `level`, then one measured attempt per benchmark iteration.

@@ -42,6 +42,8 @@ class ScreenGame {
         }
         session_ = std::make_unique<Quarro::GameSession>(
             Quarro::SessionOptions{.dataDir = dir_, .backend = backend_.get()});
+        if (window_)
+            session_->Engine().Context().screen.Set(window_->DrawableWidth(), window_->DrawableHeight());
     }
     ~ScreenGame() {
         session_.reset();

@@ -30,6 +30,7 @@ class Event final : public IEvent {
 
     template <std::size_t N>
     constexpr explicit Event(const char (&entryName)[N]) : IEvent(entryName) {}
+    explicit Event(std::string_view entryName) : IEvent(entryName) {}
 
     // Subscribe. A duplicate is reported and still added: it then runs once per copy.
     Event& operator+(const Callback& callback) {

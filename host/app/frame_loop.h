@@ -6,14 +6,19 @@
 // time restarts at one frame, so the world does not jump. A window shown again gets its picture at once,
 // even before it reports that it is no longer minimised, and a closed window leaves the screen before
 // the game shuts down.
+//
+// The sequence is written once, in Step: the desktop's Run loops over it and waits for the window's
+// events while it is suspended; a browser, which cannot block, calls Step from its frame callback.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "host/app/frame_client.h"
 #include "host/app/frame_window.h"
 #include "host/app/input_script.h"
+#include "host/app/script_player.h"
 #include "host/app/window_frame_pacer.h"
 
 namespace host {
@@ -39,10 +44,18 @@ class FrameLoop {
 
     FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions options);
 
-    // Runs until the window closes, the frames are done or the client is finished. Returns the exit
-    // code: 0, or 1 when the screenshot could not be written. A script line that cannot be played
-    // throws InputScriptError.
+    // Runs until the window closes, the frames are done or the client is finished, then Finish. A script
+    // line that cannot be played throws InputScriptError.
     int Run();
+
+    // One pass without blocking: the window's events, then one frame, or, while the window is away,
+    // only a look at it (its picture drawn again when it asks). False once the run has ended.
+    bool Step();
+    // Whether the window is away and the game stands still; Run waits for the window's events then.
+    bool Suspended() const { return suspended_; }
+    // After the last Step: the game hears it is being left (see FrameLoopOptions::leaveAtEnd). Returns
+    // the exit code: 0, or 1 when the screenshot could not be written.
+    int Finish();
 
     int FramesRun() const { return framesRun_; }
     // How many times the loop stopped for a minimised window.
@@ -52,7 +65,12 @@ class FrameLoop {
 
   private:
     void Deliver(std::span<const AppEvent> events);
-    void WaitWhileSuspended();
+    void Suspend();
+    // One look at the window while it is away; resumes when it is back (or closed).
+    void Away(std::span<const AppEvent> events);
+    void Resume();
+    bool End(int code);
+    void TakeScreenSize();
     void Redraw();
     float NextDelta();
     void Leave();
@@ -61,6 +79,9 @@ class FrameLoop {
     FrameClient& client_;
     FrameLoopOptions options_;
     FramePacer pacer_;
+    std::optional<ScriptPlayer> player_;
+    std::optional<int> exitCode_;  // set when the run has ended
+    bool suspended_ = false;
     int framesRun_ = 0;
     int suspensions_ = 0;
     int redraws_ = 0;

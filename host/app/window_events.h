@@ -1,7 +1,7 @@
-// Turns SDL events into the host's input and application state: the left mouse button and touch
-// fingers become pointer events (in drawable pixels, y down; a pointer's motions between two frames
-// are queued as one), keys go to the keyboard, and focus, minimise and background changes come back
-// as an ordered list of focus / pause notifications.
+// Turns SDL events into an engine's frame input and the application's state: the left mouse button and
+// touch fingers become pointer events (in pixels of the 540×960 surface, y down, converted here and
+// nowhere else; a pointer's motions between two frames are queued as one), keys go to the keyboard, and
+// focus, minimise and background changes come back as an ordered list of focus / pause notifications.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/app/app_event.h"
+#include "host/core/frame_context.h"
 #include "host/core/math.h"
 
 namespace host {
@@ -19,10 +20,11 @@ class WindowEventTranslator {
     static constexpr int MousePointer = 0;  // fingers are 1, 2, … by the slot they took
     static constexpr int MaxFingers = 10;
 
-    // The window's size in screen coordinates and its drawable size in pixels (larger on high-DPI).
-    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // The window's size in screen coordinates (its drawable may have more pixels, on high-DPI).
+    void SetSizes(int windowWidth, int windowHeight);
 
-    void Handle(const SDL_Event& event);
+    // Pointer events and keys go to `frame`.
+    void Handle(const SDL_Event& event, FrameContext& frame);
 
     // Focus and pause changes since the last Clear, oldest first; a repeated state is not reported twice.
     const std::vector<AppEvent>& AppEvents() const { return appEvents_; }
@@ -44,15 +46,15 @@ class WindowEventTranslator {
     };
 
     Vec2 FromWindow(float x, float y) const;
-    Vec2 FromNormalized(float x, float y) const;
-    void SetFocus(bool focused);
+    static Vec2 FromNormalized(float x, float y);
+    void SetFocus(bool focused, FrameContext& frame);
     void UpdatePause(bool wasPaused);
-    void ReleaseHeldPointers();
+    void ReleaseHeldPointers(FrameContext& frame);
     int FingerSlot(SDL_FingerID id, bool claim);
 
+    // Surface pixels per window coordinate.
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
-    Vec2 drawable_{1.0f};
     bool quit_ = false;
     bool focused_ = true;
     bool minimized_ = false;

@@ -12,23 +12,19 @@ CurrentStack<Engine> g_engines;
 }
 
 Engine::Engine() : previous_(g_engines.Push(*this)) {
-    Time::Reset();
+    MakeCurrent(this);
 }
 
 Engine::~Engine() {
-    routines_.Clear();
-    // Tear down every object: steps of destruction run, then memory goes.
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    {
+        // The objects' destruction steps (and the states' ends) talk to this engine.
+        const Scope scope(*this);
+        routines_.Clear();
+        // Tear down every object: steps of destruction run, then memory goes.
+        while (!roots_.empty()) DestroyNow(*roots_.back());
+    }
     g_engines.Pop(*this, previous_, "host::Engine");
-}
-
-Engine& Engine::Current() {
-    assert(g_engines.Top() && "No host::Engine exists: construct one before using the scene");
-    return *g_engines.Top();
-}
-
-bool Engine::HasCurrent() {
-    return g_engines.Top() != nullptr;
+    if (current_ == this) MakeCurrent(previous_);
 }
 
 std::size_t Engine::NextStateId() {
@@ -218,32 +214,34 @@ void Engine::ForEachRunning(StepKind kind, Step step) {
 }
 
 void Engine::Frame(float unscaledDelta) {
+    const Scope scope(*this);
+    FrameTime& time = context_.time;
     const float unscaled = std::clamp(unscaledDelta, 0.0f, MaxDeltaTime);
-    const float scaled = unscaled * Time::timeScale_;
-    ++Time::frame_;
-    Time::unscaledDelta_ = unscaled;
-    Time::unscaledTime_ += unscaled;
+    const float scaled = unscaled * time.timeScale;
+    ++time.frame;
+    time.unscaledDelta = unscaled;
+    time.unscaledElapsed += unscaled;
 
     for (FrameStage* s : stages_) Guarded("input", [&] { s->OnInput(); });
 
     // Fixed steps: as many as the accumulated scaled time calls for.
     fixedAccumulator_ += scaled;
     int steps = 0;
-    while (fixedAccumulator_ >= Time::fixedDelta_ - 1e-6f && steps < MaxFixedStepsPerFrame) {
-        const float step = Time::fixedDelta_;
-        Time::delta_ = step;
-        Time::inFixedStep_ = true;
+    while (fixedAccumulator_ >= time.fixedDelta - 1e-6f && steps < MaxFixedStepsPerFrame) {
+        const float step = time.fixedDelta;
+        time.delta = step;
+        time.inFixedStep = true;
         ForEachRunning(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (FrameStage* s : stages_) Guarded("physics", [&] { s->OnFixedStep(step); });
-        Time::inFixedStep_ = false;
+        time.inFixedStep = false;
         fixedAccumulator_ -= step;
         ++steps;
     }
-    if (steps == MaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, Time::fixedDelta_);
+    if (steps == MaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, time.fixedDelta);
     if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
 
-    Time::delta_ = scaled;
-    Time::time_ += scaled;
+    time.delta = scaled;
+    time.elapsed += scaled;
 
     // First updates for every component that is running and has not started.
     const std::size_t count = components_.size();
@@ -264,6 +262,7 @@ void Engine::Frame(float unscaledDelta) {
     routines_.ResumeEndOfFrame();
     FlushDestroyed();
     for (FrameStage* s : stages_) Guarded("frame", [&] { s->OnEndOfFrame(); });
+    context_.keys.EndFrame();
 }
 
 void Engine::AddStage(FrameStage& stage) {
@@ -275,6 +274,7 @@ void Engine::RemoveStage(FrameStage& stage) {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    const Scope scope(*this);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -283,6 +283,7 @@ void Engine::NotifyFocus(bool focused) {
 }
 
 void Engine::NotifyPause(bool paused) {
+    const Scope scope(*this);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];

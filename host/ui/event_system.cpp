@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/core/log.h"
-#include "host/core/screen.h"
+#include "host/input/surface.h"
 #include "host/ui/canvas.h"
 #include "host/ui/graphic.h"
 #include "host/ui/pointer_receiver.h"
@@ -76,15 +76,21 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::OnInput() {
-    Dispatch(PointerQueue::Take());
+    Dispatch(engine_.Context().pointers.Take());
 }
 
 void EventSystem::OnPause(bool paused) {
     if (paused) CancelAll();
 }
 
-Vec2 EventSystem::ToUiPosition(Vec2 surfacePosition) {
-    return {surfacePosition.x, static_cast<float>(Screen::Height()) - surfacePosition.y};
+Vec2 EventSystem::ToUiPosition(Vec2 surfacePosition) const {
+    const ScreenSize& screen = engine_.Context().screen;
+    const Vec2 pixels = Surface::ToScreen(surfacePosition, screen);
+    return {pixels.x, static_cast<float>(screen.height) - pixels.y};
+}
+
+Vec2 EventSystem::SurfaceDelta(Vec2 uiDelta) const {
+    return Surface::DeltaFromScreen(uiDelta, engine_.Context().screen);
 }
 
 void EventSystem::Dispatch(const PointerInput& input) {
@@ -165,7 +171,8 @@ EventSystem::Press EventSystem::FindReceivers(GameObject* hit) {
 void EventSystem::Down(int id, Vec2 position) {
     if (PointerFor(id).pressed) Up(id, PointerFor(id).last, false);  // its release was lost
     Pointer& p = PointerFor(id);
-    const PointerEventData data{id, position, p.seen ? position - p.last : Vec2(0.0f), position};
+    const PointerEventData data{id, position, SurfaceDelta(p.seen ? position - p.last : Vec2(0.0f)),
+                                position};
     p.press = FindReceivers(Raycast(position));
     p.press.position = position;
     p.pressed = true;
@@ -183,7 +190,7 @@ void EventSystem::Move(int id, Vec2 position) {
     const bool begins = !p.press.dragging;
     p.press.dragging = true;
     const Press press = p.press;
-    const PointerEventData data{id, position, delta, press.position};
+    const PointerEventData data{id, position, SurfaceDelta(delta), press.position};
     if (begins) Send(press.beginDrag, [&](auto& h) { h.OnBeginDrag(data); });
     Send(press.drag, [&](auto& h) { h.OnDrag(data); });
 }
@@ -197,7 +204,7 @@ void EventSystem::Up(int id, Vec2 position, bool mayClick) {
     p.pressed = false;
     const Press press = p.press;
     p.press = Press{};
-    const PointerEventData data{id, position, delta, press.position};
+    const PointerEventData data{id, position, SurfaceDelta(delta), press.position};
     Send(press.up, [&](auto& h) { h.OnPointerUp(data); });
     if (mayClick && press.click.owner.Alive() &&
         FindReceivers(Raycast(position)).click.owner == press.click.owner)

@@ -30,7 +30,7 @@ class EventSystem final : public FrameStage {
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // Dispatches the pointer input queued since the last frame, oldest first.
+    // Dispatches the pointer input queued in the engine's frame context since the last frame, oldest first.
     void OnInput() override;
     // Going to the background ends every press, as no release may ever come.
     void OnPause(bool paused) override;
@@ -42,8 +42,9 @@ class EventSystem final : public FrameStage {
 
     // The object of the topmost hit-testable graphic at `uiPosition` (pixels, y up), or null.
     GameObject* Raycast(Vec2 uiPosition) const;
-    // Surface pixels (origin top-left, y down) to UI pixels (origin bottom-left, y up).
-    static Vec2 ToUiPosition(Vec2 surfacePosition);
+    // Surface pixels (origin top-left, y down) to UI pixels of the engine's screen (origin bottom-left, y
+    // up).
+    Vec2 ToUiPosition(Vec2 surfacePosition) const;
 
     bool IsPressed(int pointerId) const;
     // Ends every press: the release and end of drag reach their receivers, no click follows.
@@ -80,6 +81,8 @@ class EventSystem final : public FrameStage {
     void Down(int id, Vec2 position);
     void Move(int id, Vec2 position);
     void Up(int id, Vec2 position, bool mayClick);
+    // A movement in UI pixels, in surface pixels.
+    Vec2 SurfaceDelta(Vec2 uiDelta) const;
 
     Engine& engine_;
     std::vector<Pointer> pointers_;

@@ -8,7 +8,6 @@
 
 #include "framework/core/application_manager.h"
 #include "framework/core/auto_loader.h"
-#include "framework/core/process_state.h"
 #include "framework/core/scriptable_manager.h"
 #include "framework/core/tween_manager.h"
 #include "framework/events/events.h"
@@ -85,17 +84,13 @@ class BootstrapTest : public ::testing::Test {
         host::AssetRegistry::Register<PlainSettings>("PlainSettings");
         host::Log::Clear();
         host::Log::SetEcho(false);
-        Tessel::Core::ResetProcessState();
         g_log.clear();
         g_rootsWhenSettingsLoaded = 99;
         previousSink_ = Tessel::IEvent::SetTraceSink(&TraceCall);
     }
     void TearDown() override {
         Tessel::IEvent::SetTraceSink(previousSink_);
-        Events::ApplicationResumed - Bind<&TweenManager::OnApplicationResumed>();
-        Events::ApplicationPaused - Bind<&TweenManager::OnApplicationPaused>();
         ScriptableManager::scriptables.clear();
-        Tessel::Core::ResetProcessState();
         host::Log::SetEcho(true);
     }
 

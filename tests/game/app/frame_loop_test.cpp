@@ -57,14 +57,14 @@ class ScriptedWindow final : public host::FrameWindow {
     void Report(AppEvent e) { pending_.push_back(e); }
     void Close() { quit_ = true; }
 
-    std::span<const AppEvent> PollEvents() override {
+    std::span<const AppEvent> PollEvents(host::FrameContext&) override {
         if (auto it = atFrame.find(presented_); it != atFrame.end() && !ran_[presented_]) {
             ran_[presented_] = true;
             it->second(*this);
         }
         return Deliver();
     }
-    std::span<const AppEvent> WaitEvents(int timeoutMs) override {
+    std::span<const AppEvent> WaitEvents(int timeoutMs, host::FrameContext&) override {
         EXPECT_LE(waitLength.count(), timeoutMs);
         if (resting) restingWhileAway.push_back(resting());
         std::this_thread::sleep_for(waitLength);

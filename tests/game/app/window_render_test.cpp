@@ -62,6 +62,7 @@ class WindowRenderTest : public quarro_test::SessionTest {
     Scene Expect(const std::string& script, int frames) {
         const host::InputScript input = host::InputScript::Parse(script, "render.txt");
         Start();
+        host::Screen::SetSize(pictureSize_.width, pictureSize_.height);  // as the window's picture
         swallowed = 0;
         Tessel::Events::ObstacleHitLayerChanger + Tessel::Bind<&CountSwallowed>();
         host::ScriptPlayer player(input);
@@ -133,7 +134,7 @@ class WindowRenderTest : public quarro_test::SessionTest {
         if (const char* keep = std::getenv("QUARRO_RENDER_TEST_SHOTS"))
             std::filesystem::copy_file(shot, std::filesystem::path(keep) / (name + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
-        if (picture) host::Screen::SetSize(picture->Width(), picture->Height());
+        if (picture) pictureSize_.Set(picture->Width(), picture->Height());
         return picture;
     }
 
@@ -161,6 +162,7 @@ class WindowRenderTest : public quarro_test::SessionTest {
     }
 
     host::Camera* camera_ = nullptr;
+    host::ScreenSize pictureSize_;  // of the last shot
 };
 
 constexpr const char* Waiting = "# the start screen: nobody touches\n";

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/core/process_state.h"
 #include "framework/events/events.h"
 #include "game/app/registration.h"
 #include "game/flow/coin_manager.h"
@@ -80,7 +80,8 @@ class EventTrace {
     Tessel::IEvent::TraceSink previous_ = nullptr;
 };
 
-// The subscriber count of every event when it was made: whatever runs in between must leave none behind.
+// The subscriber count of every event of the current engine when it was made: whatever runs in between
+// must leave none behind once its objects are gone.
 class SubscriberBaseline {
   public:
     SubscriberBaseline() {
@@ -90,10 +91,24 @@ class SubscriberBaseline {
     void ExpectBack() const {
         for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
             const Tessel::IEvent* e = Tessel::Events::All()[i];
-            // The first start-up of the process subscribes the tween library's pause handling for good.
-            if (e == &Tessel::Events::ApplicationPaused || e == &Tessel::Events::ApplicationResumed) continue;
+            // An engine's start-up subscribes the tween library's pause handling for good.
+            if (i == Tessel::Events::ApplicationPaused.index || i == Tessel::Events::ApplicationResumed.index)
+                continue;
             EXPECT_EQ(e->SubscriberCount(), counts_[i])
-                << e->name << " kept a subscriber after its engine went away";
+                << e->name << " kept a subscriber after every object of its engine went away";
+        }
+    }
+
+    // Of the current engine's events, only the set-ups' own hold subscribers (call when every object is
+    // gone). A game session's store checkpoints hear GamePreReset for the session's life.
+    static void ExpectOnlySetUpsSubscribed(bool ofASession) {
+        for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
+            if (i == Tessel::Events::ApplicationPaused.index || i == Tessel::Events::ApplicationResumed.index)
+                continue;
+            const Tessel::IEvent* e = Tessel::Events::All()[i];
+            const std::size_t own = ofASession && i == Tessel::Events::GamePreReset.index ? 1 : 0;
+            EXPECT_EQ(e->SubscriberCount(), own)
+                << e->name << " kept a subscriber after every object went away";
         }
     }
 
@@ -107,9 +122,9 @@ class WorldTest : public ::testing::Test {
         Quarro::RegisterAllTypes();
         host::Log::Clear();
         host::Log::SetEcho(false);
-        Tessel::Core::ResetProcessState();
         host::RandomSeed::Set(20240611);
 
+        engine = std::make_unique<host::Engine>();
         store = host::SqliteStore::OpenInMemory();
         host::Prefs::Set(store.get());
         host::Analytics::Set(&analytics);
@@ -126,28 +141,23 @@ class WorldTest : public ::testing::Test {
         Quarro::LevelsManager::planner = &Quarro::LevelCatalogue::Get();
         Quarro::LevelsManager::plan = {};
         Quarro::CoinManager::reward = 100;
-        Quarro::InputManager::horizontal = 0.0f;
-        Quarro::InputManager::vertical = 0.0f;
         // No subscriber exists yet, so this only clears the three flags.
         Quarro::GameManager::ResetGame();
 
-        // Process-wide set-ups (the tween library's pause handling) subscribe for good: only what this
-        // test adds must be gone at its end.
-        subscribers_ = SubscriberBaseline();
-        engine = std::make_unique<host::Engine>();
+        // Set-ups (the tween library's pause handling) subscribe for good: only what this test adds
+        // must be gone at its end.
+        subscribers_.emplace();
         engine->AddStage(tweens);
     }
 
     void TearDown() override {
         physics.reset();
+        while (!engine->Roots().empty()) engine->DestroyImmediate(*engine->Roots().back());
+        subscribers_->ExpectBack();
         engine.reset();
-        subscribers_.ExpectBack();
         Quarro::GenerationManager::settings = nullptr;
         Quarro::LevelsManager::planner = nullptr;
         ::RandomGenerator::AllLevelInfo = nullptr;
-        host::Prefs::Set(nullptr);
-        host::Analytics::Set(nullptr);
-        Tessel::Core::ResetProcessState();
         host::Log::SetEcho(true);
     }
 
@@ -191,7 +201,6 @@ class WorldTest : public ::testing::Test {
     void Frames(int count, float delta = kFrame) {
         for (int i = 0; i < count; ++i) {
             engine->Frame(delta);
-            host::Keyboard::EndFrame();
         }
     }
 
@@ -203,7 +212,7 @@ class WorldTest : public ::testing::Test {
     std::unique_ptr<host::PhysicsWorld> physics;
 
   private:
-    SubscriberBaseline subscribers_;
+    std::optional<SubscriberBaseline> subscribers_;
 };
 
 }  // namespace gametest

@@ -56,7 +56,7 @@ constexpr int kMaxFrames = 2 * 60 * 120;
         host::Log::SetEcho(false);
         InstallCrashingVfs(killBefore);
         Quarro::GameSession session(Quarro::SessionOptions{.dataDir = dataDir});
-        Quarro::PlayCounters counters;
+        Quarro::PlayCounters counters(session.Engine());
         Quarro::AutoplayBot bot;
         for (int frame = 0; frame < kMaxFrames && counters.LevelsCompleted() < kLevels; ++frame) {
             bot.Play(session.Engine());

@@ -61,7 +61,6 @@ class PhysicsFixture : public ::testing::Test {
         settings.Apply(physics);
         host::Log::Clear();
     }
-    ~PhysicsFixture() override { host::Layers::ResetNames(); }
 
     // Frames of 1/60 s; the fixed step stays at its default 0.02 s.
     void StepFrames(int frames) {

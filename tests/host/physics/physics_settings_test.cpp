@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/asset_error.h"
+#include "host/core/engine.h"
 #include "host/core/json.h"
 #include "host/core/layers.h"
 #include "host/core/registry.h"
@@ -36,6 +37,7 @@ TEST_F(ProjectPhysicsTest, ProjectFileNamesTheGameLayersAndTheirPairs) {
 }
 
 TEST(PhysicsSettingsTest, MistakesNameTheFileAndField) {
+    const host::Engine engine;  // the layer names belong to it
     const std::pair<const char*, const char*> cases[] = {
         {R"({"collisions": []})", "physics.json: layers: missing field"},
         {R"({"layers": 5, "collisions": []})", "layers: expected an array"},

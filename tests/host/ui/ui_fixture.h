@@ -10,7 +10,7 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/screen.h"
-#include "host/input/pointer.h"
+#include "host/input/surface.h"
 #include "host/ui/canvas.h"
 #include "host/ui/event_system.h"
 #include "host/ui/image.h"
@@ -65,16 +65,11 @@ class Recorder : public host::Component,
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::Screen::SetSize(1080, 1920);
-        host::PointerQueue::Clear();
+        engine.Context().screen.Set(1080, 1920);
         host::Log::Clear();
         host::Log::SetEcho(false);
     }
-    void TearDown() override {
-        host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
-        host::PointerQueue::Clear();
-        host::Log::SetEcho(true);
-    }
+    void TearDown() override { host::Log::SetEcho(true); }
 
     host::GameObject& MakeCanvas(std::string name, int sortOrder = 0) {
         host::GameObject& o = engine.CreateObject(std::move(name));
@@ -101,9 +96,14 @@ class UiTest : public ::testing::Test {
         return o;
     }
 
-    // Raw input is y down; these take UI positions (y up) and convert, to keep tests readable.
+    // Raw input is in surface pixels, y down; these take UI positions (screen pixels, y up) and convert,
+    // to keep tests readable.
     void Push(host::PointerInput::Kind kind, host::Vec2 ui, int id = 0) {
-        host::PointerQueue::Push({kind, {ui.x, static_cast<float>(host::Screen::Height()) - ui.y}, id});
+        const host::ScreenSize& screen = engine.Context().screen;
+        const host::Vec2 surface{ui.x * host::Surface::Width / static_cast<float>(screen.width),
+                                 (static_cast<float>(screen.height) - ui.y) * host::Surface::Height /
+                                     static_cast<float>(screen.height)};
+        engine.Context().pointers.Push({kind, surface, id});
     }
     void Down(host::Vec2 ui, int id = 0) { Push(host::PointerInput::Kind::Down, ui, id); }
     void Move(host::Vec2 ui, int id = 0) { Push(host::PointerInput::Kind::Move, ui, id); }
