@@ -21,7 +21,10 @@ EventTable::EventTable() {
 }
 
 EventTable& EventTable::Current() {
-    return host::Engine::Current().State<EventTable>();
+    host::Engine& engine = host::Engine::Current();
+    engine.Rendering().Check("Tessel::Events",
+                             "drawing changes no game state: raise or subscribe from a step");
+    return engine.State<EventTable>();
 }
 
 std::span<IEvent* const, Events::Count> Events::All() {

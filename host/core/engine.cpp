@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host/core/current_stack.h"
 #include "host/core/log.h"
@@ -145,7 +147,20 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
+    CheckNotStepping(object, "host::Engine::DestroyImmediate");
     DestroyNow(object);
+}
+
+void Engine::CheckNotStepping(const GameObject& object, const char* operation) const {
+    if (!stepping_) return;
+    for (const Transform* t = &stepping_->GetTransform(); t; t = t->Parent()) {
+        if (&t->Object() != &object) continue;
+        std::fprintf(stderr,
+                     "%s: \"%s\" holds the component whose step is running; use host::Destroy, which waits "
+                     "for the end of the frame\n",
+                     operation, object.Name().c_str());
+        std::abort();
+    }
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -209,11 +224,22 @@ void Engine::ForEachRunning(StepKind kind, Step step) {
     const std::size_t count = components_.size();
     for (std::size_t i = NextInWalk(kind, 0, count); i < count; i = NextInWalk(kind, i + 1, count)) {
         Component* c = components_[i];
+        stepping_ = c;
         Guarded("component", [&] { step(*c); });
     }
+    stepping_ = nullptr;
+}
+
+template <typename Hook>
+void Engine::ForEachStage(const char* module, Hook hook) {
+    const BusyFlag::Scope walking(stageWalk_, "the walk of the frame stages");
+    for (FrameStage* s : stages_) Guarded(module, [&] { hook(*s); });
 }
 
 void Engine::Frame(float unscaledDelta) {
+    inFrame_.Check("host::Engine::Frame",
+                   "a step cannot run a frame of its own engine: do the work in a later frame");
+    const BusyFlag::Scope framing(inFrame_, "a frame of this engine");
     const Scope scope(*this);
     FrameTime& time = context_.time;
     const float unscaled = std::clamp(unscaledDelta, 0.0f, MaxDeltaTime);
@@ -222,7 +248,7 @@ void Engine::Frame(float unscaledDelta) {
     time.unscaledDelta = unscaled;
     time.unscaledElapsed += unscaled;
 
-    for (FrameStage* s : stages_) Guarded("input", [&] { s->OnInput(); });
+    ForEachStage("input", [](FrameStage& s) { s.OnInput(); });
 
     // Fixed steps: as many as the accumulated scaled time calls for.
     fixedAccumulator_ += scaled;
@@ -232,7 +258,7 @@ void Engine::Frame(float unscaledDelta) {
         time.delta = step;
         time.inFixedStep = true;
         ForEachRunning(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
-        for (FrameStage* s : stages_) Guarded("physics", [&] { s->OnFixedStep(step); });
+        ForEachStage("physics", [step](FrameStage& s) { s.OnFixedStep(step); });
         time.inFixedStep = false;
         fixedAccumulator_ -= step;
         ++steps;
@@ -250,26 +276,33 @@ void Engine::Frame(float unscaledDelta) {
         Component* c = components_[i];
         c->started_ = true;
         Track(*c);
+        stepping_ = c;
         Guarded("component", [&] { c->Start(); });
     }
+    stepping_ = nullptr;
 
     ForEachRunning(kUpdate, [](Component& c) { c.Update(); });
     routines_.ResumeTimed(scaled, unscaled);
     ForEachRunning(kLateUpdate, [](Component& c) { c.LateUpdate(); });
-    for (FrameStage* s : stages_) Guarded("tween", [&] { s->OnTweens(scaled, unscaled); });
+    ForEachStage("tween", [&](FrameStage& s) { s.OnTweens(scaled, unscaled); });
     ForEachRunning(kGui, [](Component& c) { c.OnGUI(); });  // immediate-mode UI, drawn by the render stage
-    for (FrameStage* s : stages_) Guarded("render", [&] { s->OnRender(); });
+    {
+        const BusyFlag::Scope drawing(rendering_, "the render stage");
+        ForEachStage("render", [](FrameStage& s) { s.OnRender(); });
+    }
     routines_.ResumeEndOfFrame();
     FlushDestroyed();
-    for (FrameStage* s : stages_) Guarded("frame", [&] { s->OnEndOfFrame(); });
+    ForEachStage("frame", [](FrameStage& s) { s.OnEndOfFrame(); });
     context_.keys.EndFrame();
 }
 
 void Engine::AddStage(FrameStage& stage) {
+    stageWalk_.Check("host::Engine::AddStage", "add and remove frame stages outside their hooks");
     if (std::find(stages_.begin(), stages_.end(), &stage) == stages_.end()) stages_.push_back(&stage);
 }
 
 void Engine::RemoveStage(FrameStage& stage) {
+    stageWalk_.Check("host::Engine::RemoveStage", "add and remove frame stages outside their hooks");
     std::erase(stages_, &stage);
 }
 
@@ -289,7 +322,7 @@ void Engine::NotifyPause(bool paused) {
         Component* c = components_[i];
         if (c && c->running_) Guarded("component", [&] { c->OnApplicationPause(paused); });
     }
-    for (FrameStage* s : stages_) Guarded("frame", [&] { s->OnPause(paused); });
+    ForEachStage("frame", [paused](FrameStage& s) { s.OnPause(paused); });
 }
 
 void Engine::AddStartupHook(std::function<void()> hook) {
@@ -308,7 +341,10 @@ void Engine::UnloadScene() {
         if (!root->persistent_) doomed.emplace_back(root);
     }
     for (auto& h : doomed) {
-        if (GameObject* o = h.Get()) DestroyNow(*o);
+        if (GameObject* o = h.Get()) {
+            CheckNotStepping(*o, "host::Engine::UnloadScene");
+            DestroyNow(*o);
+        }
     }
     FlushDestroyed();
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/busy_flag.h"
 #include "host/core/engine_registry.h"
 #include "host/core/frame_context.h"
 #include "host/core/frame_stage.h"
@@ -121,6 +122,10 @@ class Engine {
         return State<EngineRegistry<T>>();
     }
 
+    // Busy while the frame's render stage draws: drawing changes no game state (the framework's events
+    // refuse to be raised meanwhile).
+    const BusyFlag& Rendering() const { return rendering_; }
+
     // Loaders build trees without running lifecycle steps, then activate them whole.
     void BeginConstruction(GameObject& root);
     void EndConstruction(GameObject& root);
@@ -152,6 +157,10 @@ class Engine {
     enum StepKind : std::size_t { kUpdate, kLateUpdate, kFixedUpdate, kGui, kStepKinds };
     template <typename Step>
     void ForEachRunning(StepKind kind, Step step);
+    template <typename Hook>
+    void ForEachStage(const char* module, Hook hook);
+    // Stops with a message when `object` holds, or is above, the component whose step is running.
+    void CheckNotStepping(const GameObject& object, const char* operation) const;
 
     struct AnyState {
         virtual ~AnyState() = default;
@@ -190,6 +199,10 @@ class Engine {
     std::vector<Handle<GameObject>> destroyBatch_;
     std::vector<FrameStage*> stages_;
     std::vector<std::function<void()>> startupHooks_;
+    BusyFlag inFrame_;
+    BusyFlag stageWalk_;
+    BusyFlag rendering_;
+    const Component* stepping_ = nullptr;  // the component whose step a walk is running
     bool startupDone_ = false;
     bool componentsDirty_ = false;
     float fixedAccumulator_ = 0.0f;

@@ -90,7 +90,6 @@ class BootstrapTest : public ::testing::Test {
     }
     void TearDown() override {
         Tessel::IEvent::SetTraceSink(previousSink_);
-        ScriptableManager::scriptables.clear();
         host::Log::SetEcho(true);
     }
 
@@ -120,7 +119,7 @@ TEST_F(BootstrapTest, TheFourSetUpsRunOnceEachInOrderBeforeAnySceneObject) {
     EXPECT_EQ(g_rootsWhenSettingsLoaded, 0u);
     // The pools' holders come before the application object, and each exists once.
     EXPECT_EQ(RootNames(engine), (std::vector<std::string>{"pool.BootElement", "ApplicationManager"}));
-    EXPECT_EQ(ScriptableManager::scriptables.size(), 1u);
+    EXPECT_EQ(ScriptableManager::Scriptables().size(), 1u);
     EXPECT_EQ(Events::ApplicationPaused.SubscriberCount(), 1u);
     EXPECT_EQ(Events::ApplicationResumed.SubscriberCount(), 1u);
     EXPECT_GE(host::Tweens::SequenceCapacity(), 100u);
@@ -214,7 +213,7 @@ TEST_F(BootstrapTest, SettingsAssetsAreKeyedByTheirExactClass) {
     assets.Write("settings/derived.json", R"({"assetType": "DerivedSettings", "extra": 4})");
     assets.Write("settings/plain.json", R"({"assetType": "PlainSettings"})");
     ScriptableManager::Setup();
-    EXPECT_EQ(ScriptableManager::scriptables.size(), 2u);
+    EXPECT_EQ(ScriptableManager::Scriptables().size(), 2u);
     EXPECT_EQ(ScriptableManager::GetScriptableAsset<ProbeSettings>()->value, 3);
     EXPECT_EQ(ScriptableManager::GetScriptableAsset<DerivedSettings>()->extra, 4);
     EXPECT_EQ(ScriptableManager::GetScriptableAsset<DerivedSettings>()->Path(), "settings/derived.json");
@@ -222,7 +221,7 @@ TEST_F(BootstrapTest, SettingsAssetsAreKeyedByTheirExactClass) {
 
 TEST_F(BootstrapTest, NoSettingsAssetLeavesTheMapEmptyAndTheStartUpGoesOn) {
     StartUp();
-    EXPECT_TRUE(ScriptableManager::scriptables.empty());
+    EXPECT_TRUE(ScriptableManager::Scriptables().empty());
     EXPECT_EQ(AutoLoader::RunOrder().size(), 4u);
     EXPECT_THROW(ScriptableManager::GetScriptableAsset<ProbeSettings>(), std::out_of_range);
 }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "host/core/engine.h"
+#include "host/core/frame_stage.h"
 
 namespace Tessel {
 namespace {
@@ -95,6 +96,24 @@ TEST(EventsTest, EachEngineHearsOnlyItsOwnCalls) {
     }
     EXPECT_EQ(inFirst.selected, 7);
     EXPECT_EQ(inSecond.selected, 2);
+}
+
+// Raises an event while the engine draws.
+class RaisingStage : public host::FrameStage {
+  public:
+    void OnRender() override { Events::GameStart.Call(); }
+};
+
+TEST(EventsDeathTest, AnEventRaisedWhileTheEngineDrawsStopsWithTheFix) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            host::Engine engine;
+            RaisingStage stage;
+            engine.AddStage(stage);
+            engine.Frame(0.01f);
+        },
+        "Tessel::Events: the render stage is running; drawing changes no game state");
 }
 
 }  // namespace
