@@ -4,6 +4,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "host/core/engine.h"
 #include "host/store/prefs.h"
 
 namespace Quarro {
@@ -11,8 +12,12 @@ namespace Quarro {
 using Tessel::Bind;
 using Tessel::Events;
 
+CoinManager::State& CoinManager::Current() {
+    return host::Engine::Current().State<State>();
+}
+
 void CoinManager::Awake() {
-    reward = coinsReward;
+    Current().reward = coinsReward;
     subscriptions_.Add(Events::LevelFinished, Bind<&CoinManager::OnLevelFinished>(this));
 }
 
@@ -31,7 +36,7 @@ void CoinManager::ChangeCoinsCount(int coins) {
 }
 
 void CoinManager::OnLevelFinished() {
-    ChangeCoinsCount(reward);
+    ChangeCoinsCount(Current().reward);
 }
 
 }  // namespace Quarro

@@ -17,23 +17,27 @@ class LevelsManager : public host::Component {
     static constexpr int IndexWrap = 9999;
     static constexpr int AuthoredLevels = 5;
 
-    static int GetCurrentLevelIndex() { return currentLevelIndex % IndexWrap; }
+    // The current engine's level: the counter as loaded, and what generation planned for it.
+    struct State {
+        int currentLevelIndex = 0;
+        // Generation plans each level as the counter is loaded; the plan holds until the next reset.
+        const LevelPlanner* planner = nullptr;
+        LevelPlan plan{};
+        // The ball whose forward position is the level's progress; it sets itself here when it is made.
+        Tessel::Core::Base* ball = nullptr;
+    };
+    static State& Current();
+
+    static int GetCurrentLevelIndex() { return Current().currentLevelIndex % IndexWrap; }
     static bool IsRandomMode() { return GetCurrentLevelIndex() > AuthoredLevels - 1; }
-    static int GetLevelLength() { return plan.length; }
+    static int GetLevelLength() { return Current().plan.length; }
     static float GetLevelProgress();
     static int GetLevelsCount();
     // Number of obstacle groups of the current level, as planned at the reset.
-    static int GetGroupCount() { return plan.groupCount; }
+    static int GetGroupCount() { return Current().plan.groupCount; }
 
     void OnGamePreReset();
     void OnLevelFinished();
-
-    static inline int currentLevelIndex = 0;
-    // Generation plans each level as the counter is loaded; the plan holds until the next reset.
-    static inline const LevelPlanner* planner = nullptr;
-    static inline LevelPlan plan{};
-    // The ball whose forward position is the level's progress; it sets itself here when it is made.
-    static inline Tessel::Core::Base* ball = nullptr;
 
   protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "game/flow/levels_manager.h"
 #include "game/generation/level_catalogue.h"
+#include "host/core/engine.h"
 
 namespace Quarro {
 
@@ -11,19 +12,24 @@ void GenerationManager::Describe(host::Fields<GenerationManager>& f) {
     f.Add("generationSettings", &GenerationManager::generationSettings);
 }
 
+GenerationManager::State& GenerationManager::Current() {
+    return host::Engine::Current().State<State>();
+}
+
 void GenerationManager::Awake() {
-    settings = generationSettings;
-    LevelsManager::planner = &LevelCatalogue::Get();
+    Current().settings = generationSettings;
+    LevelsManager::Current().planner = &LevelCatalogue::Get();
 }
 
 void GenerationManager::OnDestroy() {
-    if (settings == generationSettings) {
-        settings = nullptr;
-        LevelsManager::planner = nullptr;
+    if (Current().settings == generationSettings) {
+        Current().settings = nullptr;
+        LevelsManager::Current().planner = nullptr;
     }
 }
 
 const GenerationSettings& GenerationManager::Settings() {
+    const GenerationSettings* settings = Current().settings;
     assert(settings &&
            "GenerationManager has not been created: the scene needs one with generationSettings set");
     return *settings;

@@ -20,7 +20,11 @@ class GenerationManager : public host::Component {
 
     static void Describe(host::Fields<GenerationManager>& f);
 
-    static inline const GenerationSettings* settings = nullptr;
+    // The current engine's settings asset, published by its GenerationManager.
+    struct State {
+        const GenerationSettings* settings = nullptr;
+    };
+    static State& Current();
 
   protected:
     // Publishes the asset and plans every level the game flow loads from it.

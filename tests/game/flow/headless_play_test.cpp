@@ -42,12 +42,12 @@ class HeadlessPlay : public quarro_test::SessionTest {
             host::Engine& engine = session_->Engine();
             while (!engine.Roots().empty()) engine.DestroyImmediate(*engine.Roots().back());
             SubscriberBaseline::ExpectOnlySetUpsSubscribed(true);
+            // No pointer of the engine's is left into the scene that went away.
+            EXPECT_EQ(Player::GetInstance(), nullptr);
+            EXPECT_EQ(Quarro::GenerationManager::Current().settings, nullptr);
+            EXPECT_EQ(::RandomGenerator::Current().AllLevelInfo, nullptr);
         }
         quarro_test::SessionTest::TearDown();
-        // No process-wide pointer is left into the scene that went away.
-        EXPECT_EQ(Player::GetInstance(), nullptr);
-        EXPECT_EQ(Quarro::GenerationManager::settings, nullptr);
-        EXPECT_EQ(::RandomGenerator::AllLevelInfo, nullptr);
     }
 
     void Play(const host::InputScript& script, int frames) {

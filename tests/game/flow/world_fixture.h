@@ -135,14 +135,9 @@ class WorldTest : public ::testing::Test {
         settings.startObstaclesPosition = 1000;
         settings.distanceBetweenObstacles = 30;
         settings.levels.assign(5, Quarro::LevelInfo{});
-        Quarro::GenerationManager::settings = &settings;
-        ::RandomGenerator::AllLevelInfo = nullptr;
-        Quarro::LevelsManager::currentLevelIndex = 0;
-        Quarro::LevelsManager::planner = &Quarro::LevelCatalogue::Get();
-        Quarro::LevelsManager::plan = {};
-        Quarro::CoinManager::reward = 100;
-        // No subscriber exists yet, so this only clears the three flags.
-        Quarro::GameManager::ResetGame();
+        // What the scene's managers would publish, on the fresh engine.
+        Quarro::GenerationManager::Current().settings = &settings;
+        Quarro::LevelsManager::Current().planner = &Quarro::LevelCatalogue::Get();
 
         // Set-ups (the tween library's pause handling) subscribe for good: only what this test adds
         // must be gone at its end.
@@ -155,9 +150,6 @@ class WorldTest : public ::testing::Test {
         while (!engine->Roots().empty()) engine->DestroyImmediate(*engine->Roots().back());
         subscribers_->ExpectBack();
         engine.reset();
-        Quarro::GenerationManager::settings = nullptr;
-        Quarro::LevelsManager::planner = nullptr;
-        ::RandomGenerator::AllLevelInfo = nullptr;
         host::Log::SetEcho(true);
     }
 

@@ -52,6 +52,7 @@ constexpr int kMaxFrames = 2 * 60 * 120;
 // gets to the end. Never returns.
 [[noreturn]] void PlayInChild(const fs::path& dataDir, long killBefore, const fs::path& report) {
     int code = 3;
+    int reward = 0;
     try {
         host::Log::SetEcho(false);
         InstallCrashingVfs(killBefore);
@@ -63,10 +64,11 @@ constexpr int kMaxFrames = 2 * 60 * 120;
             session.Frame();
         }
         if (counters.LevelsCompleted() == kLevels) code = 0;
+        reward = Quarro::CoinManager::GetLevelReward();
     } catch (...) {
         code = 4;
     }
-    std::ofstream(report) << g_points << " " << Quarro::CoinManager::GetLevelReward() << "\n";
+    std::ofstream(report) << g_points << " " << reward << "\n";
     _exit(code);
 }
 
