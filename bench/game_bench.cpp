@@ -73,6 +73,7 @@ class BotGame {
         generator_ = session_->Engine().FindComponent<Quarro::ObstacleGenerator>();
     }
     ~BotGame() {
+        counters_.reset();  // it hears the session's events
         session_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);

@@ -85,6 +85,10 @@ class Event final : public IEvent {
     }
 
     std::size_t SubscriberCount() const override { return subscribers_.size() - emptySlots_; }
+    std::size_t BoundSubscriberCount() const override {
+        return static_cast<std::size_t>(std::count_if(subscribers_.begin(), subscribers_.end(),
+                                                      [](const Callback& c) { return c.HasTarget(); }));
+    }
 
   private:
     // Tracks nesting so that only the outermost call compacts the list.

@@ -1,5 +1,8 @@
 #include "framework/events/events.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "host/core/engine.h"
 
 namespace Tessel {
@@ -18,6 +21,19 @@ static_assert(KeysInOrder());
 
 EventTable::EventTable() {
     std::apply([this](const auto&... key) { (Make(key), ...); }, Events::Keys());
+}
+
+EventTable::~EventTable() {
+    for (const IEvent* event : all_) {
+        if (const std::size_t bound = event->BoundSubscriberCount()) {
+            std::fprintf(
+                stderr,
+                "Tessel::EventTable: %.*s still has %zu subscriber(s) bound to objects as its engine "
+                "ends; end what holds them (its Subscriptions) before the engine\n",
+                static_cast<int>(event->name.size()), event->name.data(), bound);
+            std::abort();
+        }
+    }
 }
 
 EventTable& EventTable::Current() {

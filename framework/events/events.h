@@ -65,6 +65,9 @@ class Events {
 class EventTable {
   public:
     EventTable();
+    // Every subscriber bound to an object must have left by now (a component's subscriptions leave as
+    // it goes): one still there would be left later through a freed event, so it stops the process.
+    ~EventTable();
     EventTable(const EventTable&) = delete;
     EventTable& operator=(const EventTable&) = delete;
 

@@ -18,6 +18,8 @@ class IEvent {
 
     // Live subscriptions (callbacks removed during a running call no longer count).
     virtual std::size_t SubscriberCount() const = 0;
+    // Those of them bound to an object rather than to a free function.
+    virtual std::size_t BoundSubscriberCount() const = 0;
 
     // Reports a duplicate subscription to the host log as an error; raises nothing.
     void ThrowSubscribeException() const;

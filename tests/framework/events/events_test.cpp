@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "framework/events/subscription.h"
 #include "host/core/engine.h"
 #include "host/core/frame_stage.h"
 
@@ -83,11 +84,11 @@ TEST(EventsTest, EntriesAreUsableByName) {
 }
 
 TEST(EventsTest, EachEngineHearsOnlyItsOwnCalls) {
-    host::Engine first;
     SkinListener inFirst, inSecond;
-    Events::BallSkinSelected + Bind<&SkinListener::OnBallSkinSelected>(&inFirst);
+    host::Engine first;
+    const Subscription toFirst(Events::BallSkinSelected, Bind<&SkinListener::OnBallSkinSelected>(&inFirst));
     host::Engine second;  // current from here on
-    Events::BallSkinSelected + Bind<&SkinListener::OnBallSkinSelected>(&inSecond);
+    const Subscription toSecond(Events::BallSkinSelected, Bind<&SkinListener::OnBallSkinSelected>(&inSecond));
     Events::BallSkinSelected.Call(2);
     {
         const host::Engine::Scope useFirst(first);
@@ -114,6 +115,17 @@ TEST(EventsDeathTest, AnEventRaisedWhileTheEngineDrawsStopsWithTheFix) {
             engine.Frame(0.01f);
         },
         "Tessel::Events: the render stage is running; drawing changes no game state");
+}
+
+TEST(EventsDeathTest, AnEngineEndingWithASubscriberBoundToAnObjectStopsWithTheFix) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            SkinListener outlives;
+            host::Engine engine;
+            Events::BallSkinSelected + Bind<&SkinListener::OnBallSkinSelected>(&outlives);
+        },
+        "BallSkinSelected still has 1 subscriber\\(s\\) bound to objects as its engine ends");
 }
 
 }  // namespace

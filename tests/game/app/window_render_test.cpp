@@ -121,7 +121,7 @@ class WindowRenderTest : public quarro_test::SessionTest {
             std::vector<std::string>{"--screenshot", shot.string(), "--frames", std::to_string(frames),
                                      "--input", scriptFile.string(), "--data-dir", (dir / "data").string()});
         const host::InputScript input = host::InputScript::Load(scriptFile);
-        EXPECT_EQ(session_, nullptr) << "one game at a time: the scene's singletons are process-wide";
+        EXPECT_EQ(session_, nullptr) << "one game at a time: the shot plays a game of its own";
         testing::internal::CaptureStdout();
         const int code = Quarro::RunWindowed({cl, &input, dir / "data"});
         const std::string summary = testing::internal::GetCapturedStdout();

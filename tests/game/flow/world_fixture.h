@@ -1,6 +1,7 @@
 // A small game world built in code: an engine with tweens (and physics on request), an in-memory store,
-// recording analytics, generation numbers set by the test, and the game's process-wide state put back
-// to its start. Tear-down destroys the engine and checks that no event kept a subscriber.
+// recording analytics and generation numbers set by the test, all on a fresh engine, so the game's
+// state starts clean. Tear-down destroys every object, checks that no event kept a subscriber, and ends
+// the engine.
 #pragma once
 
 #include <gtest/gtest.h>
