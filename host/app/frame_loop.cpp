@@ -13,6 +13,7 @@ FrameLoop::FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions 
       options_(std::move(options)),
       pacer_(client.FrameEngine().Context().time.targetFrameRate) {
     if (options_.script) player_.emplace(*options_.script, client_.FrameClock());
+    TakeScreenSize();  // the window's size from the start, before any frame
 }
 
 int FrameLoop::Run() {
