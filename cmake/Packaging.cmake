@@ -6,7 +6,6 @@ set(QUARRO_PACKAGE_MAINTAINER "Quarro maintainers <maintainers@quarro.invalid>" 
 # Debian's copyright file and changelog, which every package carries in its documentation folder.
 execute_process(COMMAND date -R -u -d ${QUARRO_RELEASE_DATE} OUTPUT_VARIABLE QUARRO_RELEASE_DATE_RFC2822
   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-string(SUBSTRING ${QUARRO_RELEASE_DATE} 0 4 QUARRO_RELEASE_YEAR)
 set(package_doc ${CMAKE_BINARY_DIR}/package-doc)
 configure_file(${CMAKE_SOURCE_DIR}/data/copyright.in ${package_doc}/copyright @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/changelog.in ${package_doc}/changelog @ONLY)

@@ -38,10 +38,7 @@ int RunApp(int argc, char** argv) {
     std::optional<host::InputScript> script;
     try {
         cl = host::CommandLine::Parse(argc, argv);
-        if (cl.help || cl.version) {
-            std::cout << (cl.help ? host::CommandLine::Help() : host::CommandLine::Version());
-            return 0;
-        }
+        if (cl.help || cl.version) return host::CommandLine::Answer(cl) ? 0 : 1;
         if (cl.input) script = host::InputScript::Load(*cl.input);
     } catch (const std::exception& e) {
         std::cerr << "quarro: " << e.what() << "\n" << host::CommandLine::Usage();
@@ -69,9 +66,14 @@ int RunApp(int argc, char** argv) {
                   << request.dataDir.string() << "; close it first, or give this one another --data-dir\n";
         return 1;
     }
-    const int code = cl.headless ? RunHeadless(request) : RunWindowed(request);
+    int code = cl.headless ? RunHeadless(request) : RunWindowed(request);
     host::SetPlatformTraceSink(nullptr);
     Tessel::IEvent::SetTraceSink(nullptr);
+    // The summary and trace lines are the run's output: lines that never reached their reader fail it.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << "quarro: cannot write to standard output\n";
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

@@ -1,6 +1,12 @@
 #include "host/app/command_line.h"
 
+#include <getopt.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "host/platform/local_time.h"
@@ -72,6 +78,9 @@ constexpr ScriptLineHelp kScriptLines[] = {
 constexpr std::string_view kHelpEnd =
     "\nFrames count from 0; \"#\" starts a comment. A malformed line stops the run with exit code 2.\n"
     "\n"
+    "An option's value follows it as \"--frames 10\" or \"--frames=10\"; \"--\" ends the options. Options\n"
+    "are spelt out in full: a shortened one (\"--head\") is refused, not guessed.\n"
+    "\n"
     "Without --headless the game opens a window; with no display to show it on it exits with code 1.\n"
     "Headless runs print one JSON summary line on stdout at the end.\n"
     "\n"
@@ -80,8 +89,9 @@ constexpr std::string_view kHelpEnd =
     "  XDG_DATA_HOME     the save file lives in $XDG_DATA_HOME/quarro (default ~/.local/share/quarro)\n"
     "  TZ, LC_TIME       the local time zone, and the date-and-time form the daily reward times are kept in\n"
     "\n"
-    "Exit codes: 0 success, 1 the run failed (autoplay fell short, no display for the window), 2 bad\n"
-    "input (command line, input script, missing or malformed assets).\n";
+    "Exit codes: 0 success, 1 the run failed (autoplay fell short, no display for the window, another\n"
+    "quarro running on the same data folder, standard output not writable), 2 bad input (command\n"
+    "line, input script, missing or malformed assets).\n";
 
 constexpr std::string_view kProgram = "quarro";
 
@@ -129,6 +139,135 @@ std::pair<int, int> WindowSize(const std::string& option, const std::string& tex
     return {w, h};
 }
 
+// The long options as getopt_long reads them; each returns its Option code.
+enum Option : int {
+    kHeadless = 256,
+    kFrames,
+    kDataDir,
+    kSeed,
+    kInput,
+    kTrace,
+    kScreenshot,
+    kAutoplay,
+    kLevels,
+    kUiDump,
+    kFps,
+    kWindow,
+    kClock,
+    kVersion,
+    kHelp = 'h',  // also -h
+};
+constexpr option kLongOptions[] = {
+    {"headless", no_argument, nullptr, kHeadless},
+    {"frames", required_argument, nullptr, kFrames},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"seed", required_argument, nullptr, kSeed},
+    {"input", required_argument, nullptr, kInput},
+    {"trace", no_argument, nullptr, kTrace},
+    {"screenshot", required_argument, nullptr, kScreenshot},
+    {"autoplay", no_argument, nullptr, kAutoplay},
+    {"levels", required_argument, nullptr, kLevels},
+    {"ui-dump", required_argument, nullptr, kUiDump},
+    {"fps", no_argument, nullptr, kFps},
+    {"window", required_argument, nullptr, kWindow},
+    {"clock", required_argument, nullptr, kClock},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// "--frames=10" -> "--frames".
+std::string_view OptionName(std::string_view text) {
+    return text.substr(0, text.find('='));
+}
+
+const option* Exact(std::string_view name) {
+    for (const option* o = kLongOptions; o->name; ++o) {
+        if (name == std::string("--") + o->name) return o;
+    }
+    return nullptr;
+}
+
+// What is wrong with an argument getopt_long did not take as given: a value too few or too many, an
+// unknown option, or the start of one or more options (which getopt_long would guess from; we do not).
+std::string Misfit(std::string_view text, bool missingValue, int shortOption) {
+    if (text.substr(0, 2) != "--") {
+        const char c = shortOption > 0 ? static_cast<char>(shortOption) : '?';
+        return "unknown option \"-" + std::string(1, c) + "\"";
+    }
+    const std::string_view name = OptionName(text);
+    if (const option* o = Exact(name)) {
+        if (missingValue || o->has_arg == required_argument) return std::string(name) + " needs a value";
+        return std::string(name) + " takes no value, got \"" + std::string(text) + "\"";
+    }
+    std::string matches;
+    for (const option* o = kLongOptions; o->name; ++o) {
+        const std::string full = std::string("--") + o->name;
+        if (name.size() > 2 && full.starts_with(name)) matches += (matches.empty() ? "" : " or ") + full;
+    }
+    std::string out = "unknown option \"" + std::string(name) + "\"";
+    if (!matches.empty()) out += " (options are not abbreviated: did you mean " + matches + "?)";
+    return out;
+}
+
+// Takes one option and its value into `cl`; throws CommandLineError for a value it cannot use.
+void Apply(CommandLine& cl, Option option, const std::string& name, const std::string& value) {
+    switch (option) {
+        case kHeadless:
+            cl.headless = true;
+            break;
+        case kFrames:
+            cl.frames = Number<int>(name, value);
+            if (*cl.frames < 0) throw CommandLineError("--frames must not be negative");
+            break;
+        case kDataDir:
+            // An empty path would put the save file in whatever folder the game was started from.
+            if (value.empty()) throw CommandLineError("--data-dir needs a folder, not an empty path");
+            cl.dataDir = value;
+            break;
+        case kSeed:
+            cl.seed = Number<std::uint64_t>(name, value);
+            break;
+        case kInput:
+            cl.input = value;
+            break;
+        case kTrace:
+            cl.trace = true;
+            break;
+        case kScreenshot:
+            cl.screenshot = value;
+            break;
+        case kAutoplay:
+            cl.autoplay = true;
+            break;
+        case kLevels:
+            cl.levels = Number<int>(name, value);
+            if (*cl.levels < 1) throw CommandLineError("--levels must be at least 1");
+            break;
+        case kUiDump:
+            cl.uiDump = value;
+            break;
+        case kFps:
+            cl.fps = true;
+            break;
+        case kWindow:
+            cl.window = WindowSize(name, value);
+            break;
+        case kClock:
+            if (!ParseLocalDateTime(value))
+                throw CommandLineError("--clock expects a local time \"YYYY-MM-DD HH:MM:SS\", got \"" +
+                                       value + "\"");
+            cl.clock = value;
+            break;
+        case kHelp:
+            cl.help = true;
+            break;
+        case kVersion:
+            cl.version = true;
+            break;
+    }
+}
+
 }  // namespace
 
 std::string CommandLine::Usage() {
@@ -162,7 +301,9 @@ std::string CommandLine::Help() {
 }
 
 std::string CommandLine::Version() {
-    return std::string(kProgram) + " " + QUARRO_VERSION + "\n";
+    return std::string(kProgram) + " " + QUARRO_VERSION + "\nCopyright (C) " + QUARRO_RELEASE_YEAR +
+           " the Quarro developers\nLicense: MIT. This is free software: you are free to change and "
+           "redistribute it.\nThere is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -172,60 +313,76 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    // getopt_long wants a program name in front and writable strings.
+    std::vector<std::string> owned;
+    owned.reserve(args.size() + 1);
+    owned.emplace_back(kProgram);
+    owned.insert(owned.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : owned) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(owned.size());
+
     CommandLine cl;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw CommandLineError(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--frames") {
-            cl.frames = Number<int>(a, value());
-            if (*cl.frames < 0) throw CommandLineError("--frames must not be negative");
-        } else if (a == "--data-dir") {
-            cl.dataDir = value();
-            // An empty path would put the save file in whatever folder the game was started from.
-            if (cl.dataDir->empty()) throw CommandLineError("--data-dir needs a folder, not an empty path");
-        } else if (a == "--seed") {
-            cl.seed = Number<std::uint64_t>(a, value());
-        } else if (a == "--input") {
-            cl.input = value();
-        } else if (a == "--trace") {
-            cl.trace = true;
-        } else if (a == "--screenshot") {
-            cl.screenshot = value();
-        } else if (a == "--autoplay") {
-            cl.autoplay = true;
-        } else if (a == "--levels") {
-            cl.levels = Number<int>(a, value());
-            if (*cl.levels < 1) throw CommandLineError("--levels must be at least 1");
-        } else if (a == "--ui-dump") {
-            cl.uiDump = value();
-        } else if (a == "--fps") {
-            cl.fps = true;
-        } else if (a == "--window") {
-            cl.window = WindowSize(a, value());
-        } else if (a == "--clock") {
-            cl.clock = value();
-            if (!ParseLocalDateTime(*cl.clock))
-                throw CommandLineError("--clock expects a local time \"YYYY-MM-DD HH:MM:SS\", got \"" +
-                                       *cl.clock + "\"");
-        } else if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--version") {
-            cl.version = true;
-        } else {
-            throw CommandLineError("unknown option \"" + a + "\"");
+    // Problems are collected, not thrown at once: --help and --version are answered whatever else the
+    // line holds, so the whole line is read before the first problem is reported.
+    std::optional<std::string> problem;
+    const auto refuse = [&problem](std::string message) {
+        if (!problem) problem = std::move(message);
+    };
+
+    // "-": every argument is returned in order, so the one just read is always argv[at]; ":": getopt
+    // reports a missing value instead of printing its own message.
+    constexpr const char* kShortOptions = "-:h";
+    optind = 0;  // glibc: start over (Parse may run more than once in a process)
+    opterr = 0;
+    for (;;) {
+        const int at = std::max(optind, 1);
+        int index = -1;
+        const int code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, &index);
+        if (code == -1) break;
+        const std::string_view text = at < argc ? std::string_view(owned[at]) : std::string_view();
+        if (code == 1) {
+            refuse("unexpected argument \"" + std::string(text) + "\"");
+            continue;
+        }
+        if (code == '?' || code == ':') {
+            refuse(Misfit(text, code == ':', optopt));
+            continue;
+        }
+        if (index >= 0 && OptionName(text) != std::string("--") + kLongOptions[index].name) {
+            refuse(Misfit(text, false, 0));  // a prefix getopt_long would have taken for the option
+            continue;
+        }
+        try {
+            const std::string name = index >= 0 ? std::string("--") + kLongOptions[index].name : "-h";
+            Apply(cl, static_cast<Option>(code), name, optarg ? std::string(optarg) : std::string());
+        } catch (const CommandLineError& e) {
+            refuse(e.what());
         }
     }
+    // After "--": the game takes no file names or other operands.
+    for (int i = optind; i < argc; ++i) refuse("unexpected argument \"" + owned[i] + "\"");
+
     if (cl.help || cl.version) return cl;  // asked for text only: nothing else needs to fit together
+    if (problem) throw CommandLineError(*problem);
     if (cl.screenshot && cl.headless) throw CommandLineError("--screenshot needs a window; drop --headless");
     if (cl.screenshot && !cl.frames) throw CommandLineError("--screenshot needs --frames N");
     if (cl.levels && !cl.autoplay) throw CommandLineError("--levels only applies with --autoplay");
     if (cl.window && cl.headless) throw CommandLineError("--window needs a window; drop --headless");
     return cl;
+}
+
+bool CommandLine::Answer(const CommandLine& cl) {
+    const std::string text = cl.help ? Help() : Version();
+    errno = 0;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    // A full disk or a closed pipe shows here at the latest: the text did not reach the reader.
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int error = errno;
+    if (written) return true;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", kProgram.data(), std::strerror(error));
+    return false;
 }
 
 }  // namespace host

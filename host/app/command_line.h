@@ -28,6 +28,8 @@ struct CommandLine {
     bool help = false;                 // print the help text and exit
     bool version = false;              // print the version and exit
 
+    // GNU style (getopt_long): "--frames=10" or "--frames 10", "--" ends the options, a long option is
+    // never guessed from its first letters. --help and --version are taken whatever else the line holds.
     // Throws CommandLineError with a message for the user.
     static CommandLine Parse(const std::vector<std::string>& args);
     static CommandLine Parse(int argc, char** argv);
@@ -35,8 +37,11 @@ struct CommandLine {
     static std::string Usage();
     // Every option and input-script line, for --help.
     static std::string Help();
-    // "quarro <version>", for --version.
+    // "quarro <version>", the copyright and the licence, for --version.
     static std::string Version();
+    // Prints Help() or Version() on stdout, as `cl` asks; false, with a message on stderr, when the
+    // text could not be written.
+    static bool Answer(const CommandLine& cl);
 };
 
 class CommandLineError : public std::runtime_error {

@@ -51,7 +51,8 @@ void Log::Write(LogLevel level, std::string_view module, std::string_view messag
     if (entries.size() >= kMaxEntries) entries.erase(entries.begin(), entries.begin() + kMaxEntries / 2);
     entries.push_back({level, std::string(module), std::string(message)});
     if (Echo() && level != LogLevel::Info) {
-        std::fprintf(stderr, "%s: %.*s: %.*s\n", LevelName(level), static_cast<int>(module.size()),
+        // Every diagnostic names the program first, as the command line's own messages do.
+        std::fprintf(stderr, "quarro: %s: %.*s: %.*s\n", LevelName(level), static_cast<int>(module.size()),
                      module.data(), static_cast<int>(message.size()), message.data());
     }
 }

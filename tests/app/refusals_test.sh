@@ -27,6 +27,29 @@ expect 2 "--data-dir needs a folder" --headless --frames 1 --data-dir ""
 expect 2 "is a folder, not an input script" --headless --frames 1 --data-dir "$work/data" --input "$work/folder"
 expect 2 "nan.txt:2: coordinates must be finite" --headless --frames 1 --data-dir "$work/data" --input "$work/nan.txt"
 expect 0 "" --headless --frames 1 --data-dir "$work/data"
+expect 0 "" --headless --frames=1 --data-dir="$work/data" --
+expect 2 'unknown option "--head" (options are not abbreviated: did you mean --headless?)' --head --frames 1
+expect 2 'unexpected argument "--trace"' --headless --frames 1 -- --trace
+# --help and --version are answered whatever else the line holds.
+expect 0 "" --help --fast --frames=x
+expect 0 "" --headless --screenshot a.png --version
+# Standard output that cannot be written fails the run.
+for question in --help --version; do
+    err=$("$quarro" "$question" 2>&1 >/dev/full)
+    got=$?
+    if [ "$got" -eq 0 ] || [[ "$err" != "quarro: cannot write to standard output"* ]]; then
+        echo "FAIL: quarro $question >/dev/full -> exit $got, stderr: $err"
+        failures=$((failures + 1))
+    fi
+done
+# Every diagnostic names the program, the store's log lines too.
+mkdir "$work/damaged"
+head -c 4096 /dev/zero | tr '\0' x >"$work/damaged/save.db"
+"$quarro" --headless --frames 1 --data-dir "$work/damaged" 2>"$work/damaged.err" >/dev/null
+if [ ! -s "$work/damaged.err" ] || grep -v '^quarro: ' "$work/damaged.err"; then
+    echo "FAIL: a diagnostic without the program's name: $(cat "$work/damaged.err")"
+    failures=$((failures + 1))
+fi
 # flock(1) holds the folder's lock as another game process would.
 flock "$work/data/quarro.lock" "$quarro" --headless --frames 1 --data-dir "$work/data" >"$work/held.out" 2>&1
 held=$?

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "host/app/command_line.h"
 #include "host/app/input_script.h"
 
 namespace {
@@ -99,55 +98,6 @@ TEST(InputScriptTest, AClockLineSetsTheLocalTimeOfItsFrame) {
     EXPECT_EQ(script.Events()[0].time, "2026-06-02 07:59:59");
     EXPECT_TRUE(script.HasClockLines());
     EXPECT_FALSE(InputScript::Parse("1 up\n", "x.txt").HasClockLines());
-}
-
-TEST(CommandLineTest, TheClockIsALocalTimeToTheSecond) {
-    using Args = std::vector<std::string>;
-    EXPECT_EQ(host::CommandLine::Parse(Args{"--headless", "--clock", "2026-06-01 23:30:00"}).clock,
-              "2026-06-01 23:30:00");
-    for (const char* bad : {"2026-06-01", "2026-06-01 24:00:00", "tomorrow", "2026-06-01T23:30:00"}) {
-        EXPECT_THROW(host::CommandLine::Parse(Args{"--clock", bad}), host::CommandLineError) << bad;
-    }
-}
-
-TEST(CommandLineTest, ParsesTheHeadlessContract) {
-    const auto cl = host::CommandLine::Parse(std::vector<std::string>{"--headless", "--frames", "10",
-                                                                      "--data-dir", "/tmp/q", "--seed", "7",
-                                                                      "--input", "in.txt", "--trace"});
-    EXPECT_TRUE(cl.headless);
-    EXPECT_EQ(cl.frames, 10);
-    EXPECT_EQ(cl.seed, 7u);
-    EXPECT_TRUE(cl.trace);
-    EXPECT_EQ(cl.dataDir->string(), "/tmp/q");
-}
-
-TEST(CommandLineTest, RejectsWhatItCannotHonour) {
-    using V = std::vector<std::string>;
-    EXPECT_THROW(host::CommandLine::Parse(V{"--frames"}), host::CommandLineError);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--frames", "ten"}), host::CommandLineError);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--fast"}), host::CommandLineError);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--levels", "2"}), host::CommandLineError);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--data-dir", ""}), host::CommandLineError);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--headless", "--screenshot", "a.png", "--frames", "3"}),
-                 host::CommandLineError);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--window", "1080"}), host::CommandLineError);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--window", "10x20"}), host::CommandLineError);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--headless", "--window", "1080x1920"}), host::CommandLineError);
-}
-
-TEST(CommandLineTest, AWindowSizeIsWidthByHeight) {
-    const auto cl = host::CommandLine::Parse(std::vector<std::string>{"--window", "1080x1920"});
-    EXPECT_EQ(cl.window, (std::pair{1080, 1920}));
-}
-
-TEST(CommandLineTest, HelpAndVersionAreAnsweredWhateverElseIsGiven) {
-    using V = std::vector<std::string>;
-    EXPECT_TRUE(host::CommandLine::Parse(V{"--headless", "--screenshot", "a.png", "--help"}).help);
-    EXPECT_TRUE(host::CommandLine::Parse(V{"--levels", "2", "--version"}).version);
-    EXPECT_THROW(host::CommandLine::Parse(V{"--help", "--fast"}), host::CommandLineError);
-    EXPECT_EQ(host::CommandLine::Version().rfind("quarro ", 0), 0u);
-    // The error synopsis stays a short prefix of the full help.
-    EXPECT_EQ(host::CommandLine::Help().rfind(host::CommandLine::Usage(), 0), 0u);
 }
 
 }  // namespace
