@@ -12,6 +12,8 @@ packages=(
   xvfb xauth clang-format python3
   python3-pil gzip desktop-file-utils appstream man-db groff-base dpkg-dev file mmdebstrap
   glslang-tools clang libclang-rt-14-dev time
+  # The package's checks: lintian, and binutils' objcopy and readelf for its debug package.
+  lintian binutils
   # The web build: Debian's emscripten and the tools that build its libraries from Debian's source
   # packages (tools/build-web-deps.sh: apt-get source needs dpkg-dev and xz-utils, SQLite's amalgamation
   # tclsh), and headless Chromium with Node.js for its browser tests.

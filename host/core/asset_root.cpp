@@ -34,7 +34,8 @@ std::string AssetRootSearch::Failure() const {
 
 AssetRootPlaces AssetRoot::ThisProgram() {
     AssetRootPlaces places;
-    places.installedFromProgram = QUARRO_INSTALLED_ASSETS_FROM_BINDIR;
+    // The data folder of a game (share/games/quarro), then the one earlier versions installed to.
+    places.installedFromProgram = {QUARRO_INSTALLED_ASSETS_FROM_BINDIR, QUARRO_EARLIER_ASSETS_FROM_BINDIR};
     places.buildTree = QUARRO_BUILD_DIR;
     places.sourceAssets = QUARRO_ASSET_DIR;
     if (const char* env = std::getenv(EnvironmentVariable); env && *env) places.override = env;
@@ -51,7 +52,8 @@ AssetRootSearch AssetRoot::Find(const AssetRootPlaces& places, std::string_view 
         std::error_code ec;
         candidates.push_back(std::filesystem::absolute(*places.override, ec).lexically_normal());
     } else if (!places.program.empty()) {
-        candidates.push_back((places.program.parent_path() / places.installedFromProgram).lexically_normal());
+        for (const auto& installed : places.installedFromProgram)
+            candidates.push_back((places.program.parent_path() / installed).lexically_normal());
         // Only a program that still sits in its build tree reads the sources, so an installed copy never
         // picks up whatever checkout happens to be on the machine.
         if (Inside(places.program, places.buildTree)) candidates.push_back(places.sourceAssets);

@@ -1,5 +1,5 @@
-// Where the assets are: the folder QUARRO_ASSETS names, the one installed beside the program, or the
-// source tree of the build the program runs from.
+// Where the assets are: the folder QUARRO_ASSETS names, the one installed beside the program (or where
+// an earlier version installed them), or the source tree of the build the program runs from.
 #pragma once
 
 #include <filesystem>
@@ -21,9 +21,10 @@ struct AssetRootSearch {
 struct AssetRootPlaces {
     std::optional<std::filesystem::path> override;  // when set, the only folder looked at
     std::filesystem::path program;                  // the running program's file; empty when unknown
-    std::filesystem::path installedFromProgram;     // the assets relative to the program's folder
-    std::filesystem::path buildTree;                // the build folder the program was built in
-    std::filesystem::path sourceAssets;             // the source tree's assets, used from the build tree
+    // The installed assets relative to the program's folder, in the order they are looked at.
+    std::vector<std::filesystem::path> installedFromProgram;
+    std::filesystem::path buildTree;     // the build folder the program was built in
+    std::filesystem::path sourceAssets;  // the source tree's assets, used from the build tree
 };
 
 class AssetRoot {

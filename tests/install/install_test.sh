@@ -22,8 +22,10 @@ unset QUARRO_ASSETS
 
 # Files in the usual places.
 [ -x "$quarro" ] || fail "no program at bin/quarro"
-(cd "$source/assets" && find . -type f | sort) >"$tmp/source-assets"
-(cd "$usr/share/quarro/assets" && find . -type f | sort) >"$tmp/installed-assets" || true
+data="$usr/share/games/quarro"
+# Every asset but the developers' notes on how the pictures are drawn.
+(cd "$source/assets" && find . -type f ! -name README.md | sort) >"$tmp/source-assets"
+(cd "$data" && find . -type f | sort) >"$tmp/installed-assets" || true
 diff -u "$tmp/source-assets" "$tmp/installed-assets" >&2 || fail "installed assets differ from the source tree's"
 desktop="$usr/share/applications/$app_id.desktop"
 metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
@@ -56,7 +58,9 @@ grep -q "^QUARRO(6)" "$tmp/man.txt" || fail "man did not render the page"
 # The installed program, run from an unrelated folder with none of the build around.
 mkdir "$tmp/elsewhere"
 cd "$tmp/elsewhere"
-[ "$("$quarro" --version)" = "quarro $version" ] || fail "--version: $("$quarro" --version)"
+"$quarro" --version >"$tmp/version.txt" || fail "--version exited $?"
+[ "$(head -n 1 "$tmp/version.txt")" = "quarro $version" ] || fail "--version: $(cat "$tmp/version.txt")"
+grep -q '^License: MIT\.' "$tmp/version.txt" || fail "--version names no licence: $(cat "$tmp/version.txt")"
 "$quarro" --help >"$tmp/help.txt" || fail "--help exited $?"
 options=$(grep -oE -- '--[a-z][a-z-]*' "$tmp/help.txt" | sort -u)
 [ -n "$options" ] || fail "--help lists no option"
@@ -79,13 +83,20 @@ grep -q '^{"frames":90,' "$tmp/run.out" || fail "headless run printed no summary
 [ -f "$tmp/data/save.db" ] || fail "headless run kept no save file in --data-dir"
 [ -z "$(ls -A "$tmp/elsewhere")" ] || fail "the run left files in the current folder: $(ls -A "$tmp/elsewhere")"
 
+# Assets where earlier versions installed them are still found.
+mkdir -p "$usr/share/quarro"
+mv "$data" "$usr/share/quarro/assets"
+"$quarro" --headless --frames 5 --data-dir "$tmp/data" >"$tmp/earlier.out" || fail "assets in share/quarro/assets: exit $?"
+grep -q '^{"frames":5,' "$tmp/earlier.out" || fail "assets in share/quarro/assets: no summary"
+
 # Assets elsewhere: QUARRO_ASSETS is followed, and a folder without assets is refused with exit 2.
 cp -r "$usr/share/quarro/assets" "$tmp/moved-assets"
 mv "$usr/share/quarro/assets" "$usr/share/quarro/assets.away"
 code=0
 "$quarro" --headless --frames 1 --data-dir "$tmp/data" >/dev/null 2>"$tmp/missing.err" || code=$?
 [ "$code" = 2 ] || fail "without assets: exit $code, expected 2"
-grep -qF "$usr/share/quarro/assets" "$tmp/missing.err" || fail "without assets, the message names no searched folder: $(cat "$tmp/missing.err")"
+grep -qF "$data" "$tmp/missing.err" || fail "without assets, the message names no searched folder: $(cat "$tmp/missing.err")"
+grep -qF "$usr/share/quarro/assets" "$tmp/missing.err" || fail "without assets, the message names no earlier folder: $(cat "$tmp/missing.err")"
 QUARRO_ASSETS="$tmp/moved-assets" "$quarro" --headless --frames 5 --data-dir "$tmp/data" >"$tmp/moved.out" ||
   fail "with QUARRO_ASSETS: exit $?"
 grep -q '^{"frames":5,' "$tmp/moved.out" || fail "with QUARRO_ASSETS: no summary"

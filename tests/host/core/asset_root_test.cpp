@@ -12,18 +12,21 @@ namespace fs = std::filesystem;
 using host::AssetRoot;
 using host::AssetRootPlaces;
 
-// A fake machine: an installed program under usr/bin with its assets under usr/share, and a build tree
-// with the program in build/app beside a source tree.
+// A fake machine: an installed program under usr/games with its assets under usr/share/games, one of an
+// earlier version under opt/bin with them under opt/share/quarro/assets, and a build tree with the
+// program in build/app beside a source tree.
 class AssetRootTest : public ::testing::Test {
   protected:
     void SetUp() override {
         top_ = fs::temp_directory_path() / ("quarro-assetroot-" + std::to_string(std::random_device{}()));
-        for (const char* dir : {"usr/bin", "usr/share/quarro/assets/scenes", "src/assets/scenes", "build/app",
-                                "elsewhere/scenes", "empty"}) {
+        for (const char* dir :
+             {"usr/games", "usr/share/games/quarro/scenes", "opt/bin", "opt/share/quarro/assets/scenes",
+              "src/assets/scenes", "build/app", "elsewhere/scenes", "empty"}) {
             fs::create_directories(top_ / dir);
         }
-        for (const char* file : {"usr/share/quarro/assets/scenes/main.json", "src/assets/scenes/main.json",
-                                 "elsewhere/scenes/main.json"}) {
+        for (const char* file :
+             {"usr/share/games/quarro/scenes/main.json", "opt/share/quarro/assets/scenes/main.json",
+              "src/assets/scenes/main.json", "elsewhere/scenes/main.json"}) {
             std::ofstream(top_ / file) << "{}";
         }
     }
@@ -32,7 +35,7 @@ class AssetRootTest : public ::testing::Test {
     AssetRootPlaces Places(const fs::path& program) const {
         AssetRootPlaces places;
         if (!program.empty()) places.program = top_ / program;
-        places.installedFromProgram = "../share/quarro/assets";
+        places.installedFromProgram = {"../share/games/quarro", "../share/quarro/assets"};
         places.buildTree = top_ / "build";
         places.sourceAssets = top_ / "src/assets";
         return places;
@@ -50,16 +53,21 @@ TEST_F(AssetRootTest, SearchesInOrderAndStopsAtTheFirstFolderWithTheProbe) {
         std::vector<const char*> searched;
     };
     const Case cases[] = {
-        {"installed program", "usr/bin/quarro", {}, "usr/share/quarro/assets", {"usr/share/quarro/assets"}},
+        {"installed program", "usr/games/quarro", {}, "usr/share/games/quarro", {"usr/share/games/quarro"}},
+        {"assets where an earlier version put them",
+         "opt/bin/quarro",
+         {},
+         "opt/share/quarro/assets",
+         {"opt/share/games/quarro", "opt/share/quarro/assets"}},
         {"program in its build tree",
          "build/app/quarro",
          {},
          "src/assets",
-         {"build/share/quarro/assets", "src/assets"}},
+         {"build/share/games/quarro", "build/share/quarro/assets", "src/assets"}},
         // A copy outside the build tree must not fall back on the sources.
-        {"stray copy", "elsewhere/quarro", {}, {}, {"share/quarro/assets"}},
-        {"override wins", "usr/bin/quarro", fs::path("elsewhere"), "elsewhere", {"elsewhere"}},
-        {"wrong override is not replaced", "usr/bin/quarro", fs::path("empty"), {}, {"empty"}},
+        {"stray copy", "elsewhere/quarro", {}, {}, {"share/games/quarro", "share/quarro/assets"}},
+        {"override wins", "usr/games/quarro", fs::path("elsewhere"), "elsewhere", {"elsewhere"}},
+        {"wrong override is not replaced", "usr/games/quarro", fs::path("empty"), {}, {"empty"}},
         {"unknown program", "", {}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -90,7 +98,7 @@ TEST_F(AssetRootTest, FailureNamesEverySearchedFolderAndTheVariable) {
 TEST_F(AssetRootTest, ARelativeOverrideIsTakenFromTheCurrentFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(top_);
-    AssetRootPlaces places = Places("usr/bin/quarro");
+    AssetRootPlaces places = Places("usr/games/quarro");
     places.override = "elsewhere";
     const auto search = AssetRoot::Find(places, "scenes/main.json");
     fs::current_path(before);
