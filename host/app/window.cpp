@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "host/core/log.h"
 
@@ -40,12 +41,37 @@ void RequestContext(const ContextKind& kind, int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
+// Whether libwayland can look for a compositor: without XDG_RUNTIME_DIR (or a socket given outright) it
+// cannot, and says so on stderr the moment SDL asks it to.
+bool WaylandCanBeLookedFor() {
+    const auto absolute = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && value[0] == '/';
+    };
+    return SDL_getenv("WAYLAND_SOCKET") || absolute("WAYLAND_DISPLAY") || absolute("XDG_RUNTIME_DIR");
+}
+
+// Where no Wayland compositor can be found, SDL tries its other video drivers in their usual order
+// without asking for one. A driver the user chose (SDL_VIDEODRIVER) is left alone.
+void SkipUnreachableWayland() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || WaylandCanBeLookedFor()) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "wayland") continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) : events_(std::make_unique<WindowEventTranslator>()) {
     // Touches are handled as fingers; SDL's synthetic mouse copies would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string reason = SDL_GetError();
         if (!options.offscreenFallback) throw WindowError("cannot start SDL video: " + reason);

@@ -57,6 +57,14 @@ if [ "$held" -ne 1 ] || ! grep -q "another quarro is already running on the data
     echo "FAIL: a held data folder -> exit $held: $(cat "$work/held.out")"
     failures=$((failures + 1))
 fi
+# An offscreen run where no desktop is open: no library speaks on stderr in the game's place (libwayland
+# did when it could not look for a compositor).
+env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
+    "$quarro" --screenshot "$work/shot.png" --frames 1 --data-dir "$work/offscreen" 2>"$work/offscreen.err" >/dev/null
+if [ ! -s "$work/shot.png" ] || grep -v '^quarro: ' "$work/offscreen.err"; then
+    echo "FAIL: an offscreen run: $(cat "$work/offscreen.err")"
+    failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] && echo "refusals: all cases passed"
 exit "$failures"
