@@ -143,6 +143,7 @@ void GameSession::Rest(bool resting) {
     resting_ = resting;
     store_->SetResting(resting);
     services_->Analytics().SetResting(resting);
+    if (host::AudioMixer* mixer = host::AudioMixer::Get()) mixer->SetResting(resting);
 }
 
 host::ManualClock* GameSession::FrameClock() {

@@ -11,6 +11,8 @@ class AudioMixer : public InstalledService<AudioMixer> {
     virtual ~AudioMixer() = default;
     // Stops whatever plays and starts `clip` from its beginning at `volume` (0 to 1).
     virtual void Play(const AudioClip& clip, float volume) = 0;
+    // The game is away (its window minimised) or back: a device lets go of the sound server meanwhile.
+    virtual void SetResting(bool /*resting*/) {}
 
     // What Get says when no mixer is installed (without one, an audio source plays nothing).
     static constexpr const char* kNotInstalled =
