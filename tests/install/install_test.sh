@@ -11,6 +11,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+. "$source/tools/desktop_checks.sh"
 
 DESTDIR="$tmp/root" "$cmake" --install "$build" --prefix /usr >"$tmp/install.log" || {
   cat "$tmp/install.log" >&2
@@ -38,12 +39,26 @@ for n in "${icon_sizes[@]}"; do
   [ "$size" = "${n}x${n}" ] || fail "icon ${n}x${n}: found '${size:-nothing}'"
 done
 
-# The desktop's validators.
-desktop-file-validate "$desktop" >&2 || fail "desktop-file-validate"
-appstreamcli validate --no-net --no-color "$metainfo" >"$tmp/appstream.log" 2>&1 || {
+# The desktop's validators, and the entry's and the metainfo's texts in every language of the game.
+validate_desktop_entry "$desktop" || fail "desktop-file-validate"
+validate_metainfo "$metainfo" "$source/data/screenshots" 2>"$tmp/appstream.log" || {
   cat "$tmp/appstream.log" >&2
   fail "appstreamcli validate"
 }
+for lang in es pt; do
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[$lang\]=" "$desktop" || fail "the desktop entry has no $key[$lang]"
+  done
+  for element in name summary; do
+    grep -q "<$element xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no $element in $lang"
+  done
+done
+grep -qx "SingleMainWindow=true" "$desktop" || fail "the desktop entry does not say it has a single main window"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo names no project licence"
+grep -q '<url type="homepage">https://' "$metainfo" || fail "the metainfo names no homepage"
+
+# The copyright file is machine-readable and carries LICENSE's permission notice.
+check_copyright "$usr/share/doc/quarro/copyright" "$source/LICENSE" || fail "the copyright file"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo names no release $version"
 grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry does not name the installed icon"
 
