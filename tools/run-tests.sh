@@ -6,15 +6,19 @@
 #                                 assertions on
 #   tools/run-tests.sh fuzz       the libFuzzer targets (clang), each a short run over its corpus
 #   tools/run-tests.sh all        all three, release first
+#   tools/run-tests.sh package    the Debian package: two builds to the same bytes, lintian, and a fresh
+#                                 system (mmdebstrap) it is installed on and played in (a few minutes;
+#                                 not part of "all")
 #
 # QUARRO_PRESET=<preset> still picks a single suite by its preset name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 suite=${1:-${QUARRO_PRESET:-release}}
 case "$suite" in
+  package) tools/setup.sh && exec tests/install/package_test.sh ;;
   all) presets=(release sanitize fuzz) ;;
   release | sanitize | fuzz | debug) presets=("$suite") ;;
-  *) echo "usage: tools/run-tests.sh [release|sanitize|fuzz|all]" >&2; exit 2 ;;
+  *) echo "usage: tools/run-tests.sh [release|sanitize|fuzz|all|package]" >&2; exit 2 ;;
 esac
 
 tools/setup.sh
