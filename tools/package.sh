@@ -35,7 +35,16 @@ cmake --preset package -B "$dir" -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
   -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build "$dir" --parallel "${QUARRO_JOBS:-6}"
 (cd "$dir" && cpack -G DEB >/dev/null)
-deb=$(ls "$dir"/quarro_*.deb)
+deb=$(realpath --relative-to=. "$dir"/quarro_*.deb)
+# CPack lists the debug package's file in its md5sums by the build folder's absolute path: the list is
+# made relative again, as dpkg has it, and the package put together anew (dpkg-deb takes its times from
+# SOURCE_DATE_EPOCH too).
+ddeb=$(ls "$dir"/quarro-dbgsym_*.ddeb)
+rm -rf "$dir/dbgsym"
+dpkg-deb -R "$ddeb" "$dir/dbgsym"
+sed -i 's|^\([0-9a-f]*  \)/.*/usr/lib/debug/|\1usr/lib/debug/|' "$dir/dbgsym/DEBIAN/md5sums"
+find "$dir/dbgsym/usr" -type f -exec chmod 0644 {} +  # debug files are data, as dh_strip leaves them
+dpkg-deb --root-owner-group --build "$dir/dbgsym" "$ddeb" >/dev/null
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
 
@@ -50,15 +59,16 @@ if [ "$mode" = fresh ]; then
   trap '"${sudo[@]}" rm -rf "$system"' EXIT
   root="$system/root"
   # The hooks run inside the new system; a failing one fails the whole run. The game is played by
-  # nobody (65534), a user who owns nothing but a fresh home folder.
+  # nobody (65534), a user who owns nothing but a fresh home folder (not under /tmp, which mmdebstrap
+  # empties at the end).
   "${sudo[@]}" mmdebstrap --variant=apt --mode=root --quiet \
     --customize-hook="copy-in $deb tools/play_installed.sh /tmp" \
     --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/$(basename "$deb")" \
-    --customize-hook='mkdir "$1/tmp/player" && chown 65534:65534 "$1/tmp/player"' \
+    --customize-hook='mkdir "$1/home/player" && chown 65534:65534 "$1/home/player"' \
     --customize-hook='chroot --userspec=65534:65534 "$1" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
-      LANG=C.UTF-8 sh /tmp/play_installed.sh /tmp/player' \
+      LANG=C.UTF-8 sh /tmp/play_installed.sh /home/player' \
     "$VERSION_CODENAME" "$root"
-  player="$root/tmp/player"
+  player="$root/home/player"
   failures=0
   fail() { echo "package: FAIL: $*" >&2; failures=$((failures + 1)); }
   . tools/desktop_checks.sh

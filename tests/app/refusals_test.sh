@@ -34,6 +34,12 @@ expect 2 'unexpected argument "--trace"' --headless --frames 1 -- --trace
 expect 0 "" --help --fast --frames=x
 expect 0 "" --headless --screenshot a.png --version
 # Standard output that cannot be written fails the run.
+"$quarro" --headless --frames 1 --data-dir "$work/data" >/dev/full 2>"$work/full.err"
+got=$?
+if [ "$got" -ne 1 ] || ! grep -q "^quarro: cannot write to standard output" "$work/full.err"; then
+    echo "FAIL: a headless run >/dev/full -> exit $got, stderr: $(cat "$work/full.err")"
+    failures=$((failures + 1))
+fi
 for question in --help --version; do
     err=$("$quarro" "$question" 2>&1 >/dev/full)
     got=$?
