@@ -172,6 +172,8 @@ void SdlMixer::Run() {
     lock.unlock();
     if (open) CloseStream();
     chunks_.clear();
+    // SDL keeps an error text for each thread that met one; a thread SDL did not start frees its own.
+    SDL_TLSCleanup();
 }
 
 bool SdlMixer::OpenStream() {
