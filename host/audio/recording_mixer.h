@@ -11,6 +11,8 @@ namespace host {
 class RecordingMixer final : public AudioMixer {
   public:
     void Play(const AudioClip& clip, float /*volume*/) override { played_.push_back(clip.Name()); }
+    void SetResting(bool resting) override { resting_ = resting; }
+    bool Resting() const { return resting_; }
 
     // Clip names in the order they were started; the last one is what the voice plays now.
     const std::vector<std::string>& Played() const { return played_; }
@@ -18,6 +20,7 @@ class RecordingMixer final : public AudioMixer {
 
   private:
     std::vector<std::string> played_;
+    bool resting_ = false;
 };
 
 }  // namespace host
