@@ -7,8 +7,11 @@
 # --check: then installs it with apt on this machine (replacing an installed quarro), runs the installed
 #          game headless in a fresh folder and validates its desktop files; the package stays installed.
 # --fresh: then makes a minimal system of this machine's release with mmdebstrap (nothing but apt),
-#          installs the package there with apt, and plays it headless and renders a screenshot
-#          offscreen in a clean folder; this machine is left as it was. Needs root (or sudo).
+#          installs the package there with apt, and has nobody (a user of no privileges) play it in a
+#          fresh home folder, headless and offscreen (tools/play_installed.sh); then checks what the runs
+#          printed and left, the data folder, the copyright file and the desktop files. This machine is
+#          left as it was. Needs root (or sudo).
+# Every build is checked by lintian, pedantic tags included: any tag fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=build
