@@ -57,7 +57,7 @@ class GameSession::Services {
         host::Clock::Set(clock_);
         host::LocalNotifications::Set(options_.notifications ? options_.notifications : &*notifications_);
         host::Browser::Set(options_.browser ? options_.browser : &browser_);
-        host::AudioMixer::Set(options_.mixer ? options_.mixer : &mixer_);
+        host::AudioMixer::Set(&Mixer());
         host::Analytics::Set(options_.analytics ? options_.analytics : &analytics_);
         host::Localization::Set(options_.localization ? options_.localization : &*localization_);
         host::Sharing::Set(options_.sharing ? options_.sharing : &sharing_);
@@ -67,6 +67,7 @@ class GameSession::Services {
     host::StoredNotifications* Notifications() { return notifications_ ? &*notifications_ : nullptr; }
     host::ManualClock* FrameClock() { return frameClock_ ? &*frameClock_ : nullptr; }
     host::JsonLinesAnalytics& Analytics() { return analytics_; }
+    host::AudioMixer& Mixer() { return options_.mixer ? *options_.mixer : mixer_; }
 
   private:
     host::SystemClock systemClock_;
@@ -143,7 +144,7 @@ void GameSession::Rest(bool resting) {
     resting_ = resting;
     store_->SetResting(resting);
     services_->Analytics().SetResting(resting);
-    if (host::AudioMixer* mixer = host::AudioMixer::Get()) mixer->SetResting(resting);
+    services_->Mixer().SetResting(resting);
 }
 
 host::ManualClock* GameSession::FrameClock() {
