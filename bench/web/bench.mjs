@@ -9,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { gzipSync, brotliCompressSync, constants as zlib } from "node:zlib";
 import { Serve } from "../../tests/web/support/server.mjs";
-import { LaunchBrowser, GamePage, GameUrl, phone } from "../../tests/web/support/browser.mjs";
+import { LaunchBrowser, GamePage, GameUrl } from "../../tests/web/support/browser.mjs";
 import { sourceRoot } from "../../tests/web/support/native.mjs";
 
 const argv = process.argv.slice(2);
@@ -32,16 +32,18 @@ const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 // Before any page script: times every animation-frame callback and finds the WebAssembly memory.
 function Instrument() {
-  const bench = (window.__bench = { callbacks: [], intervals: [], memories: [] });
+  // One entry a callback: its time, the interval since the last frame, the canvas's backing size.
+  const bench = (window.__bench = { frames: [], memories: [] });
   const request = window.requestAnimationFrame.bind(window);
   let lastStamp = null;
   window.requestAnimationFrame = (callback) =>
     request((stamp) => {
-      if (lastStamp !== null && stamp !== lastStamp) bench.intervals.push(stamp - lastStamp);
+      const interval = lastStamp !== null && stamp !== lastStamp ? stamp - lastStamp : null;
       lastStamp = stamp;
       const start = performance.now();
       callback(stamp);
-      bench.callbacks.push(performance.now() - start);
+      const canvas = document.querySelector("canvas");
+      bench.frames.push({ work: performance.now() - start, interval, size: canvas ? `${canvas.width}x${canvas.height}` : "" });
     });
   const remember = (value) => {
     for (const item of Object.values(value ?? {}))
@@ -141,24 +143,26 @@ async function Startup(server) {
   console.log(`\nThe title screen is whole in the first frame in ${2 * runs - notWhole} of ${2 * runs} loads (ui dump after frame 1).`);
 }
 
-// The bot plays the first level in the page, drawn at the phone's size; every frame is timed.
+// The bot plays the first level in the page, drawn at the phone's size; every frame is timed. The page
+// may lower its pixel ratio on a slow device, so the frames are grouped by the canvas's backing size.
 async function Frames(server) {
   const browser = await LaunchBrowser();
   const game = await OpenInstrumented(browser, GameUrl(server.url, { autoplay: true, levels: 1, seed: 7 }));
   const result = await game.WaitForExit(600_000);
-  const stats = await game.Evaluate(() => {
-    const canvas = document.querySelector("canvas");
-    return { ...window.__bench, backing: [canvas.width, canvas.height] };
-  });
+  const frames = (await game.Evaluate(() => window.__bench.frames)).slice(60);
   await browser.close();
-  const skip = (list) => list.slice(60);
-  const intervals = skip(stats.intervals);
-  const callbacks = skip(stats.callbacks);
+  const sizes = [...new Set(frames.map((f) => f.size))];
   console.log(`\n## Frame time, the bot playing level 1\n`);
-  console.log(`Page: canvas backing store ${stats.backing.join("×")} (${(stats.backing[0] * stats.backing[1] / 1e6).toFixed(2)} Mpx), ${result.frames} frames, exit ${result.exitCode}.\n`);
-  console.log("| where | frame interval median | p99 | frame callback median | p99 |\n|---|---|---|---|---|");
-  console.log(`| page, SwiftShader | ${ms(median(intervals))} | ${ms(Percentile(intervals, 0.99))} | ${ms(median(callbacks))} | ${ms(Percentile(callbacks, 0.99))} |`);
-  if (!argv.includes("--no-native")) NativeFrames(stats.backing);
+  console.log(`Page: ${result.frames} frames, exit ${result.exitCode}; the first 60 callbacks left out.\n`);
+  console.log("| where | frames | frame interval median | p99 | frame work median | p99 |\n|---|---|---|---|---|---|");
+  for (const size of sizes) {
+    const at = frames.filter((f) => f.size === size);
+    const intervals = at.map((f) => f.interval).filter((v) => v !== null);
+    const work = at.map((f) => f.work);
+    console.log(`| page, SwiftShader, ${size} | ${at.length} | ${ms(median(intervals))} | ${ms(Percentile(intervals, 0.99))} | ${ms(median(work))} | ${ms(Percentile(work, 0.99))} |`);
+  }
+  if (!argv.includes("--no-native"))
+    for (const size of sizes) if (size) NativeFrames(size.split("x").map(Number));
 }
 
 // The same level played by the bot in a native window of the page's pixel size (render_bench).
@@ -171,7 +175,7 @@ function NativeFrames([width, height]) {
     { env: { ...process.env, QUARRO_BENCH_WINDOW: `${width}x${height}` }, encoding: "utf8", maxBuffer: 64 << 20 },
   );
   const run = JSON.parse(out).benchmarks[0];
-  console.log(`| native, ${run.label} | — | — | ${ms(run.medianFrameMs)} | ${ms(run.p99FrameMs)} |`);
+  console.log(`| native, ${run.label} | ${run.frames} | — | — | ${ms(run.medianFrameMs)} | ${ms(run.p99FrameMs)} |`);
 }
 
 async function Memory(server) {
