@@ -21,6 +21,14 @@ const runs = Number(option("--runs", 5));
 const only = new Set(option("--only", "sizes,startup,frames,memory").split(","));
 const webDir = path.resolve(sourceRoot, process.env.QUARRO_WEB_DIR ?? "build/web");
 
+// Every browser started, so that a failed measurement still closes them (and removes their profiles).
+const browsers = [];
+async function Launch() {
+  const browser = await LaunchBrowser();
+  browsers.push(browser);
+  return browser;
+}
+
 const median = (values) => Percentile(values, 0.5);
 function Percentile(values, p) {
   if (values.length === 0) return NaN;
@@ -124,7 +132,7 @@ async function Startup(server) {
   const cold = [];
   const warm = [];
   for (let i = 0; i < runs; i++) {
-    const browser = await LaunchBrowser();
+    const browser = await Launch();
     const game = await GamePage.Open(browser, null);
     cold.push(await LoadOnce(game, url));
     warm.push(await LoadOnce(game, url));
@@ -146,7 +154,7 @@ async function Startup(server) {
 // The bot plays the first level in the page, drawn at the phone's size; every frame is timed. The page
 // may lower its pixel ratio on a slow device, so the frames are grouped by the canvas's backing size.
 async function Frames(server) {
-  const browser = await LaunchBrowser();
+  const browser = await Launch();
   const game = await OpenInstrumented(browser, GameUrl(server.url, { autoplay: true, levels: 1, seed: 7 }));
   const result = await game.WaitForExit(600_000);
   const frames = (await game.Evaluate(() => window.__bench.frames)).slice(60);
@@ -179,7 +187,7 @@ function NativeFrames([width, height]) {
 }
 
 async function Memory(server) {
-  const browser = await LaunchBrowser();
+  const browser = await Launch();
   const read = (game) =>
     game.Evaluate(() => ({
       wasm: window.__bench.memories.map((m) => m.buffer.byteLength),
@@ -211,5 +219,6 @@ try {
   if (only.has("frames")) await Frames(server);
   if (only.has("memory")) await Memory(server);
 } finally {
+  await Promise.all(browsers.map((browser) => browser.close().catch(() => {})));
   await server.close();
 }
