@@ -3,7 +3,6 @@
 #include <iostream>
 #include <utility>
 
-#include "host/app/script_player.h"
 #include "host/core/time.h"
 
 namespace host {
@@ -12,39 +11,59 @@ FrameLoop::FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions 
     : window_(window), client_(client), options_(std::move(options)), pacer_(Time::TargetFrameRate()) {}
 
 int FrameLoop::Run() {
-    std::optional<ScriptPlayer> player;
-    if (options_.script) player.emplace(*options_.script, client_.FrameClock());
-    while (true) {
-        Deliver(window_.PollEvents());
-        if (window_.QuitRequested()) {
-            window_.Hide();
-            break;
-        }
-        if (window_.Suspended()) {
-            WaitWhileSuspended();
-            continue;
-        }
-        window_.TakeExposed();  // a running loop draws every frame anyway
-        if (options_.frames && framesRun_ >= *options_.frames) break;
-        if (client_.Finished()) break;
-        const float delta = NextDelta();
-        if (player) player->Apply(client_.FrameEngine(), framesRun_);
-        client_.BeforeFrame();
-        client_.Frame(delta);
-        ++framesRun_;
-        if (options_.screenshot && options_.frames && framesRun_ == *options_.frames) {
-            std::string error;
-            if (!window_.Capture(*options_.screenshot, error)) {
-                std::cerr << "quarro: cannot write the screenshot " << options_.screenshot->string() << ": "
-                          << error << "\n";
-                Leave();
-                return 1;
-            }
-        }
-        window_.Present();
+    while (Step()) {
     }
+    return End();
+}
+
+bool FrameLoop::Step() {
+    if (options_.script && !player_) player_.emplace(*options_.script, client_.FrameClock());
+    Deliver(window_.PollEvents());
+    if (window_.QuitRequested()) {
+        window_.Hide();
+        return false;
+    }
+    if (window_.Suspended()) {
+        if (options_.waitWhileSuspended) {
+            WaitWhileSuspended();
+        } else if (!resting_) {
+            ++suspensions_;
+            client_.Rest(true);
+            resting_ = true;
+        } else if (window_.TakeExposed()) {
+            Redraw();
+        }
+        return true;
+    }
+    if (resting_) {
+        resting_ = false;
+        client_.Rest(false);
+        pacer_.Reset();
+    }
+    window_.TakeExposed();  // a running loop draws every frame anyway
+    if (options_.frames && framesRun_ >= *options_.frames) return false;
+    if (client_.Finished()) return false;
+    const float delta = NextDelta();
+    if (player_) player_->Apply(client_.FrameEngine(), framesRun_);
+    client_.BeforeFrame();
+    client_.Frame(delta);
+    ++framesRun_;
+    if (options_.screenshot && options_.frames && framesRun_ == *options_.frames) {
+        std::string error;
+        if (!window_.Capture(*options_.screenshot, error)) {
+            std::cerr << "quarro: cannot write the screenshot " << options_.screenshot->string() << ": "
+                      << error << "\n";
+            exitCode_ = 1;
+            return false;
+        }
+    }
+    window_.Present();
+    return true;
+}
+
+int FrameLoop::End() {
     Leave();
-    return 0;
+    return exitCode_;
 }
 
 void FrameLoop::Deliver(std::span<const AppEvent> events) {

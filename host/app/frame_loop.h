@@ -14,6 +14,7 @@
 #include "host/app/frame_client.h"
 #include "host/app/frame_window.h"
 #include "host/app/input_script.h"
+#include "host/app/script_player.h"
 #include "host/app/window_frame_pacer.h"
 
 namespace host {
@@ -31,6 +32,9 @@ struct FrameLoopOptions {
     // When the run ends the game hears it lose focus and go to the background, as an app being left
     // does (a window closing). Off: the run just stops (headless).
     bool leaveAtEnd = true;
+    // A suspended window holds the loop in Step until it is back. Off (a driver that must return to
+    // its caller, as the browser's frame callback): Step returns at once and the game rests meanwhile.
+    bool waitWhileSuspended = true;
 };
 
 class FrameLoop {
@@ -43,6 +47,10 @@ class FrameLoop {
     // code: 0, or 1 when the screenshot could not be written. A script line that cannot be played
     // throws InputScriptError.
     int Run();
+    // One turn of Run's loop, for a driver that owns the loop (the browser's frame callback): false
+    // once the run is over, and then End gives Run's exit code.
+    bool Step();
+    int End();
 
     int FramesRun() const { return framesRun_; }
     // How many times the loop stopped for a minimised window.
@@ -61,6 +69,9 @@ class FrameLoop {
     FrameClient& client_;
     FrameLoopOptions options_;
     FramePacer pacer_;
+    std::optional<ScriptPlayer> player_;
+    int exitCode_ = 0;
+    bool resting_ = false;
     int framesRun_ = 0;
     int suspensions_ = 0;
     int redraws_ = 0;
