@@ -1,0 +1,56 @@
+// Sound in the page: nothing plays before the player's first touch, and nothing with the sound off.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { Session, AssertClean } from "./support/fixture.mjs";
+
+let session;
+before(async () => (session = await Session.Start()));
+after(async () => session?.Stop());
+
+const swallowed = (output) => output.filter((line) => line === "event ObstacleHitLayerChanger").length;
+
+async function WaitForSwallowed(game, obstacles) {
+  await game.page.waitForFunction(
+    (n) => window.quarro.output.filter((line) => line === "event ObstacleHitLayerChanger").length >= n,
+    { timeout: 90_000, polling: 100 },
+    obstacles,
+  );
+}
+
+// The bot plays in the page at its own pace: the test lets it swallow a first obstacle (a sound asked
+// for), touches once, and waits for `more` obstacles after the touch.
+async function PlayAfterTouch(game, more) {
+  await WaitForSwallowed(game, 1);
+  const before = await game.Result();
+  await game.Tap(270, 600);
+  await WaitForSwallowed(game, swallowed(before.output) + more);
+  return { before, after: await game.Result() };
+}
+
+test("audio starts only after the first touch", async () => {
+  const game = await session.Open({ autoplay: true, trace: true, frames: 100000 });
+  const { before, after } = await PlayAfterTouch(game, 3);
+  // The bot started the level and a sound was asked for before the touch, through no gesture of the player.
+  assert.ok(before.output.some((line) => line.startsWith("platform sound ")), "no sound asked for before the touch");
+  assert.notEqual(before.audioState, "running", "the audio ran before any touch");
+  assert.equal(before.clipsStarted, 0, "clips reached the device before any touch");
+  assert.equal(after.audioState, "running", "the touch did not start the audio");
+  assert.ok(after.clipsStarted > 0, "no clip reached the device after the touch");
+  assert.deepEqual(game.consoleErrors, [], "console errors");
+});
+
+test("with the sound turned off nothing plays", async () => {
+  const settings = await session.Open({ headless: true, frames: 150, input: "sound-off.txt" });
+  AssertClean(settings, await settings.WaitForExit());
+  await settings.page.close();
+
+  const game = await session.Open({ autoplay: true, trace: true, frames: 100000 });
+  const { after } = await PlayAfterTouch(game, 5);
+  assert.equal(after.clipsStarted, 0, "clips played with the sound off");
+  assert.deepEqual(
+    after.output.filter((line) => line.startsWith("platform sound ")),
+    [],
+    "sounds were asked for with the sound off",
+  );
+  assert.deepEqual(game.consoleErrors, [], "console errors");
+});

@@ -1,0 +1,46 @@
+// The page as a phone shows it: the title screen, a touch that starts the level, a drag that steers.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import path from "node:path";
+import { Session, AssertClean, UiObjects, English, outputDir } from "./support/fixture.mjs";
+import { Summary } from "./support/browser.mjs";
+import { RunNative } from "./support/native.mjs";
+
+let session;
+before(async () => (session = await Session.Start()));
+after(async () => session?.Stop());
+
+test("the page loads without a console error and shows the title screen", async () => {
+  const game = await session.Open({ frames: 120, "ui-dump": true });
+  await game.WaitForFrames(60);
+  await game.page.screenshot({ path: path.join(outputDir, "title.png") });
+  const result = await game.WaitForExit();
+  AssertClean(game, result);
+  const ui = UiObjects(result.uiDump);
+  assert.ok(ui.has("Canvas/Start"), `the title screen is not active: ${[...ui.keys()].join(", ")}`);
+  assert.equal(ui.get("Canvas/Start/Hint")?.text, English("Start/Hint"));
+  assert.deepEqual(Summary(result.output)?.value.screens, ["Start"]);
+});
+
+// The same gestures as scripts/steer.txt, which the native run plays: 54 pixels right, 18 back left.
+test("a touch tap starts the level and a drag moves the hole as far as on the desktop", async () => {
+  const native = await RunNative({ headless: true, frames: 120, input: "steer.txt" });
+  const expected = Summary(native.output).value;
+  assert.notEqual(expected.hole_x, 0);
+
+  const game = await session.Open({ frames: 240, "ui-dump": true });
+  await game.WaitForFrames(10);
+  await game.Tap(270, 600);
+  await game.Drag(270, 600, 54, 0, 6);
+  await game.Drag(270, 600, -18, 0, 3);
+  await game.WaitForFrames((await game.Result()).frames + 20);
+  await game.page.screenshot({ path: path.join(outputDir, "hud.png") });
+  const touchedBy = (await game.Result()).frames;
+  const result = await game.WaitForExit();
+  AssertClean(game, result);
+  assert.ok(touchedBy < 240, "the run ended before the gestures were done: raise its frames");
+  const summary = Summary(result.output).value;
+  assert.notEqual(summary.state, "ready", "the tap did not start the level");
+  assert.ok(UiObjects(result.uiDump).has("Canvas/Game") || summary.screens.includes("Fail"), `screens: ${summary.screens}`);
+  assert.equal(summary.hole_x, expected.hole_x, "hole_x after the same drags");
+});
