@@ -27,7 +27,7 @@ function Percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.round(p * (sorted.length - 1))];
 }
-const ms = (value) => `${value.toFixed(1)} ms`;
+const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : "n/a");
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 // Before any page script: times every animation-frame callback and finds the WebAssembly memory.
@@ -104,8 +104,10 @@ function Sizes() {
 async function LoadOnce(game, url) {
   await game.Goto(url);
   const result = await game.WaitForExit();
+  await game.NextFrame(); // the paint timing entries arrive after the frame they time
+  await game.NextFrame();
   return game.page.evaluate((code) => {
-    const paint = performance.getEntriesByName("first-paint")[0]?.startTime ?? NaN;
+    const paint = performance.getEntriesByName("first-paint")[0]?.startTime ?? null;
     const nav = performance.getEntriesByType("navigation")[0];
     const dump = JSON.parse(window.quarro.uiDump ?? "[]");
     const alpha = (p) => dump.find((o) => o.path === p)?.alpha;
@@ -136,7 +138,10 @@ async function Startup(server) {
   console.log(`\n## Start-up in headless Chromium (SwiftShader, 390×844×3), median of ${runs} (min–max)\n`);
   console.log("| cache | first paint | first frame (the title) | load event | bytes over the wire |\n|---|---|---|---|---|");
   for (const [name, list] of [["cold", cold], ["warm", warm]]) {
-    const cell = (key) => `${ms(median(list.map((r) => r[key])))} (${ms(Math.min(...list.map((r) => r[key])))}–${ms(Math.max(...list.map((r) => r[key])))})`;
+    const cell = (key) => {
+      const values = list.map((r) => r[key]).filter(Number.isFinite);
+      return `${ms(median(values))} (${ms(Math.min(...values))}–${ms(Math.max(...values))})`;
+    };
     console.log(`| ${name} | ${cell("paint")} | ${cell("firstFrame")} | ${cell("loaded")} | ${kib(median(list.map((r) => r.transferred)))} |`);
   }
   const notWhole = [...cold, ...warm].filter((r) => !r.titleWhole || r.exitCode !== 0).length;
@@ -157,7 +162,7 @@ async function Frames(server) {
   const intervals = skip(stats.intervals);
   const callbacks = skip(stats.callbacks);
   console.log(`\n## Frame time, the bot playing level 1\n`);
-  console.log(`Page: canvas backing store ${stats.backing.join("×")} (${(stats.backing[0] * stats.backing[1] / 1e6).toFixed(2)} Mpx), ${result.frames} frames, exit ${result.exitCode}.`);
+  console.log(`Page: canvas backing store ${stats.backing.join("×")} (${(stats.backing[0] * stats.backing[1] / 1e6).toFixed(2)} Mpx), ${result.frames} frames, exit ${result.exitCode}.\n`);
   console.log("| where | frame interval median | p99 | frame callback median | p99 |\n|---|---|---|---|---|");
   console.log(`| page, SwiftShader | ${ms(median(intervals))} | ${ms(Percentile(intervals, 0.99))} | ${ms(median(callbacks))} | ${ms(Percentile(callbacks, 0.99))} |`);
   if (!argv.includes("--no-native")) NativeFrames(stats.backing);
