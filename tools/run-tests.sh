@@ -25,6 +25,7 @@ web_suite() {
     echo "web suite: no native build to compare with; run tools/run-tests.sh release first" >&2
     return 1
   }
+  [[ -x tools/build-web.sh ]] || { echo "web suite: tools/build-web.sh is missing" >&2; return 1; }
   tools/build-web.sh
   (cd tests/web && npm ci --no-audit --no-fund && node --test ./*.test.mjs)
 }

@@ -27,7 +27,7 @@ async function PlayAfterTouch(game, more) {
   return { before, after: await game.Result() };
 }
 
-test("audio starts only after the first touch", async () => {
+test("audio starts only after the first touch", { timeout: 300_000 }, async () => {
   const game = await session.Open({ autoplay: true, trace: true, frames: 100000 });
   const { before, after } = await PlayAfterTouch(game, 3);
   // The bot started the level and a sound was asked for before the touch, through no gesture of the player.
@@ -39,7 +39,7 @@ test("audio starts only after the first touch", async () => {
   assert.deepEqual(game.consoleErrors, [], "console errors");
 });
 
-test("with the sound turned off nothing plays", async () => {
+test("with the sound turned off nothing plays", { timeout: 300_000 }, async () => {
   const settings = await session.Open({ headless: true, frames: 150, input: "sound-off.txt" });
   AssertClean(settings, await settings.WaitForExit());
   await settings.page.close();

@@ -12,7 +12,7 @@ after(async () => session?.Stop());
 // Event lines and the sounds asked of the platform: what both builds must do alike.
 const traced = (output) => output.filter((line) => line.startsWith("event ") || line.startsWith("platform sound "));
 
-test("the bot clears the five authored levels with the native build's trace and summary", async () => {
+test("the bot clears the five authored levels with the native build's trace and summary", { timeout: 300_000 }, async () => {
   const query = { headless: true, seed: 7, autoplay: true, levels: 5, trace: true, clock: "2026-12-24 10:00:00" };
   const [native, game] = await Promise.all([RunNative(query), session.Open(query)]);
   assert.equal(native.exitCode, 0, native.errors.join("\n"));

@@ -30,7 +30,7 @@ async function Step(query) {
   return { summary: Summary(result.output).value, ui: result.uiDump && UiObjects(result.uiDump) };
 }
 
-test("progress, coins and a purchase survive reloads; a damaged save is kept aside", async (t) => {
+test("progress, coins and a purchase survive reloads; a damaged save is kept aside", { timeout: 300_000 }, async (t) => {
   await t.test("the bot completes two levels", async () => {
     const { summary } = await Step({ headless: true, seed: 3, autoplay: true, levels: 2 });
     assert.equal(summary.level, 2);

@@ -10,7 +10,7 @@ let session;
 before(async () => (session = await Session.Start()));
 after(async () => session?.Stop());
 
-test("the page loads without a console error and shows the title screen", async () => {
+test("the page loads without a console error and shows the title screen", { timeout: 300_000 }, async () => {
   const game = await session.Open({ frames: 120, "ui-dump": true });
   await game.WaitForFrames(60);
   await game.page.screenshot({ path: path.join(outputDir, "title.png") });
@@ -23,7 +23,7 @@ test("the page loads without a console error and shows the title screen", async 
 });
 
 // The same gestures as scripts/steer.txt, which the native run plays: 54 pixels right, 18 back left.
-test("a touch tap starts the level and a drag moves the hole as far as on the desktop", async () => {
+test("a touch tap starts the level and a drag moves the hole as far as on the desktop", { timeout: 300_000 }, async () => {
   const native = await RunNative({ headless: true, frames: 120, input: "steer.txt" });
   const expected = Summary(native.output).value;
   assert.notEqual(expected.hole_x, 0);
