@@ -70,7 +70,9 @@ export class GamePage {
     this.page = page;
     this.consoleErrors = [];
     page.on("console", (message) => {
-      if (message.type() === "error") this.consoleErrors.push(message.text());
+      if (message.type() !== "error") return;
+      const at = message.location()?.url;
+      this.consoleErrors.push(at ? `${message.text()} (${at})` : message.text());
     });
     page.on("pageerror", (error) => this.consoleErrors.push(`page error: ${error.message}`));
     page.on("requestfailed", (request) =>
