@@ -53,14 +53,15 @@ test("progress, coins and a purchase survive reloads; a damaged save is kept asi
     assert.equal(summary.coins, 0);
     assert.equal(ui.get("Canvas/Store/Cells/Cell1/Label")?.text, "EQUIPPED");
     assert.ok(ui.has("Canvas/Store/Cells/Cell1/Check"), "the bought skin is not worn");
-    assert.ok(!ui.has("Canvas/Store/Cells/Cell0/Label"), "the default ball still shows a label");
+    assert.ok(!ui.get("Canvas/Store/Cells/Cell0/Label")?.text, "the default ball still shows a label");
+    assert.ok(!ui.has("Canvas/Store/Cells/Cell0/Check"), "the default ball is still worn");
     assert.ok(!ui.has("Canvas/Store/Cells/Cell1/Lock"), "the bought skin is still locked");
   });
 
   await t.test("a damaged save is renamed as it was and the game starts fresh", async () => {
     // A database header over bytes that are no database: SQLite opens it and the check fails.
     const damaged = Buffer.concat([Buffer.from("SQLite format 3\0"), Buffer.alloc(4080, 0xa5)]);
-    await game.page.evaluate(async (bytes) => {
+    await game.Evaluate(async (bytes) => {
       window.Module.FS.writeFile("/data/save.db", new Uint8Array(bytes));
       await new Promise((resolve, reject) => window.Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve())));
     }, [...damaged]);
@@ -72,7 +73,7 @@ test("progress, coins and a purchase survive reloads; a damaged save is kept asi
     const summary = Summary(result.output).value;
     assert.equal(summary.level, 0);
     assert.equal(summary.coins, 0);
-    const kept = await game.page.evaluate(() =>
+    const kept = await game.Evaluate(() =>
       window.Module.FS.readdir("/data")
         .filter((name) => name.startsWith("save.db.damaged-"))
         .map((name) => ({ name, bytes: [...window.Module.FS.readFile(`/data/${name}`)] })),
@@ -89,7 +90,7 @@ test("progress, coins and a purchase survive reloads; a damaged save is kept asi
     const again = await game.WaitForExit();
     AssertClean(game, again);
     assert.equal(Summary(again.output).value.level, 0);
-    const names = await game.page.evaluate(() => window.Module.FS.readdir("/data"));
+    const names = await game.Evaluate(() => window.Module.FS.readdir("/data"));
     assert.ok(names.includes(kept[0].name), `after a reload /data holds ${names.join(", ")}`);
   });
 });

@@ -14,6 +14,12 @@ test("the page loads without a console error and shows the title screen", { time
   const game = await session.Open({ frames: 120, "ui-dump": true });
   await game.WaitForFrames(60);
   await game.page.screenshot({ path: path.join(outputDir, "title.png") });
+  // The frame fills the canvas: its last viewport (the user interface's pass) is the drawing buffer.
+  const drawn = await game.Evaluate(() => {
+    const gl = document.querySelector("canvas").getContext("webgl2");
+    return { viewport: [...gl.getParameter(gl.VIEWPORT)], buffer: [gl.drawingBufferWidth, gl.drawingBufferHeight] };
+  });
+  assert.deepEqual(drawn.viewport, [0, 0, ...drawn.buffer], "the frame's viewport against the canvas's drawing buffer");
   const result = await game.WaitForExit();
   AssertClean(game, result);
   const ui = UiObjects(result.uiDump);
@@ -22,7 +28,8 @@ test("the page loads without a console error and shows the title screen", { time
   assert.deepEqual(Summary(result.output)?.value.screens, ["Start"]);
 });
 
-// The same gestures as scripts/steer.txt, which the native run plays: 54 pixels right, 18 back left.
+// The same gestures as scripts/steer.txt, which the native run plays: 54 surface pixels right, then 18
+// back left, at whole CSS pixels (as a touch reaches the page) that are whole surface pixels too.
 test("a touch tap starts the level and a drag moves the hole as far as on the desktop", { timeout: 300_000 }, async () => {
   const native = await RunNative({ headless: true, frames: 120, input: "steer.txt" });
   const expected = Summary(native.output).value;
@@ -30,9 +37,14 @@ test("a touch tap starts the level and a drag moves the hole as far as on the de
 
   const game = await session.Open({ frames: 240, "ui-dump": true });
   await game.WaitForFrames(10);
+  const step = await game.WholeStep();
+  assert.equal(18 % step.surface, 0, `no whole CSS step of 18 surface pixels (${step.css} CSS = ${step.surface})`);
+  const css = (surfacePixels) => (surfacePixels / step.surface) * step.css;
+  const at = await game.SurfaceToPage(270, 600);
+  const from = { x: Math.round(at.x), y: Math.round(at.y) };
   await game.Tap(270, 600);
-  await game.Drag(270, 600, 54, 0, 6);
-  await game.Drag(270, 600, -18, 0, 3);
+  await game.DragOnPage(from, [[css(18), 0], [css(18), 0], [css(18), 0]]);
+  await game.DragOnPage(from, [[-css(18), 0]]);
   await game.WaitForFrames((await game.Result()).frames + 20);
   await game.page.screenshot({ path: path.join(outputDir, "hud.png") });
   const touchedBy = (await game.Result()).frames;

@@ -2,6 +2,7 @@
 import { mkdtempSync, rmSync, accessSync, constants } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import assert from "node:assert/strict";
 import puppeteer from "puppeteer-core";
 
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -36,7 +37,6 @@ export async function LaunchBrowser({ profile } = {}) {
     "--disable-component-update",
     "--disable-sync",
     "--disable-gpu-sandbox",
-    "--autoplay-policy=user-gesture-required",
   ];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
@@ -84,6 +84,7 @@ export class GamePage {
     const page = await browser.newPage();
     await page.setViewport(phone);
     const game = new GamePage(page);
+    game.cdp = await page.createCDPSession();
     await game.Goto(url);
     return game;
   }
@@ -92,26 +93,42 @@ export class GamePage {
     await this.page.goto(url, { waitUntil: "load" });
   }
 
-  async Reload() {
-    await this.page.reload({ waitUntil: "load" });
+  // Runs fn(...args) in the page and returns its value. Unlike page.evaluate this is no user gesture
+  // (puppeteer's evaluate counts as one, which would let the page start its audio).
+  async Evaluate(fn, ...args) {
+    const { result, exceptionDetails } = await this.cdp.send("Runtime.evaluate", {
+      expression: `(${fn})(...${JSON.stringify(args)})`,
+      returnByValue: true,
+      awaitPromise: true,
+      userGesture: false,
+    });
+    if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    return result.value;
+  }
+
+  // Polls fn(...args) in the page until it is true.
+  async WaitFor(what, fn, args = [], timeout = 60_000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      if (await this.Evaluate(fn, ...args).catch(() => false)) return;
+      if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
   }
 
   // Waits until the game's state object exists and has run at least `frames` frames.
   async WaitForFrames(frames, timeout = 60_000) {
-    await this.page.waitForFunction((n) => window.quarro && window.quarro.frames >= n, { timeout, polling: 50 }, frames);
+    await this.WaitFor(`frame ${frames}`, (n) => Boolean(window.quarro) && window.quarro.frames >= n, [frames], timeout);
   }
 
   // Waits for the run to end and returns what it left in window.quarro.
   async WaitForExit(timeout = 120_000) {
-    await this.page.waitForFunction(() => window.quarro && window.quarro.exitCode !== null, {
-      timeout,
-      polling: 100,
-    });
+    await this.WaitFor("the run's end", () => Boolean(window.quarro) && window.quarro.exitCode !== null, [], timeout);
     return this.Result();
   }
 
   async Result() {
-    return this.page.evaluate(() => ({
+    return this.Evaluate(() => ({
       output: [...window.quarro.output],
       errors: [...window.quarro.errors],
       exitCode: window.quarro.exitCode,
@@ -124,7 +141,7 @@ export class GamePage {
 
   // The CSS pixel position of a point of the 540×960 surface, as the letterboxed canvas shows it.
   async SurfaceToPage(x, y) {
-    const rect = await this.page.evaluate(() => {
+    const rect = await this.Evaluate(() => {
       const r = document.querySelector("canvas").getBoundingClientRect();
       return { x: r.x, y: r.y, width: r.width, height: r.height };
     });
@@ -135,7 +152,6 @@ export class GamePage {
   }
 
   async Touch(type, points) {
-    if (!this.cdp) this.cdp = await this.page.createCDPSession();
     await this.cdp.send("Input.dispatchTouchEvent", {
       type,
       touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0, radiusX: 1, radiusY: 1, force: 1 })),
@@ -149,20 +165,31 @@ export class GamePage {
     await this.Touch("touchEnd", []);
   }
 
-  // A one-finger drag from a surface point by (dx, dy) surface pixels, in `steps` moves, one frame apart.
-  async Drag(x, y, dx, dy, steps = 6) {
-    const from = await this.SurfaceToPage(x, y);
+  // A one-finger drag from a page point (CSS pixels) through moves of (dx, dy) CSS pixels, one a frame.
+  async DragOnPage(from, moves) {
     await this.Touch("touchStart", [from]);
-    for (let i = 1; i <= steps; i++) {
+    let at = { ...from };
+    for (const [dx, dy] of moves) {
       await this.NextFrame();
-      await this.Touch("touchMove", [{ x: from.x + (dx * from.scale * i) / steps, y: from.y + (dy * from.scale * i) / steps }]);
+      at = { x: at.x + dx, y: at.y + dy };
+      await this.Touch("touchMove", [at]);
     }
     await this.NextFrame();
     await this.Touch("touchEnd", []);
   }
 
+  // The smallest whole number of CSS pixels across the canvas that is a whole number of surface
+  // pixels, and that number: touch positions reach the game in whole CSS pixels.
+  async WholeStep() {
+    const width = await this.Evaluate(() => document.querySelector("canvas").getBoundingClientRect().width);
+    assert.ok(Number.isInteger(width), `the canvas is ${width} CSS pixels wide`);
+    const gcd = (a, b) => (b === 0 ? a : gcd(b, a % b));
+    const divisor = gcd(surface.width, width);
+    return { css: width / divisor, surface: surface.width / divisor };
+  }
+
   async NextFrame() {
-    await this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+    await this.Evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
   }
 }
 
