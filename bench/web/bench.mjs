@@ -58,13 +58,8 @@ function Instrument() {
   }
 }
 
-async function OpenInstrumented(browser, url) {
-  const page = await browser.newPage();
-  await page.setViewport(phone);
-  await page.evaluateOnNewDocument(Instrument);
-  const game = new GamePage(page);
-  await game.Goto(url);
-  return game;
+function OpenInstrumented(browser, url) {
+  return GamePage.Open(browser, url, (page) => page.evaluateOnNewDocument(Instrument));
 }
 
 function Sizes() {
@@ -106,7 +101,7 @@ async function LoadOnce(game, url) {
   const result = await game.WaitForExit();
   await game.NextFrame(); // the paint timing entries arrive after the frame they time
   await game.NextFrame();
-  return game.page.evaluate((code) => {
+  return game.Evaluate((code) => {
     const paint = performance.getEntriesByName("first-paint")[0]?.startTime ?? null;
     const nav = performance.getEntriesByType("navigation")[0];
     const dump = JSON.parse(window.quarro.uiDump ?? "[]");
@@ -128,9 +123,7 @@ async function Startup(server) {
   const warm = [];
   for (let i = 0; i < runs; i++) {
     const browser = await LaunchBrowser();
-    const page = await browser.newPage();
-    await page.setViewport(phone);
-    const game = new GamePage(page);
+    const game = await GamePage.Open(browser, null);
     cold.push(await LoadOnce(game, url));
     warm.push(await LoadOnce(game, url));
     await browser.close();
@@ -153,7 +146,7 @@ async function Frames(server) {
   const browser = await LaunchBrowser();
   const game = await OpenInstrumented(browser, GameUrl(server.url, { autoplay: true, levels: 1, seed: 7 }));
   const result = await game.WaitForExit(600_000);
-  const stats = await game.page.evaluate(() => {
+  const stats = await game.Evaluate(() => {
     const canvas = document.querySelector("canvas");
     return { ...window.__bench, backing: [canvas.width, canvas.height] };
   });
@@ -183,17 +176,26 @@ function NativeFrames([width, height]) {
 
 async function Memory(server) {
   const browser = await LaunchBrowser();
+  const read = (game) =>
+    game.Evaluate(() => ({
+      wasm: window.__bench.memories.map((m) => m.buffer.byteLength),
+      jsHeap: performance.memory?.usedJSHeapSize,
+    }));
+  const mib = (bytes) => `${(bytes / 1048576).toFixed(1)} MiB`;
+  const line = (memory) =>
+    `WebAssembly memory ${memory.wasm.map(mib).join(", ") || "not found"}, JS heap in use ${mib(memory.jsHeap)}`;
+  const start = await OpenInstrumented(browser, GameUrl(server.url, { headless: true, frames: 1 }));
+  await start.WaitForExit();
+  const atStart = await read(start);
   const game = await OpenInstrumented(browser, GameUrl(server.url, { headless: true, autoplay: true, levels: 10, seed: 7 }));
   const result = await game.WaitForExit(600_000);
-  const memory = await game.page.evaluate(() => ({
-    wasm: window.__bench.memories.map((m) => m.buffer.byteLength),
-    jsHeap: performance.memory?.usedJSHeapSize,
-  }));
+  const atEnd = await read(game);
   await browser.close();
-  const summary = result.output.filter((line) => line.startsWith("{")).pop();
-  console.log(`\n## Memory at the end of ten levels (headless page, bot, seed 7)\n`);
-  console.log(`WebAssembly memory: ${memory.wasm.map((b) => `${(b / 1048576).toFixed(1)} MiB`).join(", ") || "not found"}; JS heap used: ${(memory.jsHeap / 1048576).toFixed(1)} MiB; exit ${result.exitCode}.`);
-  console.log(`Summary: ${summary}`);
+  const summary = result.output.filter((text) => text.startsWith("{")).pop();
+  console.log(`\n## Memory (headless page)\n`);
+  console.log(`- after the first frame: ${line(atStart)}`);
+  console.log(`- at the end of ten levels (bot, seed 7, exit ${result.exitCode}): ${line(atEnd)}`);
+  console.log(`\nSummary: ${summary}`);
 }
 
 if (!existsSync(path.join(webDir, "index.html"))) throw new Error(`no web build at ${webDir}`);

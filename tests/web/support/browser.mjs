@@ -80,12 +80,14 @@ export class GamePage {
     );
   }
 
-  static async Open(browser, url) {
+  // A new phone-sized page; `before` runs on it before the first navigation.
+  static async Open(browser, url, before = async () => {}) {
     const page = await browser.newPage();
     await page.setViewport(phone);
+    await before(page);
     const game = new GamePage(page);
     game.cdp = await page.createCDPSession();
-    await game.Goto(url);
+    if (url) await game.Goto(url);
     return game;
   }
 
