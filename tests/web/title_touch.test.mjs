@@ -35,7 +35,7 @@ test("a touch tap starts the level and a drag moves the hole as far as on the de
   const expected = Summary(native.output).value;
   assert.notEqual(expected.hole_x, 0);
 
-  const game = await session.Open({ frames: 240, "ui-dump": true });
+  const game = await session.Open({ frames: 240, trace: true, "ui-dump": true });
   await game.WaitForFrames(10);
   const step = await game.WholeStep();
   assert.equal(18 % step.surface, 0, `no whole CSS step of 18 surface pixels (${step.css} CSS = ${step.surface})`);
@@ -43,6 +43,7 @@ test("a touch tap starts the level and a drag moves the hole as far as on the de
   const at = await game.SurfaceToPage(270, 600);
   const from = { x: Math.round(at.x), y: Math.round(at.y) };
   await game.Tap(270, 600);
+  await game.WaitFor("the tap to start the level", () => window.quarro.output.includes("event GameStart"));
   await game.DragOnPage(from, [[css(18), 0], [css(18), 0], [css(18), 0]]);
   await game.DragOnPage(from, [[-css(18), 0]]);
   await game.WaitForFrames((await game.Result()).frames + 20);
@@ -52,7 +53,7 @@ test("a touch tap starts the level and a drag moves the hole as far as on the de
   AssertClean(game, result);
   assert.ok(touchedBy < 240, "the run ended before the gestures were done: raise its frames");
   const summary = Summary(result.output).value;
-  assert.notEqual(summary.state, "ready", "the tap did not start the level");
+  assert.notEqual(summary.state, "ready", "the level is not under way");
   assert.ok(UiObjects(result.uiDump).has("Canvas/Game") || summary.screens.includes("Fail"), `screens: ${summary.screens}`);
   assert.equal(summary.hole_x, expected.hole_x, "hole_x after the same drags");
 });
