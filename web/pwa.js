@@ -10,6 +10,8 @@
     "padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px)" +
     " env(safe-area-inset-left, 0px);";
 
+  document.documentElement.appendChild(probe);
+
   // The insets in CSS pixels.
   window.quarroSafeArea = function () {
     if (!probe.isConnected) document.documentElement.appendChild(probe);
@@ -22,6 +24,17 @@
       left: px(style.paddingLeft),
     };
   };
+
+  // A turn of the phone moves the notch: the page hears of it as "safeareachange". The probe's
+  // padding is its size, which a ResizeObserver watches.
+  if (window.ResizeObserver) {
+    let last = null;
+    new ResizeObserver(() => {
+      const now = JSON.stringify(window.quarroSafeArea());
+      if (last !== null && now !== last) window.dispatchEvent(new Event("safeareachange"));
+      last = now;
+    }).observe(probe, { box: "border-box" });
+  }
 
   // Service workers need a secure origin (https, or this machine); elsewhere the page runs online only.
   if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
