@@ -185,3 +185,35 @@ test("the browser's notification question comes with the first claim, never at l
     await context.close();
   }
 });
+
+test("the daily calendar keeps the browser's time zone and writes dates in its language", { timeout: 120_000 }, async () => {
+  const { context, game } = await OpenFresh();
+  try {
+    await game.Goto(session.Url({ frames: 1 }));
+    await game.cdp.send("Emulation.setLocaleOverride", { locale: "de-DE" });
+    // A zone whose date differs from the machine's (UTC) at this hour: tomorrow there is not tomorrow here.
+    const timezoneId = new Date().getUTCHours() >= 10 ? "Pacific/Kiritimati" : "Pacific/Pago_Pago";
+    await game.cdp.send("Emulation.setTimezoneOverride", { timezoneId });
+    await game.Goto(session.Url({ headless: true, input: "claim.txt", frames: 70, trace: true }));
+    const result = await game.WaitForExit();
+    AssertClean(game, result);
+    assert.ok(result.output.some((line) => line.startsWith("platform notify ")), "the claim booked reminders");
+    // The next reward: tomorrow at 08:00 on the page's own clock, as the page's language writes it.
+    const expected = await game.Evaluate(() => {
+      const next = new Date();
+      next.setDate(next.getDate() + 1);
+      next.setHours(8, 0, 0, 0);
+      return new Intl.DateTimeFormat(undefined, { year: "numeric", month: "2-digit", day: "2-digit", hour: "2-digit", minute: "2-digit", second: "2-digit" }).format(next);
+    });
+    assert.match(expected, /^\d\d\.\d\d\.\d{4}, 08:00:00$/, "the German form");
+    const stored = await game.Evaluate(() =>
+      ["/data/save.db", "/data/save.db-wal"]
+        .filter((file) => Module.FS.analyzePath(file).exists)
+        .map((file) => new TextDecoder("latin1").decode(Module.FS.readFile(file)))
+        .join(""),
+    );
+    assert.ok(stored.includes(expected), `the save holds the next reward's time as ${expected}`);
+  } finally {
+    await context.close();
+  }
+});
