@@ -189,7 +189,6 @@ test("the browser's notification question comes with the first claim, never at l
 test("the daily calendar keeps the browser's time zone and writes dates in its language", { timeout: 120_000 }, async () => {
   const { context, game } = await OpenFresh();
   try {
-    await game.Goto(session.Url({ frames: 1 }));
     await game.cdp.send("Emulation.setLocaleOverride", { locale: "de-DE" });
     // A zone whose date differs from the machine's (UTC) at this hour: tomorrow there is not tomorrow here.
     const timezoneId = new Date().getUTCHours() >= 10 ? "Pacific/Kiritimati" : "Pacific/Pago_Pago";
@@ -197,6 +196,7 @@ test("the daily calendar keeps the browser's time zone and writes dates in its l
     await game.Goto(session.Url({ headless: true, input: "claim.txt", frames: 70, trace: true }));
     const result = await game.WaitForExit();
     AssertClean(game, result);
+    assert.deepEqual(await game.Evaluate(() => [Intl.DateTimeFormat().resolvedOptions().locale, Intl.DateTimeFormat().resolvedOptions().timeZone]), ["de-DE", timezoneId]);
     assert.ok(result.output.some((line) => line.startsWith("platform notify ")), "the claim booked reminders");
     // The next reward: tomorrow at 08:00 on the page's own clock, as the page's language writes it.
     const expected = await game.Evaluate(() => {
