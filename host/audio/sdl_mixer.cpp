@@ -58,7 +58,7 @@ void SdlMixer::Play(const AudioClip& clip, float volume) {
     if (!chunk) return;
     Mix_HaltChannel(kVoice);
     Mix_VolumeChunk(chunk, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_PlayChannel(kVoice, chunk, 0);
+    if (Mix_PlayChannel(kVoice, chunk, 0) >= 0) ++clipsStarted_;
 }
 
 }  // namespace host

@@ -21,6 +21,8 @@ class SdlMixer final : public AudioMixer {
 
     void Play(const AudioClip& clip, float volume) override;
     bool IsOpen() const { return open_; }
+    // How many clips were handed to the device.
+    int ClipsStarted() const { return clipsStarted_; }
 
   private:
     struct ChunkFree {
@@ -29,6 +31,7 @@ class SdlMixer final : public AudioMixer {
     Mix_Chunk* Chunk(const AudioClip& clip);
 
     bool open_ = false;
+    int clipsStarted_ = 0;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;  // null: failed to decode
 };
 

@@ -31,7 +31,7 @@ const void* Offset(std::size_t bytes) {
 
 GlRenderBackend::GlRenderBackend(std::filesystem::path shaderDir)
     : shaderDir_(shaderDir.empty() ? Resources::Root() / "shaders" : std::move(shaderDir)),
-      desktop_(epoxy_is_desktop_gl()) {
+      desktop_(GlIsDesktop()) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);

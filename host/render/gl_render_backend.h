@@ -3,7 +3,7 @@
 // use; each batch is one instanced draw fed from a shared per-frame instance buffer.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "host/render/gl_api.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -24,16 +24,11 @@ WriteBehindStore::WriteBehindStore(std::unique_ptr<SqliteStore> store) : store_(
         writerLog_.push_back(std::move(entry));
         writerLogged_ = true;
     };
-    writer_ = std::thread([this] { RunWriter(); });
+    StartWriter();
 }
 
 WriteBehindStore::~WriteBehindStore() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.WakeNow();
-    writer_.join();  // the writer empties the queue before it stops
+    StopWriter();  // the writer empties the queue before it stops
     HandOverLog();
 }
 
@@ -186,42 +181,6 @@ void WriteBehindStore::Checkpoint() {
     HandOverLog();
     if (depth_ > 0) return;
     Queue({Operation::Kind::Checkpoint, {}, 0, {}});
-}
-
-void WriteBehindStore::Flush() {
-    std::unique_lock lock(mutex_);
-    flushRequested_ = true;
-    wake_.WakeNow();
-    written_.wait(lock, [this] { return done_ == queued_; });
-    lock.unlock();
-    HandOverLog();
-}
-
-void WriteBehindStore::RunWriter() {
-    Log::SetThreadSink(&writerSink_);
-    std::vector<Operation> batch;
-    batch.reserve(kQueueRoom);  // trades places with the queue
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.Wait(
-                lock, [this] { return stopping_ || flushRequested_; }, [this] { return !queue_.empty(); });
-            flushRequested_ = false;
-            if (queue_.empty()) {
-                if (stopping_) break;  // and nothing is left
-                continue;
-            }
-            batch.swap(queue_);
-        }
-        Apply(batch);
-        {
-            const std::lock_guard lock(mutex_);
-            done_ += batch.size();
-        }
-        batch.clear();
-        written_.notify_all();
-    }
-    Log::SetThreadSink(nullptr);
 }
 
 void WriteBehindStore::Apply(std::vector<Operation>& batch) {

@@ -83,7 +83,11 @@ class WriteBehindStore final : public KeyValueStore {
     void Remember(std::string_view key);  // the value before the transaction's first write to it
     void Queue(Operation operation);
     void Enqueue(std::vector<Operation>& operations);
+    // The writer: a thread on the desktop, passes after the frames where there are no threads.
+    void StartWriter();
+    void StopWriter();  // after everything queued is written
     void RunWriter();
+    bool WriteQueued();  // one pass: commits the queue; whether there was anything to commit
     void Apply(std::vector<Operation>& batch);
     void HandOverLog();
 
