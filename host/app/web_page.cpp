@@ -7,18 +7,26 @@ namespace {
 
 using AfterSave = void (*)(int);
 
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, quarro_frames_run, (int frames, int clipsStarted), {
     const q = window.quarro;
     if (!q) return;
-    if (q.firstFrameAt == = null && frames > 0) q.firstFrameAt = performance.now();
+    if (q.firstFrameAt === null && frames > 0) q.firstFrameAt = performance.now();
     q.frames = frames;
     q.clipsStarted = clipsStarted;
 });
+// clang-format on
 
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, quarro_data_changed, (), {
     if (Module.quarroStorage) Module.quarroStorage.changed();
 });
+// clang-format on
 
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, quarro_save_now, (AfterSave then, int argument), {
     const done = function() {
         if (then) callUserCallback(function() { getWasmTableEntry(then)(argument); });
@@ -29,6 +37,7 @@ EM_JS(void, quarro_save_now, (AfterSave then, int argument), {
         done();
     }
 });
+// clang-format on
 
 }  // namespace
 

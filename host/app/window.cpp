@@ -4,21 +4,12 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
-#endif
 
 #include "host/core/log.h"
 
 namespace host {
 namespace {
-
-#ifdef __EMSCRIPTEN__
-constexpr double kMaxWebPixelRatio = 2.0;
-#endif
 
 struct ContextKind {
     bool gles;
@@ -143,20 +134,6 @@ Window::~Window() {
 void Window::RefreshSizes() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-#ifdef __EMSCRIPTEN__
-    // The canvas's pixels follow its size on the page at the device's pixel ratio, capped: a phone's 3x
-    // would triple the fragment work for detail nobody sees at arm's length.
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxWebPixelRatio);
-    const int pixelsWide = static_cast<int>(cssWidth * ratio + 0.5);
-    const int pixelsHigh = static_cast<int>(cssHeight * ratio + 0.5);
-    int canvasWidth = 0, canvasHeight = 0;
-    emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
-    // Setting a size clears the picture, even the same size.
-    if (pixelsWide != canvasWidth || pixelsHigh != canvasHeight)
-        emscripten_set_canvas_element_size("#canvas", pixelsWide, pixelsHigh);
-#endif
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     events_->SetSizes(w, h);
 }

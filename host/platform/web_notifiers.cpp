@@ -12,8 +12,10 @@ namespace {
 constexpr std::string_view kModule = "notifications";
 
 // 1 shown, 0 not allowed or no notifications in this browser.
+// The body is JavaScript.
+// clang-format off
 EM_JS(int, quarro_show_notification, (const char* title, const char* text), {
-    if (typeof Notification == = "undefined" || Notification.permission != = "granted") return 0;
+    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
     try {
         new Notification(UTF8ToString(title), {body : UTF8ToString(text)});
         return 1;
@@ -21,6 +23,7 @@ EM_JS(int, quarro_show_notification, (const char* title, const char* text), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,8 @@ namespace host {
 namespace {
 
 // The share sheet needs the user's recent gesture, which the tap that asked for the share gives.
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, quarro_share, (const char* image, const char* message, const char* subject), {
     const path = UTF8ToString(image);
     const text = UTF8ToString(message);
@@ -31,6 +33,7 @@ EM_JS(void, quarro_share, (const char* image, const char* message, const char* s
         navigator.clipboard.writeText(text).catch(function(e) { console.warn("quarro: clipboard: " + e); });
     }
 });
+// clang-format on
 
 }  // namespace
 
