@@ -33,7 +33,6 @@
 #include "host/core/deferred_writes.h"
 #include "host/core/random.h"
 #include "host/core/resources.h"
-#include "host/core/time.h"
 #include "host/platform/data_dir.h"
 #include "host/platform/platform_trace.h"
 #include "host/platform/web_date_time_culture.h"
@@ -150,8 +149,7 @@ std::optional<int> WebRun::StartHeadless() {
                                          .frameTime = GameSession::FrameTime,
                                          .script = request.script,
                                          .paced = false,
-                                         .leaveAtEnd = false,
-                                         .waitWhileSuspended = false});
+                                         .leaveAtEnd = false});
     ApplyDisplayOptions(*session_, cl_);
     return std::nullopt;
 }
@@ -187,8 +185,7 @@ std::optional<int> WebRun::StartWindowed() {
                                          .frameTime = GameSession::FrameTime,
                                          .screenshot = cl_.screenshot,
                                          .script = request.script,
-                                         .paced = true,
-                                         .waitWhileSuspended = false});
+                                         .paced = true});
     ApplyDisplayOptions(*session_, cl_);
     return std::nullopt;
 }
@@ -204,7 +201,7 @@ bool WebRun::RunSteps() {
         }
         // A display faster than the game's frame rate calls more often than the game runs frames.
         const double now = emscripten_get_now();
-        const int rate = host::Time::TargetFrameRate();
+        const int rate = run_->FrameEngine().Context().time.targetFrameRate;
         const double periodMs = rate > 0 ? 1000.0 / rate : 0.0;
         if (lastFrameMs_ > 0 && now - lastFrameMs_ < periodMs - 4.0) return true;
         lastFrameMs_ = now;
@@ -229,7 +226,7 @@ bool WebRun::Callback() {
 }
 
 int WebRun::Finish() {
-    const int loopCode = loop_->End();
+    const int loopCode = loop_->Finish();
     if (exitCode_ == 0) exitCode_ = loopCode;
     if (exitCode_ != ExitBadInput) {
         const bool filesWritten = WriteExitFiles(*session_, cl_);

@@ -3,7 +3,7 @@
 // median and 99th-percentile cost of a frame, the frames that complete the level (and store it: the
 // slowest and the median of them), heap allocations per frame (frames that create no obstacle group
 // apart from those that do) and how much the pools grew after the warm-up. The bot's own work is not
-// counted.
+// counted in the frame; its look at the scene is reported apart (medianBotUs).
 //
 //   build/release/bench/game_bench
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,11 @@ class BotGame {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         session_ = std::make_unique<Quarro::GameSession>(Quarro::SessionOptions{.dataDir = dir_});
+        counters_.emplace(session_->Engine());
         generator_ = session_->Engine().FindComponent<Quarro::ObstacleGenerator>();
     }
     ~BotGame() {
+        counters_.reset();  // it hears the session's events
         session_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -78,6 +81,7 @@ class BotGame {
 
     struct Frame {
         double ms;
+        double botMs;  // the bot's look at the scene before the frame (not part of `ms`)
         std::uint64_t allocations;
         bool createsGroup;  // a group was created in this frame, or is placing its obstacles
         bool completes;     // the level was completed in this frame (its progress is stored)
@@ -87,10 +91,12 @@ class BotGame {
     void Attempt(int level, int maxFrames, std::vector<Frame>* frames) {
         session_->Store().SetInt("level", level);
         Quarro::GameManager::ResetGame();  // as the R key does
-        const int completed = counters_.LevelsCompleted();
+        const int completed = counters_->LevelsCompleted();
         int sinceGroup = 0;  // the reset has just made the first group
-        for (int f = 0; f < maxFrames && counters_.LevelsCompleted() == completed; ++f) {
+        for (int f = 0; f < maxFrames && counters_->LevelsCompleted() == completed; ++f) {
+            const auto botStart = std::chrono::steady_clock::now();
             bot_.Play(session_->Engine());
+            const auto botEnd = std::chrono::steady_clock::now();
             const int groupsBefore = generator_->generationIndex;
             const testing_support::AllocationScope allocations;
             const auto start = std::chrono::steady_clock::now();
@@ -101,12 +107,13 @@ class BotGame {
             // the next one.
             sinceGroup = generator_->generationIndex != groupsBefore ? 0 : sinceGroup + 1;
             if (frames)
-                frames->push_back({std::chrono::duration<double, std::milli>(end - start).count(), allocated,
-                                   sinceGroup <= 2, counters_.LevelsCompleted() != completed});
+                frames->push_back({std::chrono::duration<double, std::milli>(end - start).count(),
+                                   std::chrono::duration<double, std::milli>(botEnd - botStart).count(),
+                                   allocated, sinceGroup <= 2, counters_->LevelsCompleted() != completed});
         }
     }
 
-    const Quarro::PlayCounters& Counters() const { return counters_; }
+    const Quarro::PlayCounters& Counters() const { return *counters_; }
     host::KeyValueStore& Store() { return session_->Store(); }
 
   private:
@@ -114,7 +121,7 @@ class BotGame {
     std::unique_ptr<Quarro::GameSession> session_;
     Quarro::ObstacleGenerator* generator_ = nullptr;
     Quarro::AutoplayBot bot_;
-    Quarro::PlayCounters counters_;
+    std::optional<Quarro::PlayCounters> counters_;  // made with the session
 };
 
 // One warm-up attempt at `level`, then one measured attempt per benchmark iteration.
@@ -133,10 +140,11 @@ void PlayAndReport(benchmark::State& state, BotGame& game, int level, const std:
         state.SetIterationTime(seconds);
     }
 
-    std::vector<double> ms, completing;
+    std::vector<double> ms, completing, bot;
     std::vector<std::uint64_t> quiet, group;
     for (const BotGame::Frame& f : frames) {
         ms.push_back(f.ms);
+        bot.push_back(f.botMs);
         if (f.completes) completing.push_back(f.ms);
         (f.createsGroup ? group : quiet).push_back(f.allocations);
     }
@@ -154,6 +162,7 @@ void PlayAndReport(benchmark::State& state, BotGame& game, int level, const std:
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["medianFrameMs"] = Percentile(ms, 0.5);
     state.counters["p99FrameMs"] = Percentile(ms, 0.99);
+    state.counters["medianBotUs"] = 1000.0 * Percentile(bot, 0.5);
     state.counters["maxFrameMs"] = *std::max_element(ms.begin(), ms.end());
     // The frame that stores the level's completion, against a steady (median) frame.
     state.counters["completionFrameMs"] = Percentile(completing, 1.0);

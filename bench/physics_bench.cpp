@@ -11,6 +11,7 @@
 
 #include "alloc_counter.h"
 #include "host/core/engine.h"
+#include "host/core/layers.h"
 #include "host/physics/box_collider.h"
 #include "host/physics/physics_settings.h"
 #include "host/physics/physics_world.h"
@@ -55,18 +56,24 @@ void BM_PhysicsStep(benchmark::State& state) {
     host::Engine engine;
     host::PhysicsWorld physics(engine);
     host::PhysicsSettings::Load().Apply(physics);
+    // The project's layers, by the names its physics file gives them.
+    const int road = host::Layers::NameToLayer("Road"),
+              standing = host::Layers::NameToLayer("ObstacleOutHole");
+    const int magnetLayer = host::Layers::NameToLayer("Magnet"),
+              changerLayer = host::Layers::NameToLayer("HoleLayerChanger");
+    const int ballLayer = host::Layers::NameToLayer("Ball");
 
-    for (int i = 0; i < 5; ++i) Box(engine, {0, -0.5f, 20.0f * i}, {8, 1, 20}, 10, 0);
+    for (int i = 0; i < 5; ++i) Box(engine, {0, -0.5f, 20.0f * i}, {8, 1, 20}, road, 0);
     for (int i = 0; i < obstacles; ++i) {
         Box(engine, {-3.0f + static_cast<float>(i % 7), 0.5f, 5.0f + 1.5f * static_cast<float>(i / 7)},
-            Vec3(0.8f), 11, 2);
+            Vec3(0.8f), standing, 2);
     }
     std::vector<host::Transform*> turning;
     for (int i = 0; i < 20; ++i)
-        turning.push_back(&Box(engine, {0, 0.5f, 0}, Vec3(0.6f), 11, 1).GetTransform());
-    auto& magnet = Trigger(engine, {0, 0.5f, 8}, 2.5f, 8, false).GetTransform();
-    auto& changer = Trigger(engine, {0, 0.5f, 8}, 1.2f, 9, false).GetTransform();
-    auto& ball = Trigger(engine, {0, 0.5f, 0}, 0.5f, 13, true).GetTransform();
+        turning.push_back(&Box(engine, {0, 0.5f, 0}, Vec3(0.6f), standing, 1).GetTransform());
+    auto& magnet = Trigger(engine, {0, 0.5f, 8}, 2.5f, magnetLayer, false).GetTransform();
+    auto& changer = Trigger(engine, {0, 0.5f, 8}, 1.2f, changerLayer, false).GetTransform();
+    auto& ball = Trigger(engine, {0, 0.5f, 0}, 0.5f, ballLayer, true).GetTransform();
 
     float t = 0;
     auto advance = [&] {

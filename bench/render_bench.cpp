@@ -145,6 +145,7 @@ class WindowedGame {
         host::SqliteStore::Open(dir_)->SetInt("level", level);
         session_ = std::make_unique<Quarro::GameSession>(
             Quarro::SessionOptions{.dataDir = dir_, .backend = &backend_});
+        session_->Engine().Context().screen.Set(window_.DrawableWidth(), window_.DrawableHeight());
     }
     ~WindowedGame() {
         session_.reset();
@@ -155,7 +156,7 @@ class WindowedGame {
     // One frame as the player gets it: events, the game's frame, the picture on screen. Milliseconds.
     double Frame() {
         const auto start = std::chrono::steady_clock::now();
-        window_.PollEvents();
+        window_.PollEvents(session_->Engine().Context());
         session_->Frame();
         window_.SwapBuffers();
         glFinish();
@@ -198,7 +199,7 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
         const int frames = (Quarro::LevelsManager::GetLevelLength() * 60) / 6 + 240 + groups * 120;
         for (int frame = 0; frame < frames && !Quarro::GameManager::IsGameSucceed(); ++frame) {
             if (frame == 5) {
-                const host::Vec2 tap = host::Surface::ToScreen({270, 720});
+                const host::Vec2 tap{270, 720};
                 host::PointerQueue::Push({host::PointerInput::Kind::Down, tap});
                 host::PointerQueue::Push({host::PointerInput::Kind::Up, tap});
             }

@@ -2,7 +2,7 @@
 // (the whole frame's, and the UI pass's alone) with the in-game display shown while the bot plays (its
 // bar filling every frame) and with the success screen shown;
 // in a real window (an X window under Xvfb, SDL's offscreen driver without a display) also the draw
-// calls the UI adds and the frame time as drawn.
+// calls the UI adds and the frame time as drawn; and the cost of a press and release on the touch surface.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/screens_bench
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include "host/core/log.h"
 #include "host/input/pointer.h"
 #include "host/render/gl_backend.h"
+#include "host/ui/event_system.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ class ScreenGame {
         }
         session_ = std::make_unique<Quarro::GameSession>(
             Quarro::SessionOptions{.dataDir = dir_, .backend = backend_.get()});
+        if (window_)
+            session_->Engine().Context().screen.Set(window_->DrawableWidth(), window_->DrawableHeight());
     }
     ~ScreenGame() {
         session_.reset();
@@ -140,10 +143,26 @@ void BM_SucceedFrameWindowed(benchmark::State& state) {
     Measure(state, Shown::Succeed, true);
 }
 
+// A press and its release on the in-game touch surface, under every screen of the canvas, while the bot
+// plays: the event system's raycast and its search for the receivers of the press and of the click.
+void BM_PressOnTouchSurface(benchmark::State& state) {
+    ScreenGame game(false);
+    game.Bring(Shown::Hud);
+    // Beside the session's own: input is handed to it directly, and no frame runs while it exists.
+    host::EventSystem events(game.Session().Engine());
+    constexpr int finger = 7;  // not the bot's
+    const host::Vec2 at{270.0f, 720.0f};
+    for (auto _ : state) {
+        events.Dispatch({host::PointerInput::Kind::Down, at, finger});
+        events.Dispatch({host::PointerInput::Kind::Up, at, finger});
+    }
+}
+
 BENCHMARK(BM_HudFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SucceedFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameWindowed)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SucceedFrameWindowed)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressOnTouchSurface)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "host/core/engine.h"
 #include "host/tween/tweens.h"
 
 namespace {
@@ -38,7 +39,7 @@ void BuildSequence(int sequenceIndex, host::LoopType loopType) {
 }
 
 void UpdateRunningSequences(benchmark::State& state, host::LoopType loopType) {
-    host::Tweens::Reset();
+    const host::Engine engine;  // the tweens are its own
     host::Tweens::SetCapacity(500, 100);
     for (int s = 0; s < kSequences; ++s) BuildSequence(s, loopType);
     // Every tween has started and every sequence has looped at least once before measuring.
@@ -68,7 +69,7 @@ BENCHMARK(BM_Update500TweensIn100YoyoSequences)->Unit(benchmark::kMicrosecond);
 
 // Building, completing and killing a sequence once the pools are warm: the churn of a level being played.
 void BM_BuildAndCompleteSequence(benchmark::State& state) {
-    host::Tweens::Reset();
+    const host::Engine engine;  // the tweens are its own
     host::Tweens::SetCapacity(500, 100);
     BuildSequence(0, host::LoopType::Restart);
     host::Tweens::Reset();
@@ -95,7 +96,7 @@ std::vector<float> g_targets;
 
 void BM_UpdateTopLevelTweens(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
-    host::Tweens::Reset();
+    const host::Engine engine;  // the tweens are its own
     host::Tweens::SetCapacity(count, 1);
     g_targets.assign(count, 0.0f);
     for (std::size_t i = 0; i < count; ++i) {

@@ -104,6 +104,7 @@ class UiScene {
 
     host::Renderer& GetRenderer() { return renderer_; }
     host::CanvasRenderer& Ui() { return ui_; }
+    host::Engine& Engine() { return engine_; }
 
   private:
     host::Engine engine_;
@@ -158,10 +159,10 @@ void Report(benchmark::State& state, UiScene& scene, const testing_support::Allo
 template <typename Build, typename Step>
 void RunNull(benchmark::State& state, Build build, Step step) {
     host::Log::SetEcho(false);
-    host::Screen::SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     BenchPictures pictures;
     host::NullRenderBackend backend;
     UiScene scene(backend);
+    scene.Engine().Context().screen.Set(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto& target = build(scene);
     scene.GetRenderer().Render();
     scene.GetRenderer().Render();
@@ -173,7 +174,6 @@ void RunNull(benchmark::State& state, Build build, Step step) {
         scene.GetRenderer().Render();
     }
     Report(state, scene, allocations, layouts);
-    host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
 }
 
 template <typename Build, typename Step>
@@ -192,6 +192,7 @@ void RunWindow(benchmark::State& state, Build build, Step step) {
     {
         host::GlRenderBackend backend(std::filesystem::path(QUARRO_ASSET_DIR) / "shaders");
         UiScene scene(backend);
+        scene.Engine().Context().screen.Set(window->DrawableWidth(), window->DrawableHeight());
         auto& target = build(scene);
         for (int i = 0; i < 3; ++i) scene.GetRenderer().Render();
         glFinish();
@@ -199,7 +200,7 @@ void RunWindow(benchmark::State& state, Build build, Step step) {
         int frame = 0;
         testing_support::AllocationScope allocations;
         for (auto _ : state) {
-            window->PollEvents();
+            window->PollEvents(scene.Engine().Context());
             step(target, frame++);
             scene.GetRenderer().Render();
             window->SwapBuffers();

@@ -14,10 +14,14 @@
 #   <key>/logs/<library>.log       the full output of each library's build
 #   <key>/versions.txt             what the key stands for
 # The key names the emscripten version and a digest of every source package version and of this script,
-# so a changed package or recipe builds into a new prefix and an unchanged one is reused.
+# so a changed package or recipe builds into a new prefix and an unchanged one is reused. One run at a
+# time per cache (a lock); a failed library leaves no stamp and is rebuilt by the next run.
 #
-# QUARRO_WEB_JOBS sets the parallel jobs (default: the cores, at most 8).
-# Measured on 15 cores: cold build about N s with -j8, N s with -j2; a cache hit under a second.
+# QUARRO_WEB_JOBS sets the parallel jobs (default: the cores, at most 8). Measured on 15 shared cores:
+# cold 4 to 6.5 min with 8 jobs (by the machine's load), 5.5 min with 2, sources fetched included; most
+# of it is SDL2's configure, some 300 compiler checks one after another, while the other libraries
+# build beside it. A cache hit takes about 1.5 s.
+# shellcheck disable=SC2016 # single-quoted $names are meant literally: pkg-config variables, JS names
 set -euo pipefail
 
 script_path=$(readlink -f "${BASH_SOURCE[0]}")
@@ -52,28 +56,26 @@ as_root() {
 planned_sources() {
   local entry pkgs=()
   for entry in "${libraries[@]}"; do pkgs+=("${entry#*:}"); done
-  apt-get source --print-uris -qq "${pkgs[@]}" 2>/dev/null | grep -o "[^ ']*\.dsc " | tr -d ' '
+  { apt-get source --print-uris -qq "${pkgs[@]}" 2>/dev/null || true; } | { grep -o "[^ ']*\.dsc " || true; } |
+    tr -d ' '
 }
 
-# Adds deb-src entries mirroring the machine's own deb entries (same mirrors, same suites) when none
-# give source packages yet, then refreshes the package lists.
+# Adds deb-src entries mirroring the machine's Debian deb entries (same mirrors, same suites) when no
+# deb-src entry exists yet, then refreshes the package lists.
 ensure_deb_src() {
-  local sources_dir=/etc/apt/sources.list.d
-  if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list "$sources_dir"/*.sources "$sources_dir"/*.list; then
-    local file
-    for file in "$sources_dir"/*.sources; do
-      [ -e "$file" ] && grep -qE '^Types:.*\bdeb\b' "$file" || continue
-      say "adding deb-src entries like $file to $sources_dir/quarro-src.sources"
-      sed -E 's/^Types:.*/Types: deb-src/' "$file" | as_root tee -a "$sources_dir/quarro-src.sources" >/dev/null
-    done
-    if [ -f /etc/apt/sources.list ] && grep -qE '^deb ' /etc/apt/sources.list; then
-      say "adding deb-src lines like /etc/apt/sources.list to $sources_dir/quarro-src.list"
-      grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | as_root tee "$sources_dir/quarro-src.list" >/dev/null
+  local lists=/etc/apt/sources.list.d
+  if ! grep -qsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list "$lists"/*.sources "$lists"/*.list; then
+    if [ -f "$lists/debian.sources" ]; then
+      say "adding deb-src entries like $lists/debian.sources as $lists/quarro-src.sources"
+      sed -E 's/^Types:.*/Types: deb-src/' "$lists/debian.sources" | as_root tee "$lists/quarro-src.sources" >/dev/null
+    elif grep -qsE '^deb ' /etc/apt/sources.list; then
+      say "adding deb-src lines like /etc/apt/sources.list as $lists/quarro-src.list"
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee "$lists/quarro-src.list" >/dev/null
     fi
   fi
   say "refreshing the package lists"
   as_root apt-get update -qq >/dev/null
-  [ -n "$(planned_sources)" ] || die "apt-get source finds no source packages; check the deb-src entries"
+  [ -n "$(planned_sources)" ] || die "apt-get source finds no source packages: check the deb-src entries"
 }
 
 declare -A version package
@@ -96,7 +98,8 @@ compute_key() {
     package[$lib]=$pkg
     manifest+="$pkg ${version[$lib]}"$'\n'
   done
-  manifest+="recipe $(sha256sum "$script_path" | cut -c1-16)"$'\n'
+  # The recipe is this script less its comment lines: a comment does not change what it builds.
+  manifest+="recipe $(grep -vE '^[[:space:]]*#' "$script_path" | sha256sum | cut -c1-16)"$'\n'
   versions_text=$manifest
   local emver
   emver=$(dpkg-query -W -f='${Version}' emscripten)
@@ -111,24 +114,24 @@ fetch_source() {
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir"
     mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq "$pkg=$ver") >"$dir.log" 2>&1 || die "apt-get source $pkg=$ver failed: see $dir.log"
+    # The .dsc name leaves out the epoch (zlib's 1:) that apt-get wants in pkg=version.
+    local full
+    full=$(apt-cache showsrc --only-source "$pkg" |
+      awk -v want="$ver" '/^Version: / { v = $2; sub(/^[0-9]+:/, "", v); if (v == want) { print $2; exit } }')
+    [ -n "$full" ] || die "no version $ver of source package $pkg"
+    (cd "$dir" && apt-get source -qq "$pkg=$full") >"$dir.log" 2>&1 || die "apt-get source $pkg=$full failed: see $dir.log"
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1
-}
-
-common_cmake() {
-  echo -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
 }
 
 cmake_build() {
   local src=$1 build=$2
   shift 2
   rm -rf "$build"
-  # shellcheck disable=SC2046 # common_cmake's words are separate arguments; the prefix has no spaces
-  emcmake cmake -S "$src" -B "$build" $(common_cmake) "$@"
+  emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@"
   cmake --build "$build" -j "$jobs"
   cmake --install "$build"
 }
@@ -288,6 +291,13 @@ build_chain() {
   for lib in "$@"; do build_one "$lib" "${package[$lib]}" || return 1; done
 }
 
+# Ends a process this script started and everything it started in turn, children first.
+stop_tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do stop_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+
 pending() {
   local lib
   for lib in "$@"; do [ -f "$work/stamps/$lib" ] || return 0; done
@@ -316,7 +326,8 @@ main() {
   fi
   mkdir -p "$work/logs" "$work/stamps" "$work/build"
   printf '%s' "$versions_text" >"$work/versions.txt"
-  exec 9>"$work/lock"
+  # One run at a time per cache: the unpacked sources are shared by every key.
+  exec 9>"$cache_root/lock"
   flock 9
 
   # SDL2's configure runs some 300 compiler checks one after another, so it runs beside the libraries
@@ -328,7 +339,10 @@ main() {
   fi
   build_chain "${sdl2_chain[@]}" &
   sdl2_pid=$!
-  build_chain "${other_chain[@]}" || status=1
+  if ! build_chain "${other_chain[@]}"; then
+    status=1
+    stop_tree "$sdl2_pid"
+  fi
   wait "$sdl2_pid" || status=1
   [ "$status" -eq 0 ] || die "stopped: a library failed to build"
   jobs=$all_jobs

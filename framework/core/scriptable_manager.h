@@ -1,4 +1,4 @@
-// Registry of auto-loaded settings assets: one asset per exact class, filled once at start-up.
+// Registry of auto-loaded settings assets: one asset per exact class, filled once at start-up of each engine.
 #pragma once
 
 #include <map>
@@ -23,6 +23,7 @@ class ScriptableManager : public Core::IAutoLoadable {
     // Missing-key failure when no asset of exactly class T was loaded.
     template <typename T>
     static const T* GetScriptableAsset() {
+        const auto& scriptables = Scriptables();
         auto it = scriptables.find(std::type_index(typeid(T)));
         if (it == scriptables.end()) {
             throw std::out_of_range(std::string("No settings asset of class ") + typeid(T).name() +
@@ -31,7 +32,8 @@ class ScriptableManager : public Core::IAutoLoadable {
         return dynamic_cast<const T*>(it->second);
     }
 
-    static inline std::map<std::type_index, const AutoLoadableScriptable*> scriptables;
+    // The current engine's assets by class.
+    static std::map<std::type_index, const AutoLoadableScriptable*>& Scriptables();
 };
 
 }  // namespace Tessel::Scriptable

@@ -52,6 +52,8 @@ class Callback {
     void operator()(const Ts&... payload) const { invoke_(target_, payload...); }
 
     constexpr explicit operator bool() const { return invoke_ != nullptr; }
+    // Bound to an object (a member operation), not a free function.
+    constexpr bool HasTarget() const { return target_ != nullptr; }
 
     friend constexpr bool operator==(const Callback&, const Callback&) = default;
 

@@ -30,6 +30,7 @@ class Event final : public IEvent {
 
     template <std::size_t N>
     constexpr explicit Event(const char (&entryName)[N]) : IEvent(entryName) {}
+    explicit Event(std::string_view entryName) : IEvent(entryName) {}
 
     // Subscribe. A duplicate is reported and still added: it then runs once per copy.
     Event& operator+(const Callback& callback) {
@@ -84,6 +85,10 @@ class Event final : public IEvent {
     }
 
     std::size_t SubscriberCount() const override { return subscribers_.size() - emptySlots_; }
+    std::size_t BoundSubscriberCount() const override {
+        return static_cast<std::size_t>(std::count_if(subscribers_.begin(), subscribers_.end(),
+                                                      [](const Callback& c) { return c.HasTarget(); }));
+    }
 
   private:
     // Tracks nesting so that only the outermost call compacts the list.

@@ -18,6 +18,8 @@ class IEvent {
 
     // Live subscriptions (callbacks removed during a running call no longer count).
     virtual std::size_t SubscriberCount() const = 0;
+    // Those of them bound to an object rather than to a free function.
+    virtual std::size_t BoundSubscriberCount() const = 0;
 
     // Reports a duplicate subscription to the host log as an error; raises nothing.
     void ThrowSubscribeException() const;
@@ -26,13 +28,15 @@ class IEvent {
     // the one it replaces.
     static TraceSink SetTraceSink(TraceSink sink);
 
-    // The registry name, fixed at construction. It views the character array (a literal) the event
-    // was built from, which outlives the event.
+    // The registry name, fixed at construction. It views the characters (a literal) the event was
+    // built from, which outlive the event.
     const std::string_view name;
 
   protected:
     template <std::size_t N>
     constexpr explicit IEvent(const char (&entryName)[N]) : name(entryName) {}
+    // `entryName` must outlive the event (a registry key's name, a literal).
+    explicit IEvent(std::string_view entryName) : name(entryName) {}
 
     static constinit inline TraceSink traceSink_ = nullptr;
 };

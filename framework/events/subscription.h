@@ -9,6 +9,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/event.h"
+#include "framework/events/event_key.h"
 #include "framework/events/i_event.h"
 
 namespace Tessel {
@@ -18,8 +19,8 @@ class Subscriptions;
 
 // Subscribing is Event::operator+ and leaving is Event::operator-, written once here so that the two
 // cannot drift apart. The subscription holds the event and the callback (no allocation); the event must
-// outlive it, which the registry's events do. Moving hands the subscription over, not its target:
-// the callback still names the object it was bound to.
+// outlive it, which an engine's events do for every component of that engine. Moving hands the subscription
+// over, not its target: the callback still names the object it was bound to.
 class Subscription {
   public:
     constexpr Subscription() = default;
@@ -27,6 +28,11 @@ class Subscription {
     template <typename... Ts>
     Subscription(Event<Ts...>& event, const Callback<Ts...>& callback) {
         Start(event, callback);
+    }
+    // To the current engine's event of `key`.
+    template <typename... Ts>
+    Subscription(const EventKey<Ts...>& key, const Callback<Ts...>& callback) {
+        Start(key.Get(), callback);
     }
 
     Subscription(Subscription&& other) noexcept

@@ -1,25 +1,26 @@
-// The subscriptions one owner holds, in place, left together when it clears them or goes away.
+// The subscriptions one owner holds, left together when it clears them or goes away.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <stdexcept>
-#include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/events/callback.h"
 #include "framework/events/event.h"
+#include "framework/events/event_key.h"
 #include "framework/events/subscription.h"
 
 namespace Tessel {
 
 // A component lists its events once where it subscribes:
 //   subscriptions_.Add(Events::GameStart, Bind<&Game::Show>(this));
-// and calls Clear() where the subscriptions end (OnDisable for enable-to-disable, OnDestroy for a
-// component's life). Whatever is still held when the owner is destroyed is left then, so no event
-// keeps a callback into a destroyed object. Room for `Capacity` subscriptions is part of the object:
-// adding and clearing never allocate.
-template <std::size_t Capacity>
+// and calls Clear() where the subscriptions end before the owner does (OnDisable for enable-to-disable,
+// a pool's return). Whatever is still held when the owner is destroyed is left then, so subscriptions for
+// a component's whole life need no clean-up step, and no event keeps a callback into a destroyed object.
+// The first `InPlace` subscriptions live in the object; more grow a list beside it, which keeps its room
+// when cleared, so subscribing again allocates nothing.
+template <std::size_t InPlace>
 class Subscriptions {
   public:
     Subscriptions() = default;
@@ -37,20 +38,28 @@ class Subscriptions {
 
     ~Subscriptions() { Clear(); }
 
-    // Subscribes at once, after the ones held already. Beyond the capacity it fails and subscribes nothing.
+    // Subscribes at once, after the ones held already.
     template <typename... Ts>
     void Add(Event<Ts...>& event, const Callback<Ts...>& callback) {
-        if (count_ == Capacity) {
-            throw std::length_error("Subscriptions: no room to subscribe to " + std::string(event.name) +
-                                    ", all " + std::to_string(Capacity) + " are held; raise the capacity");
+        if (count_ < InPlace) {
+            inPlace_[count_].Start(event, callback);
+        } else {
+            more_.emplace_back();
+            more_.back().Start(event, callback);
         }
-        entries_[count_].Start(event, callback);
         ++count_;
+    }
+    // The current engine's event of `key`.
+    template <typename... Ts>
+    void Add(const EventKey<Ts...>& key, const Callback<Ts...>& callback) {
+        Add(key.Get(), callback);
     }
 
     // Leaves every held event, oldest subscription first; safe during a call of one of them.
     void Clear() noexcept {
-        for (std::size_t i = 0; i < count_; ++i) entries_[i].Reset();
+        for (std::size_t i = 0; i < count_ && i < InPlace; ++i) inPlace_[i].Reset();
+        for (Subscription& s : more_) s.Reset();
+        more_.clear();
         count_ = 0;
     }
 
@@ -58,11 +67,15 @@ class Subscriptions {
 
   private:
     void TakeOver(Subscriptions& other) noexcept {
-        for (std::size_t i = 0; i < other.count_; ++i) entries_[i] = std::move(other.entries_[i]);
+        for (std::size_t i = 0; i < other.count_ && i < InPlace; ++i)
+            inPlace_[i] = std::move(other.inPlace_[i]);
+        more_ = std::move(other.more_);
+        other.more_.clear();
         count_ = std::exchange(other.count_, 0);
     }
 
-    std::array<Subscription, Capacity> entries_{};
+    std::array<Subscription, InPlace> inPlace_{};
+    std::vector<Subscription> more_;
     std::size_t count_ = 0;
 };
 

@@ -9,7 +9,12 @@
 
 namespace Tessel::Pool {
 
+PoolsManager::State& PoolsManager::Current() {
+    return host::Engine::Current().State<State>();
+}
+
 void PoolsManager::Setup() {
+    auto& [pools, byTypeInfo] = Current();
     pools.clear();
     byTypeInfo.clear();
     for (const host::Template* t : host::Resources::TemplatesWith<PoolableElement>()) {
@@ -36,6 +41,7 @@ void PoolsManager::Setup() {
 }
 
 PoolsManager::Pool& PoolsManager::Find(const std::type_info& type) {
+    auto& [pools, byTypeInfo] = Current();
     for (const auto& [info, pool] : byTypeInfo) {
         if (info == &type) return *pool;
     }
@@ -179,7 +185,7 @@ void PoolsManager::DestroyAll(Pool& pool) {
 
 std::map<std::string, int> PoolsManager::PoolSizes() {
     std::map<std::string, int> sizes;
-    for (const auto& [type, pool] : pools) {
+    for (const auto& [type, pool] : Current().pools) {
         sizes[pool.className] = static_cast<int>(pool.activeElements.size() + pool.inactiveElements.size());
     }
     return sizes;

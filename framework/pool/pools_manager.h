@@ -1,5 +1,5 @@
 // One pool per pooled element class, filled lazily from the templates in the resources and never
-// emptied while the game runs.
+// emptied while the game runs. The pools belong to the current engine.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,7 @@ class PoolsManager : public Core::IAutoLoadable {
         DestroyAll(Find(typeid(T)));
     }
 
-    static const std::map<std::type_index, Pool>& Pools() { return pools; }
+    static const std::map<std::type_index, Pool>& Pools() { return Current().pools; }
     // Element count (active + waiting) per class name, for diagnostics.
     static std::map<std::string, int> PoolSizes();
 
@@ -80,10 +80,14 @@ class PoolsManager : public Core::IAutoLoadable {
     static void ReturnAll(Pool& pool);
     static void DestroyAll(Pool& pool);
 
-    static inline std::map<std::type_index, Pool> pools;
-    // The pools by the address of their class's type_info, a short list compared by pointer: the map's
-    // own order compares type names, and a reset looks a pool up for every element it returns.
-    static inline std::vector<std::pair<const std::type_info*, Pool*>> byTypeInfo;
+    // One engine's pools.
+    struct State {
+        std::map<std::type_index, Pool> pools;
+        // The pools by the address of their class's type_info, a short list compared by pointer: the
+        // map's own order compares type names, and a reset looks a pool up for every element it returns.
+        std::vector<std::pair<const std::type_info*, Pool*>> byTypeInfo;
+    };
+    static State& Current();
 };
 
 }  // namespace Tessel::Pool

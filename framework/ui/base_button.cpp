@@ -11,6 +11,11 @@ void BaseButton::Awake() {
     if (!image) host::Log::Error("ui", "button \"" + Object().Name() + "\" has no Image to take touches");
 }
 
+void BaseButton::OnDisable() {
+    receiver_.Leave();
+    Base::OnDisable();
+}
+
 void BaseButton::OnPointerClick(const host::PointerEventData&) {
     // By index: an action may bind further actions to this button.
     for (std::size_t i = 0; i < onClick.size(); ++i) onClick[i].Invoke();

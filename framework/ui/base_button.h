@@ -8,7 +8,7 @@
 #include "host/core/bound_operation.h"
 #include "host/core/fields.h"
 #include "host/ui/image.h"
-#include "host/ui/pointer_handlers.h"
+#include "host/ui/pointer_receiver.h"
 
 namespace Tessel::UI {
 
@@ -40,12 +40,17 @@ class BaseButton : public Core::Base,
 
   protected:
     void Awake() override;
+    void OnEnable() override { receiver_.Join(*this); }
+    void OnDisable() override;
 
     // Adds "onClick" to a derived button's description.
     template <typename T>
     static void DescribeButton(host::Fields<T>& f) {
         f.template Optional<std::vector<host::BoundOperation>>("onClick", &BaseButton::onClick);
     }
+
+  private:
+    host::PointerReceiver receiver_;
 };
 
 }  // namespace Tessel::UI

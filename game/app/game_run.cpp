@@ -2,7 +2,8 @@
 
 namespace Quarro {
 
-GameRun::GameRun(GameSession& session, GameRunOptions options) : session_(session), options_(options) {
+GameRun::GameRun(GameSession& session, GameRunOptions options)
+    : session_(session), options_(options), counters_(session.Engine()) {
     if (options_.autoplay) bot_.emplace();
 }
 

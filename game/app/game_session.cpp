@@ -3,12 +3,11 @@
 #include <optional>
 
 #include "framework/core/auto_loader.h"
-#include "framework/core/process_state.h"
 #include "game/app/registration.h"
 #include "game/generation/template_check.h"
+#include "game/hole/game_layers.h"
 #include "host/audio/silent_mixer.h"
 #include "host/core/resources.h"
-#include "host/input/keyboard.h"
 #include "host/physics/physics_settings.h"
 #include "host/platform/desktop_notifiers.h"
 #include "host/platform/desktop_sharing.h"
@@ -24,7 +23,7 @@
 
 namespace Quarro {
 
-// The desktop services, installed for the process while the session lives.
+// The desktop services, installed on the session's engine; they outlive it.
 class GameSession::Services {
   public:
     Services(const SessionOptions& options, host::KeyValueStore& store, sqlite3* notificationsDb)
@@ -35,9 +34,9 @@ class GameSession::Services {
                  : frameClock_ ? static_cast<host::Clock*>(&*frameClock_)
                                : &systemClock_),
           analytics_(options.dataDir, *clock_),
-          sharing_(options.dataDir) {
-        host::Prefs::Set(&store);
-        host::Clock::Set(clock_);
+          sharing_(options.dataDir),
+          options_(options),
+          store_(store) {
         if (options.desktopNotifications) {
             presenter_.emplace();
             if (clock_ == &systemClock_)
@@ -48,24 +47,20 @@ class GameSession::Services {
         if (!options.notifications)
             notifications_.emplace(notificationsDb, *clock_, presenter_ ? &*presenter_ : nullptr,
                                    timers_ ? &*timers_ : nullptr);
-        host::LocalNotifications::Set(options.notifications ? options.notifications : &*notifications_);
-        host::Browser::Set(options.browser ? options.browser : &browser_);
-        host::AudioMixer::Set(options.mixer ? options.mixer : &mixer_);
-        host::Analytics::Set(options.analytics ? options.analytics : &analytics_);
         // The desktop texts are read only when no others are given.
         if (!options.localization) localization_.emplace();
-        host::Localization::Set(options.localization ? options.localization : &*localization_);
-        host::Sharing::Set(options.sharing ? options.sharing : &sharing_);
     }
-    ~Services() {
-        host::AudioMixer::Set(nullptr);
-        host::Browser::Set(nullptr);
-        host::LocalNotifications::Set(nullptr);
-        host::Sharing::Set(nullptr);
-        host::Localization::Set(nullptr);
-        host::Analytics::Set(nullptr);
-        host::Clock::Set(nullptr);
-        host::Prefs::Set(nullptr);
+
+    // Fills the current engine's service slots; they end with it.
+    void Install() {
+        host::Prefs::Set(&store_);
+        host::Clock::Set(clock_);
+        host::LocalNotifications::Set(options_.notifications ? options_.notifications : &*notifications_);
+        host::Browser::Set(options_.browser ? options_.browser : &browser_);
+        host::AudioMixer::Set(options_.mixer ? options_.mixer : &mixer_);
+        host::Analytics::Set(options_.analytics ? options_.analytics : &analytics_);
+        host::Localization::Set(options_.localization ? options_.localization : &*localization_);
+        host::Sharing::Set(options_.sharing ? options_.sharing : &sharing_);
     }
 
     // The desktop service, to run as a frame stage; null when the caller gave one.
@@ -85,6 +80,8 @@ class GameSession::Services {
     std::optional<host::StoredNotifications> notifications_;
     host::SdlBrowser browser_;
     host::SilentMixer mixer_;
+    SessionOptions options_;
+    host::KeyValueStore& store_;
 };
 
 namespace {
@@ -105,8 +102,9 @@ GameSession::GameSession(const SessionOptions& options)
       services_(std::make_unique<Services>(options, *store_, notificationsDb_.get())),
       events_(engine_),
       physics_(engine_) {
+    const host::Engine::Scope scope(engine_);
+    services_->Install();
     RegisterAllTypes();
-    Tessel::Core::ResetProcessState();
     engine_.AddStage(tweens_);
     if (host::StoredNotifications* notifications = services_->Notifications())
         engine_.AddStage(*notifications);
@@ -121,7 +119,9 @@ GameSession::GameSession(const SessionOptions& options)
     ui_ = std::make_unique<host::CanvasRenderer>(engine_);
     renderer_->AddOverlay(*ui_);
 
-    host::PhysicsSettings::Load().Apply(physics_);
+    const host::PhysicsSettings physicsSettings = host::PhysicsSettings::Load();
+    GameLayers::CheckNames(physicsSettings, std::string(host::PhysicsSettings::DefaultPath));
+    physicsSettings.Apply(physics_);
     engine_.AddStartupHook(&Tessel::Core::AutoLoader::LoadAutoLoadableObjects);
     engine_.RunStartupHooks();
     host::Resources::LoadScene(engine_, MainScene);
@@ -129,11 +129,13 @@ GameSession::GameSession(const SessionOptions& options)
 }
 
 GameSession::~GameSession() {
+    const host::Engine::Scope scope(engine_);
     if (host::StoredNotifications* notifications = services_->Notifications())
         engine_.RemoveStage(*notifications);
     engine_.RemoveStage(*checkpoints_);
     checkpoints_.reset();
     store_->Checkpoint();
+    ui_.reset();
     renderer_.reset();
 }
 
@@ -152,7 +154,6 @@ void GameSession::Frame(float delta) {
     if (host::ManualClock* clock = services_->FrameClock())
         clock->Advance(std::chrono::duration_cast<host::Clock::TimePoint::duration>(
             std::chrono::duration<double>(std::min(delta, host::Engine::MaxDeltaTime))));
-    host::Keyboard::EndFrame();
     ++frames_;
 }
 

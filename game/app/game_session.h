@@ -61,6 +61,9 @@ class GameSession {
 
     void Frame(float delta = FrameTime);
     host::Engine& Engine() { return engine_; }
+    // Makes the session's engine current until the scope ends: the game's static faces (the managers,
+    // the services, the events) then answer for this session.
+    host::Engine::Scope Use() { return host::Engine::Scope(engine_); }
     host::KeyValueStore& Store() { return *store_; }
     // The save file's and the analytics log's writers rest while no frame runs (see FrameClient::Rest).
     void Rest(bool resting);

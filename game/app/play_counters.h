@@ -1,14 +1,18 @@
 // Counts what happens over a run, from the game's own announcements: levels completed, failures and
-// obstacles swallowed. Subscribes while it lives.
+// obstacles swallowed. Subscribes to the events of the engine it is given while it lives.
 #pragma once
 
 #include "framework/events/subscriptions.h"
+
+namespace host {
+class Engine;
+}
 
 namespace Quarro {
 
 class PlayCounters {
   public:
-    PlayCounters();
+    explicit PlayCounters(host::Engine& engine);
     PlayCounters(const PlayCounters&) = delete;
     PlayCounters& operator=(const PlayCounters&) = delete;
 

@@ -28,10 +28,6 @@ void SoundManager::Awake() {
     subscriptions_.Add(Events::GameSucceed, Bind<&SoundManager::OnGameSucceed>(this));
 }
 
-void SoundManager::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void SoundManager::Describe(host::Fields<SoundManager>& f) {
     f.Add("source", &SoundManager::source)
         .Optional("click", &SoundManager::click)

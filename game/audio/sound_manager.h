@@ -37,7 +37,6 @@ class SoundManager : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<10> subscriptions_;

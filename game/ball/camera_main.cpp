@@ -29,11 +29,6 @@ void CameraMain::Awake() {
     subscriptions_.Add(Events::OnContinue, Bind<&CameraMain::OnContinue>(this));
 }
 
-void CameraMain::OnDestroy() {
-    subscriptions_.Clear();
-    Base::OnDestroy();
-}
-
 void CameraMain::ChangeStateInstantly(const CameraState& state) {
     KillSequences(false);
     SetLocalPosition(state.localPosition);

@@ -31,7 +31,6 @@ class CameraMain : public Tessel::Core::Base {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     host::Handle<host::Camera> _camera;

@@ -4,6 +4,7 @@
 #include "framework/events/events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/levels_manager.h"
+#include "host/core/engine.h"
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/physics/collider.h"
@@ -24,8 +25,13 @@ void Player::Describe(host::Fields<Player>& f) {
         .Optional("brokenParts", &Player::brokenParts);
 }
 
+Player::State& Player::Current() {
+    return host::Engine::Current().State<State>();
+}
+
 void Player::Awake() {
-    _player = this;
+    Current()._player = this;
+    LevelsManager::Current().ball = this;
     _renderer = Object().GetComponent<host::MeshRenderer>();
     _brokenPartsLocalPositions.clear();
     for (const auto& part : brokenParts) {
@@ -39,8 +45,8 @@ void Player::Awake() {
 }
 
 void Player::OnDestroy() {
-    subscriptions_.Clear();
-    if (_player == this) _player = nullptr;
+    if (Current()._player == this) Current()._player = nullptr;
+    if (LevelsManager::Current().ball == this) LevelsManager::Current().ball = nullptr;
     Base::OnDestroy();
 }
 

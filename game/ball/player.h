@@ -26,9 +26,18 @@ class Player : public Tessel::Core::Base {
     float speed = 10.0f;                                     // authored, units per second
     std::vector<host::Handle<host::Rigidbody>> brokenParts;  // authored, children of the ball
 
-    static Player* GetInstance() { return _player; }
+    // The current engine's ball, set by the ball itself while it lives.
+    struct State {
+        Player* _player = nullptr;
+    };
+    static State& Current();
+
+    static Player* GetInstance() { return Current()._player; }
     // The ball's forward position, 0 while there is no ball (the road coordinate of every reset).
-    static float BallZ() { return _player ? _player->GetPositionZ() : 0.0f; }
+    static float BallZ() {
+        Player* ball = GetInstance();
+        return ball ? ball->GetPositionZ() : 0.0f;
+    }
 
     void ActivateBrokenParts();
     void DeactivateBrokenParts();
@@ -55,7 +64,6 @@ class Player : public Tessel::Core::Base {
     bool _isBroken = false;
     host::MeshRenderer* _renderer = nullptr;
     std::vector<host::Vec3> _brokenPartsLocalPositions;
-    static inline Player* _player = nullptr;
     Tessel::Subscriptions<3> subscriptions_;
 };
 

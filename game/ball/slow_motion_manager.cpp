@@ -16,11 +16,6 @@ void SlowMotionManager::Awake() {
     subscriptions_.Add(Events::GameFailed, Bind<&SlowMotionManager::OnGameFailed>(this));
 }
 
-void SlowMotionManager::OnDestroy() {
-    subscriptions_.Clear();
-    Base::OnDestroy();
-}
-
 void SlowMotionManager::SetTimeScale(float scale) {
     host::Time::SetTimeScale(scale);
     host::Time::SetFixedDeltaTime(initFixedDeltaTime * host::Time::TimeScale());

@@ -24,7 +24,6 @@ class SlowMotionManager : public Tessel::Core::Base {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<2> subscriptions_;

@@ -5,7 +5,6 @@
 
 #include "game/bot/bot_planner.h"
 #include "host/core/time.h"
-#include "host/input/surface.h"
 
 namespace Quarro {
 namespace {
@@ -18,7 +17,7 @@ host::Vec2 AcrossAndAlong(host::Vec3 v) {
 
 std::span<const host::PointerInput> AutoplayBot::Step(const host::Engine& engine) {
     events_.clear();
-    if (!BotSceneView::Read(engine, scene_)) return events_;
+    if (!view_.Read(engine, scene_)) return events_;
     Learn();
     lastSent_ = host::Vec2(0.0f);
 
@@ -55,11 +54,8 @@ std::span<const host::PointerInput> AutoplayBot::Step(const host::Engine& engine
     return events_;
 }
 
-void AutoplayBot::Play(const host::Engine& engine) {
-    for (host::PointerInput input : Step(engine)) {
-        input.position = host::Surface::ToScreen(input.position);
-        host::PointerQueue::Push(input);
-    }
+void AutoplayBot::Play(host::Engine& engine) {
+    for (const host::PointerInput& input : Step(engine)) engine.Context().pointers.Push(input);
 }
 
 void AutoplayBot::Learn() {

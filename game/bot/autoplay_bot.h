@@ -26,14 +26,15 @@ class AutoplayBot {
     // Looks at the scene as the last frame left it and returns the pointer input for the next frame,
     // in surface pixels (host::Surface).
     std::span<const host::PointerInput> Step(const host::Engine& engine);
-    // Step, with the input queued for the next frame in the window's pixels.
-    void Play(const host::Engine& engine);
+    // Step, with the input queued in the engine's frame context for its next frame.
+    void Play(host::Engine& engine);
 
   private:
     void Steer();
     void Learn();
     void WaitThenTap();
 
+    BotSceneView view_;
     SceneSighting scene_;
     BotFinger finger_;
     SteeringCalibration calibration_;

@@ -10,6 +10,7 @@
 #include "game/hole/hole.h"
 #include "game/hole/hole_material_updater.h"
 #include "game/hole/i_obstacle.h"
+#include "host/core/layers.h"
 #include "host/physics/rigidbody.h"
 
 namespace Quarro {
@@ -65,9 +66,18 @@ void Collect(const host::GameObject& object, std::vector<ObstacleSighting>& out)
 
 }  // namespace
 
+Hole* BotSceneView::FindHole(const host::Engine& engine) {
+    Hole* hole = hole_.Get();
+    if (hole && hole->Object().ActiveInHierarchy()) return hole;
+    hole = engine.FindComponent<Hole>();
+    hole_ = hole;
+    opening_ = hole ? hole->Object().GetComponent<HoleMaterialUpdater>() : nullptr;
+    return hole;
+}
+
 bool BotSceneView::Read(const host::Engine& engine, SceneSighting& out) {
     Player* ball = Player::GetInstance();
-    Hole* hole = engine.FindComponent<Hole>();
+    Hole* hole = FindHole(engine);
     if (!ball || !hole || !hole->GetTransform().Parent()) return false;
 
     out.phase = CurrentPhase();
@@ -83,11 +93,14 @@ bool BotSceneView::Read(const host::Engine& engine, SceneSighting& out) {
     const host::Vec2 b = hole->center + hole->extent;
     out.boundsMin = glm::min(a, b);
     out.boundsMax = glm::max(a, b);
-    const auto* opening = hole->Object().GetComponent<HoleMaterialUpdater>();
+    const HoleMaterialUpdater* opening = opening_.Get();
     out.holeRadius = (opening ? opening->radius : 1.0f) * std::abs(holeTransform.LossyScale().x);
 
+    // The user interface, the largest tree of the scene, holds no obstacles.
     out.obstacles.clear();
-    for (const host::GameObject* root : engine.Roots()) Collect(*root, out.obstacles);
+    for (const host::GameObject* root : engine.Roots()) {
+        if (root->Layer() != host::Layers::UI) Collect(*root, out.obstacles);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/engine.h"
+#include "host/core/handle.h"
 #include "host/core/math.h"
 
 namespace Quarro {
@@ -35,11 +36,21 @@ struct SceneSighting {
     host::Vec3 Hole() const { return holder + holeLocal; }
 };
 
+class Hole;
+class HoleMaterialUpdater;
+
 class BotSceneView {
   public:
     // Fills `out` from the scene; false when the scene has no ball or hole to look at. `out`'s
     // storage is reused, so a warm view allocates nothing.
-    static bool Read(const host::Engine& engine, SceneSighting& out);
+    bool Read(const host::Engine& engine, SceneSighting& out);
+
+  private:
+    // Found once and looked for again only when gone or switched off.
+    Hole* FindHole(const host::Engine& engine);
+
+    host::Handle<Hole> hole_;
+    host::Handle<HoleMaterialUpdater> opening_;
 };
 
 }  // namespace Quarro

@@ -4,6 +4,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "host/core/engine.h"
 #include "host/store/prefs.h"
 
 namespace Quarro {
@@ -11,13 +12,13 @@ namespace Quarro {
 using Tessel::Bind;
 using Tessel::Events;
 
-void CoinManager::Awake() {
-    reward = coinsReward;
-    subscriptions_.Add(Events::LevelFinished, Bind<&CoinManager::OnLevelFinished>(this));
+CoinManager::State& CoinManager::Current() {
+    return host::Engine::Current().State<State>();
 }
 
-void CoinManager::OnDestroy() {
-    subscriptions_.Clear();
+void CoinManager::Awake() {
+    Current().reward = coinsReward;
+    subscriptions_.Add(Events::LevelFinished, Bind<&CoinManager::OnLevelFinished>(this));
 }
 
 int CoinManager::GetCoinsCount() {
@@ -35,7 +36,7 @@ void CoinManager::ChangeCoinsCount(int coins) {
 }
 
 void CoinManager::OnLevelFinished() {
-    ChangeCoinsCount(reward);
+    ChangeCoinsCount(Current().reward);
 }
 
 }  // namespace Quarro

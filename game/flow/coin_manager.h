@@ -13,7 +13,13 @@ class CoinManager : public host::Component {
 
     int coinsReward = 100;  // authored
 
-    static int GetLevelReward() { return reward; }
+    // The current engine's reward, as its CoinManager was authored.
+    struct State {
+        int reward = 100;
+    };
+    static State& Current();
+
+    static int GetLevelReward() { return Current().reward; }
     static int GetCoinsCount();
     static bool IsCoinsEnough(int coins) { return GetCoinsCount() >= coins; }
     // Saturates at the limits of int instead of overflowing.
@@ -27,11 +33,8 @@ class CoinManager : public host::Component {
         f.Optional("coinsReward", &CoinManager::coinsReward);
     }
 
-    static inline int reward = 100;
-
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<1> subscriptions_;

@@ -2,12 +2,17 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "host/core/engine.h"
 #include "host/input/keyboard.h"
 
 namespace Quarro {
 
 using Tessel::Bind;
 using Tessel::Events;
+
+GameManager::State& GameManager::Current() {
+    return host::Engine::Current().State<State>();
+}
 
 void GameManager::Awake() {
     subscriptions_.Add(Events::SceneLoaded, Bind<&GameManager::OnSceneLoaded>(this));
@@ -17,34 +22,30 @@ void GameManager::Awake() {
     subscriptions_.Add(Events::OnContinue, Bind<&GameManager::OnContinue>(this));
 }
 
-void GameManager::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void GameManager::Update() {
     if (host::Keyboard::WentDown(host::Key::R)) ResetGame();
 }
 
 void GameManager::ResetGame() {
-    isGameStarted = false;
-    isGameFailed = false;
-    isGameSucceed = false;
+    Current().isGameStarted = false;
+    Current().isGameFailed = false;
+    Current().isGameSucceed = false;
     Events::GamePreReset.Call();
     Events::GamePostReset.Call();
 }
 
 void GameManager::StartGame() {
-    isGameStarted = true;
+    Current().isGameStarted = true;
     Events::GameStart.Call();
 }
 
 void GameManager::FailGame() {
-    isGameFailed = true;
+    Current().isGameFailed = true;
     Events::GameFailed.Call();
 }
 
 void GameManager::SucceedGame() {
-    isGameSucceed = true;
+    Current().isGameSucceed = true;
     Events::GameSucceed.Call();
 }
 
@@ -53,9 +54,9 @@ void GameManager::OnSceneLoaded() {
 }
 
 void GameManager::OnPointerDown() {
-    if (!isGameStarted) {
+    if (!Current().isGameStarted) {
         StartGame();
-    } else if (isGameFailed || isGameSucceed) {
+    } else if (Current().isGameFailed || Current().isGameSucceed) {
         ResetGame();
     }
 }
@@ -69,7 +70,7 @@ void GameManager::OnLevelFinished() {
 }
 
 void GameManager::OnContinue() {
-    isGameFailed = false;
+    Current().isGameFailed = false;
 }
 
 }  // namespace Quarro

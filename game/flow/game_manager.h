@@ -8,9 +8,10 @@ namespace Quarro {
 
 class GameManager : public host::Component {
   public:
-    static bool IsGameStarted() { return isGameStarted; }
-    static bool IsGameFailed() { return isGameFailed; }
-    static bool IsGameSucceed() { return isGameSucceed; }
+    // The current engine's attempt.
+    static bool IsGameStarted() { return Current().isGameStarted; }
+    static bool IsGameFailed() { return Current().isGameFailed; }
+    static bool IsGameSucceed() { return Current().isGameSucceed; }
 
     static void ResetGame();
     static void StartGame();
@@ -25,13 +26,17 @@ class GameManager : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:
-    static inline bool isGameStarted = false;
-    static inline bool isGameFailed = false;
-    static inline bool isGameSucceed = false;
+    // One engine's attempt state.
+    struct State {
+        bool isGameStarted = false;
+        bool isGameFailed = false;
+        bool isGameSucceed = false;
+    };
+    static State& Current();
+
     Tessel::Subscriptions<5> subscriptions_;
 };
 

@@ -1,8 +1,10 @@
-// Turns the touch surface's values into this frame's two steering values.
+// This frame's two steering values, as the touch surface measured them (see SteeringSample).
 #pragma once
 
+#include "game/flow/steering_sample.h"
 #include "game/flow/touchpad.h"
 #include "host/core/component.h"
+#include "host/core/engine.h"
 #include "host/core/fields.h"
 
 namespace Quarro {
@@ -11,20 +13,14 @@ class InputManager : public host::Component {
   public:
     host::Handle<Touchpad> touchpad;  // authored
 
-    static float GetHorizontal() { return horizontal; }
-    static float GetVertical() { return vertical; }
+    // The current engine's values for this frame (0 in a frame without a drag).
+    static float GetHorizontal() { return Sample().Horizontal(host::Time::FrameCount()); }
+    static float GetVertical() { return Sample().Vertical(host::Time::FrameCount()); }
 
     static void Describe(host::Fields<InputManager>& f) { f.Add("touchpad", &InputManager::touchpad); }
 
-    static inline float horizontal = 0.0f;
-    static inline float vertical = 0.0f;
-
-  protected:
-    void Update() override {
-        Touchpad* pad = touchpad.Get();
-        horizontal = pad ? pad->GetHorizontal() : 0.0f;
-        vertical = pad ? pad->GetVertical() : 0.0f;
-    }
+  private:
+    static const SteeringSample& Sample() { return host::Engine::Current().State<SteeringSample>(); }
 };
 
 }  // namespace Quarro

@@ -3,11 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "framework/core/base.h"
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
-#include "game/ball/player.h"
-#include "game/generation/generation_manager.h"
-#include "game/generation/random_generator.h"
+#include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/store/prefs.h"
 
@@ -16,57 +15,46 @@ namespace Quarro {
 using Tessel::Bind;
 using Tessel::Events;
 
+LevelsManager::State& LevelsManager::Current() {
+    return host::Engine::Current().State<State>();
+}
+
 void LevelsManager::Awake() {
     subscriptions_.Add(Events::GamePreReset, Bind<&LevelsManager::OnGamePreReset>(this));
     subscriptions_.Add(Events::LevelFinished, Bind<&LevelsManager::OnLevelFinished>(this));
 }
 
-void LevelsManager::OnDestroy() {
-    subscriptions_.Clear();
-}
-
-int LevelsManager::GetGroupCount() {
-    const int index = GetCurrentLevelIndex();
-    if (index < AuthoredLevels) {
-        return static_cast<int>(
-            GenerationManager::GetLevels().at(static_cast<std::size_t>(index)).obstaclesTemplates.size());
-    }
-    return static_cast<int>(RandomGenerator::GetRandomLevelInfo().size());
-}
-
-int LevelsManager::GetLevelLength() {
-    return GenerationManager::GetStartObstaclePosition() +
-           GetGroupCount() * GenerationManager::GetDistanceBetweenObstacles();
-}
-
 float LevelsManager::GetLevelProgress() {
     // A scene without a ball (or one being torn down) shows no progress rather than failing.
-    Player* ball = Player::GetInstance();
+    Tessel::Core::Base* ball = Current().ball;
     if (!ball) return 0.0f;
     return ball->GetPositionZ() / static_cast<float>(GetLevelLength());
 }
 
 int LevelsManager::GetLevelsCount() {
-    return static_cast<int>(GenerationManager::GetLevels().size());
+    const LevelPlanner* planner = Current().planner;
+    return planner ? planner->GetLevelsCount() : 0;
 }
 
 void LevelsManager::OnGamePreReset() {
+    State& level = Current();
     const int stored = host::Prefs::Get().GetInt(levelIndexKey, 0);
     // The counter only ever grows from 0: a negative one is damage, and as an index it would address
     // no level at all, failing every frame that asks for the level's length.
     if (stored < 0) {
         host::Log::Error("levels", std::string("stored \"") + levelIndexKey + "\" = " +
                                        std::to_string(stored) + " is negative; playing from the first level");
-        currentLevelIndex = 0;
-        return;
+        level.currentLevelIndex = 0;
+    } else {
+        level.currentLevelIndex = stored;
     }
-    currentLevelIndex = stored;
+    level.plan = level.planner ? level.planner->PlanCurrentLevel() : LevelPlan{};
 }
 
 void LevelsManager::OnLevelFinished() {
     // At the top of the integer range the counter restarts from its index, which plays on the same way.
-    const int next = currentLevelIndex == std::numeric_limits<int>::max() ? GetCurrentLevelIndex() + 1
-                                                                          : currentLevelIndex + 1;
+    const int counter = Current().currentLevelIndex;
+    const int next = counter == std::numeric_limits<int>::max() ? GetCurrentLevelIndex() + 1 : counter + 1;
     host::Prefs::Get().SetInt(levelIndexKey, next);
 }
 

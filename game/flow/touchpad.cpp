@@ -1,16 +1,15 @@
 #include "game/flow/touchpad.h"
 
 #include "framework/events/events.h"
-#include "host/input/surface.h"
+#include "game/flow/steering_sample.h"
+#include "host/core/engine.h"
 
 namespace Quarro {
 
 void Touchpad::OnDrag(const host::PointerEventData& data) {
-    const host::Vec2 delta = host::Surface::DeltaFromScreen(data.delta);
-    _horizontalValue = delta.x * DragScale * sensitivity;
-    _vertivalValue = delta.y * DragScale * sensitivity;
-    _horizontalFresh = true;
-    _verticalFresh = true;
+    host::Engine& engine = Object().GetEngine();
+    engine.State<SteeringSample>().Set(engine.Context().time.frame, data.delta.x * DragScale * sensitivity,
+                                       data.delta.y * DragScale * sensitivity);
 }
 
 void Touchpad::OnPointerDown(const host::PointerEventData& /*data*/) {
@@ -19,22 +18,9 @@ void Touchpad::OnPointerDown(const host::PointerEventData& /*data*/) {
 
 void Touchpad::OnPointerUp(const host::PointerEventData& /*data*/) {
     Tessel::Events::PointerUp.Call();
-    _horizontalValue = 0.0f;
-    _vertivalValue = 0.0f;
-}
-
-float Touchpad::Read(float value, bool& fresh) {
-    const bool wasFresh = fresh;
-    fresh = false;
-    return wasFresh ? value : 0.0f;
-}
-
-float Touchpad::GetHorizontal() {
-    return Read(_horizontalValue, _horizontalFresh);
-}
-
-float Touchpad::GetVertical() {
-    return Read(_vertivalValue, _verticalFresh);
+    // A release ends the steering of its frame, even after a drag in the same frame.
+    host::Engine& engine = Object().GetEngine();
+    engine.State<SteeringSample>().Set(engine.Context().time.frame, 0.0f, 0.0f);
 }
 
 }  // namespace Quarro

@@ -14,10 +14,6 @@ void FinishGenerator::Awake() {
     subscriptions_.Add(Events::GamePostReset, Bind<&FinishGenerator::OnGamePostReset>(this));
 }
 
-void FinishGenerator::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void FinishGenerator::OnGamePostReset() {
     if (host::GameObject* finish = finishObject.Get()) {
         finish->GetTransform().SetPosition({0.0f, 0.0f, static_cast<float>(LevelsManager::GetLevelLength())});

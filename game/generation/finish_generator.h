@@ -21,7 +21,6 @@ class FinishGenerator : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<1> subscriptions_;

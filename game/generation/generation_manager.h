@@ -20,14 +20,17 @@ class GenerationManager : public host::Component {
 
     static void Describe(host::Fields<GenerationManager>& f);
 
-    static inline const GenerationSettings* settings = nullptr;
+    // The current engine's settings asset, published by its GenerationManager.
+    struct State {
+        const GenerationSettings* settings = nullptr;
+    };
+    static State& Current();
 
   protected:
-    void Awake() override { settings = generationSettings; }
+    // Publishes the asset and plans every level the game flow loads from it.
+    void Awake() override;
     // The asset may be freed with the resources' cache once its scene has gone.
-    void OnDestroy() override {
-        if (settings == generationSettings) settings = nullptr;
-    }
+    void OnDestroy() override;
 
   private:
     static const GenerationSettings& Settings();

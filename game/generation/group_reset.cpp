@@ -10,10 +10,6 @@ void GroupReset::Awake() {
     subscriptions_.Add(Tessel::Events::GamePreReset, Tessel::Bind<&GroupReset::OnGamePreReset>(this));
 }
 
-void GroupReset::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void GroupReset::OnGamePreReset() {
     subscriptions_.Clear();
     host::Destroy(Object());

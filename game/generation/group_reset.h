@@ -14,7 +14,6 @@ class GroupReset : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<1> subscriptions_;

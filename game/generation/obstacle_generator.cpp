@@ -3,11 +3,10 @@
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "game/ball/player.h"
-#include "game/flow/levels_manager.h"
 #include "game/generation/generation_manager.h"
 #include "game/generation/group_reset.h"
+#include "game/generation/level_catalogue.h"
 #include "game/generation/obstacles_holder.h"
-#include "game/generation/random_generator.h"
 
 namespace Quarro {
 
@@ -18,18 +17,8 @@ void ObstacleGenerator::Awake() {
     subscriptions_.Add(Events::GamePostReset, Bind<&ObstacleGenerator::OnGamePostReset>(this));
 }
 
-void ObstacleGenerator::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void ObstacleGenerator::OnGamePostReset() {
-    const int index = LevelsManager::GetCurrentLevelIndex();
-    if (index < LevelsManager::AuthoredLevels) {
-        currentLevelObstaclesTemplates =
-            GenerationManager::GetLevels().at(static_cast<std::size_t>(index)).obstaclesTemplates;
-    } else {
-        currentLevelObstaclesTemplates = RandomGenerator::GetRandomLevelInfo();
-    }
+    currentLevelObstaclesTemplates = LevelCatalogue::GetCurrentLevelGroups();
     generationIndex = 0;
     generationPosition = GenerationManager::GetStartObstaclePosition();
     playerLastPosition = Player::BallZ();

@@ -22,7 +22,6 @@ class ObstacleGenerator : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:

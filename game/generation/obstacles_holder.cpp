@@ -59,9 +59,4 @@ void ObstaclesHolder::DestroyObject() {
     host::Destroy(Object());
 }
 
-void ObstaclesHolder::OnDestroy() {
-    subscriptions_.Clear();
-    Base::OnDestroy();
-}
-
 }  // namespace Quarro

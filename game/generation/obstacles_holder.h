@@ -30,7 +30,6 @@ class ObstaclesHolder : public Tessel::Core::Base {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<1> subscriptions_;

@@ -4,33 +4,24 @@
 #include <charconv>
 
 #include "game/flow/levels_manager.h"
+#include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/random.h"
 #include "host/store/prefs.h"
 
 namespace {
 
-// The last composition handed out, with what the store held under its key when it was made: while the
-// store holds the same, the same templates come back without parsing or drawing again.
-struct Cache {
-    std::string key;
-    bool stored = false;
-    std::string text;
-    std::vector<const host::Template*> templates;
-    const std::vector<const host::Template*>* pool = nullptr;
-};
-
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
-
 const std::vector<const host::Template*>& Pool() {
     static const std::vector<const host::Template*> empty;
-    return RandomGenerator::AllLevelInfo ? *RandomGenerator::AllLevelInfo : empty;
+    const auto* pool = RandomGenerator::Current().AllLevelInfo;
+    return pool ? *pool : empty;
 }
 
 }  // namespace
+
+RandomGenerator::State& RandomGenerator::Current() {
+    return host::Engine::Current().State<State>();
+}
 
 void RandomGenerator::Describe(host::Fields<RandomGenerator>& f) {
     f.Add("allLevelInfo", &RandomGenerator::allLevelInfo);
@@ -46,13 +37,13 @@ void RandomGenerator::Describe(host::Fields<RandomGenerator>& f) {
 }
 
 void RandomGenerator::Awake() {
-    AllLevelInfo = &allLevelInfo;
-    TheCache() = {};
+    Current().AllLevelInfo = &allLevelInfo;
+    Current().cache = {};
 }
 
 void RandomGenerator::OnDestroy() {
-    if (AllLevelInfo == &allLevelInfo) AllLevelInfo = nullptr;
-    TheCache() = {};
+    if (Current().AllLevelInfo == &allLevelInfo) Current().AllLevelInfo = nullptr;
+    Current().cache = {};
 }
 
 std::vector<const host::Template*> RandomGenerator::GetRandomItemsFromList(
@@ -117,16 +108,16 @@ void RandomGenerator::Compose(const std::string& key, std::vector<const host::Te
 const std::vector<const host::Template*>& RandomGenerator::GetRandomLevelInfo() {
     // Called several times a frame: the key is rebuilt only when the level changes, and the stored text
     // is read into a reused buffer, so a steady frame neither allocates nor parses.
-    static int keyIndex = -1;
-    static std::string key;
-    static std::string text;
+    State& state = Current();
+    std::string& key = state.key;
+    std::string& text = state.text;
     const int index = Quarro::LevelsManager::GetCurrentLevelIndex();
-    if (index != keyIndex) {
+    if (index != state.keyIndex) {
         key = StoreKey(index);
-        keyIndex = index;
+        state.keyIndex = index;
     }
     auto& store = host::Prefs::Get();
-    Cache& cache = TheCache();
+    Cache& cache = state.cache;
     text.clear();
     // A key that holds no readable text (an integer) counts as a damaged composition, not as none.
     const bool stored = store.ReadString(key, text) || store.HasKey(key);

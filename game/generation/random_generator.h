@@ -23,7 +23,26 @@ class RandomGenerator : public host::Component {
 
     static void Describe(host::Fields<RandomGenerator>& f);
 
-    static inline const std::vector<const host::Template*>* AllLevelInfo = nullptr;
+    // The last composition handed out, with what the store held under its key when it was made: while
+    // the store holds the same, the same templates come back without parsing or drawing again.
+    struct Cache {
+        std::string key;
+        bool stored = false;
+        std::string text;
+        std::vector<const host::Template*> templates;
+        const std::vector<const host::Template*>* pool = nullptr;
+    };
+    // The current engine's: the pool its RandomGenerator authors, and what was last composed from it.
+    struct State {
+        const std::vector<const host::Template*>* AllLevelInfo = nullptr;
+        Cache cache;
+        // The store key of `keyIndex`, and a buffer for the stored text, kept so that a steady frame
+        // does not allocate.
+        int keyIndex = -1;
+        std::string key;
+        std::string text;
+    };
+    static State& Current();
 
     // Reads a stored composition (pool positions joined by ",") into `out`. False, with `problem`
     // saying why, for text that is not one.

@@ -19,12 +19,6 @@ void Road::Unsubscribe() {
     subscriptions_.Clear();
 }
 
-// A lent-out segment destroyed with its pool (the engine going away) must not stay subscribed.
-void Road::OnDestroy() {
-    Unsubscribe();
-    PoolableElement::OnDestroy();
-}
-
 void Road::OnGamePreReset() {
     Tessel::Pool::PoolsManager::ReturnElement(this);
 }

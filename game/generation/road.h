@@ -14,7 +14,6 @@ class Road : public Tessel::Pool::PoolableElement {
 
   protected:
     void Update() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<1> subscriptions_;

@@ -16,10 +16,6 @@ void RoadGenerator::Awake() {
     subscriptions_.Add(Events::GamePostReset, Bind<&RoadGenerator::OnGamePostReset>(this));
 }
 
-void RoadGenerator::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 void RoadGenerator::OnGamePostReset() {
     playerLastPosition = Player::BallZ() + static_cast<float>(GenerationManager::GetStartRoadPosition());
     generationPosition = GenerationManager::GetStartRoadPosition();

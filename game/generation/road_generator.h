@@ -17,7 +17,6 @@ class RoadGenerator : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:

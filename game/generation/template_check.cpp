@@ -44,14 +44,14 @@ void Build(host::Engine& engine, const host::Template& prefab) {
 
 void TemplateCheck::Run(host::Engine& engine) {
     std::vector<const host::Template*> templates;
-    if (GenerationManager::settings) {
+    if (GenerationManager::Current().settings) {
         for (const LevelInfo& level : GenerationManager::GetLevels())
             templates.insert(templates.end(), level.obstaclesTemplates.begin(),
                              level.obstaclesTemplates.end());
     }
-    if (RandomGenerator::AllLevelInfo)
-        templates.insert(templates.end(), RandomGenerator::AllLevelInfo->begin(),
-                         RandomGenerator::AllLevelInfo->end());
+    if (RandomGenerator::Current().AllLevelInfo)
+        templates.insert(templates.end(), RandomGenerator::Current().AllLevelInfo->begin(),
+                         RandomGenerator::Current().AllLevelInfo->end());
     const auto& all = host::Resources::AllTemplates();
     templates.insert(templates.end(), all.begin(), all.end());
     std::vector<const host::Template*> built;

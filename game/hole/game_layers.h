@@ -1,5 +1,12 @@
-// Physics layer numbers of the hole, the road and the obstacles (named in assets/physics.json).
+// Physics layer numbers of the hole, the road and the obstacles. assets/physics.json names the layers
+// (prefabs and pairs refer to them by name); CheckNames holds these numbers to it when it is loaded.
 #pragma once
+
+#include <string>
+
+namespace host {
+struct PhysicsSettings;
+}
 
 namespace Quarro {
 
@@ -10,6 +17,10 @@ class GameLayers {
     static constexpr int Road = 10;
     static constexpr int ObstacleOutHole = 11;
     static constexpr int ObstacleInHole = 12;
+
+    // Throws host::AssetError naming `file` and its layers field unless the settings give every number
+    // above the name it has here.
+    static void CheckNames(const host::PhysicsSettings& settings, const std::string& file);
 };
 
 }  // namespace Quarro

@@ -14,11 +14,6 @@ void Hole::Awake() {
     subscriptions_.Add(Events::GamePreReset, Bind<&Hole::OnGamePreReset>(this));
 }
 
-void Hole::OnDestroy() {
-    subscriptions_.Clear();
-    Base::OnDestroy();
-}
-
 void Hole::Update() {
     UpdateRotation();
     UpdatePosition();

@@ -28,7 +28,6 @@ class Hole : public Tessel::Core::Base {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:

@@ -42,11 +42,6 @@ void HoleIncreaser::Awake() {
     subscriptions_.Add(Events::GamePreReset, Bind<&HoleIncreaser::OnGamePreReset>(this));
 }
 
-void HoleIncreaser::OnDestroy() {
-    subscriptions_.Clear();
-    Base::OnDestroy();
-}
-
 void HoleIncreaser::OnObstacleHit() {
     if (isIncreased) return;
     currentProgress += increaseCoefficient;

@@ -48,7 +48,6 @@ class HoleIncreaser : public Tessel::Core::Base {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:

@@ -28,12 +28,6 @@ void NonPoolableObstacle::Update() {
     if (ball && ball->GetPositionZ() > GetPositionZ() + Obstacle::PassedDistance) DestroyObstacle();
 }
 
-// Destroyed along with its group or the scene, it leaves the event too.
-void NonPoolableObstacle::OnDestroy() {
-    subscriptions_.Clear();
-    Base::OnDestroy();
-}
-
 void NonPoolableObstacle::OnGamePreReset() {
     DestroyObstacle();
 }

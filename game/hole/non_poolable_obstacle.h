@@ -16,7 +16,6 @@ class NonPoolableObstacle : public Tessel::Core::Base, public IObstacle {
   protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     Tessel::Subscriptions<1> subscriptions_;

@@ -23,12 +23,6 @@ void Obstacle::Awake() {
     Object().DontDestroyOnLoad();
 }
 
-// A lent-out obstacle destroyed with its pool (the engine going away) must not stay subscribed.
-void Obstacle::OnDestroy() {
-    Unsubscribe();
-    PoolableElement::OnDestroy();
-}
-
 void Obstacle::Subscribe() {
     subscriptions_.Add(Events::GamePreReset, Bind<&Obstacle::OnGamePreReset>(this));
 }

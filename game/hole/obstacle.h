@@ -27,7 +27,6 @@ class Obstacle : public Tessel::Pool::PoolableElement, public IObstacle {
   protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     host::Rigidbody* rb = nullptr;
     host::Vec3 originalScale{1.0f};

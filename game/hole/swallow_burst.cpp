@@ -30,10 +30,6 @@ void SwallowBurst::Awake() {
     subscriptions_.Add(Events::ObstacleHitLayerChanger, Bind<&SwallowBurst::OnObstacleHit>(this));
 }
 
-void SwallowBurst::OnDestroy() {
-    subscriptions_.Clear();
-}
-
 float SwallowBurst::NextUnit() {
     state_ = state_ * 1664525u + 1013904223u;
     return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);

@@ -34,7 +34,6 @@ class SwallowBurst : public host::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:

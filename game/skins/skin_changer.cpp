@@ -24,7 +24,6 @@ void SkinChanger::Start() {
 }
 
 void SkinChanger::OnDestroy() {
-    subscriptions_.Clear();
     if (host::Material* m = ballMaterialAlive_.Get()) m->SetTexture(TextureID, startBallTexture.Get());
     if (host::Material* m = holeMaterialAlive_.Get()) m->SetTexture(TextureID, startHoleTexture.Get());
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "framework/events/events.h"
+#include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/platform/clock.h"
 #include "host/store/prefs.h"
@@ -16,10 +17,6 @@ namespace Quarro {
 namespace {
 
 constexpr std::string_view kModule = "skins";
-
-// Whether a bad stored "Ball" / "Hole" has been reported since the manager was created.
-bool ballReported = false;
-bool holeReported = false;
 
 const SkinInfo* Find(const std::vector<SkinInfo>& list, int index) {
     for (const SkinInfo& s : list) {
@@ -39,8 +36,8 @@ std::string Timestamp() {
 }
 
 // The worn skin of one kind: the stored index, or the default when it names no skin of that kind.
-const SkinInfo& Current(const char* key, int fallback, const std::vector<SkinInfo>& list, bool& reported,
-                        const char* kind) {
+const SkinInfo& Worn(const char* key, int fallback, const std::vector<SkinInfo>& list, bool& reported,
+                     const char* kind) {
     const int stored = host::Prefs::Get().GetInt(key, fallback);
     if (const SkinInfo* s = Find(list, stored)) return *s;
     if (!reported) {
@@ -62,17 +59,23 @@ void SkinManager::Describe(host::Fields<SkinManager>& f) {
     f.Add("skinsSettings", &SkinManager::skinsSettings);
 }
 
+SkinManager::State& SkinManager::Current() {
+    return host::Engine::Current().State<State>();
+}
+
 void SkinManager::Awake() {
-    skins = skinsSettings;
-    ballReported = holeReported = false;
-    unlockedSkins = GetSkinsFromSavedData();
+    State& state = Current();
+    state.skins = skinsSettings;
+    state.ballReported = state.holeReported = false;
+    state.unlockedSkins = GetSkinsFromSavedData();
 }
 
 void SkinManager::OnDestroy() {
-    if (skins == skinsSettings) skins = nullptr;
+    if (Current().skins == skinsSettings) Current().skins = nullptr;
 }
 
 const SkinsSettings& SkinManager::Settings() {
+    const SkinsSettings* skins = Current().skins;
     assert(skins && "SkinManager has not been created: the scene needs one with skinsSettings set");
     return *skins;
 }
@@ -96,11 +99,13 @@ const SkinInfo& SkinManager::GetHoleSkin(int index) {
 }
 
 const SkinInfo& SkinManager::GetBallCurrentSkin() {
-    return Current(BallCurrentSkinKey, Settings().defalutBallSkinIndex, GetBallSkins(), ballReported, "ball");
+    return Worn(BallCurrentSkinKey, Settings().defalutBallSkinIndex, GetBallSkins(), Current().ballReported,
+                "ball");
 }
 
 const SkinInfo& SkinManager::GetHoleCurrentSkin() {
-    return Current(HoleCurrentSkinKey, Settings().defaultHoleSkinIndex, GetHoleSkins(), holeReported, "hole");
+    return Worn(HoleCurrentSkinKey, Settings().defaultHoleSkinIndex, GetHoleSkins(), Current().holeReported,
+                "hole");
 }
 
 bool SkinManager::BallSkinsContains(int index) {
@@ -112,7 +117,7 @@ bool SkinManager::HoleSkinsContains(int index) {
 }
 
 bool SkinManager::IsSkinUnlocked(int skinIndex) {
-    for (int owned : unlockedSkins) {
+    for (int owned : Current().unlockedSkins) {
         if (owned == skinIndex) return true;
     }
     return false;
@@ -133,6 +138,7 @@ void SkinManager::SelectSkin(int index) {
 void SkinManager::UnlockSkin(int index) {
     if (IsSkinUnlocked(index))
         throw std::logic_error("Skin with " + std::to_string(index) + " index has been unlocked.");
+    std::vector<int>& unlockedSkins = Current().unlockedSkins;
     std::vector<int> grown;
     grown.reserve(unlockedSkins.size() + 1);
     grown.insert(grown.end(), unlockedSkins.begin(), unlockedSkins.end());

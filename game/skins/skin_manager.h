@@ -37,7 +37,7 @@ class SkinManager : public host::Component {
     static bool BallSkinsContains(int index);
     static bool HoleSkinsContains(int index);
     static bool IsSkinUnlocked(int skinIndex);
-    static const std::vector<int>& GetUnlockedSkinIndexes() { return unlockedSkins; }
+    static const std::vector<int>& GetUnlockedSkinIndexes() { return Current().unlockedSkins; }
 
     // Wears an owned skin; throws std::runtime_error for one not owned.
     static void SelectSkin(int index);
@@ -55,8 +55,15 @@ class SkinManager : public host::Component {
 
     static void Describe(host::Fields<SkinManager>& f);
 
-    static inline const SkinsSettings* skins = nullptr;
-    static inline std::vector<int> unlockedSkins;
+    // The current engine's catalogue and owned skins, as its SkinManager loaded them.
+    struct State {
+        const SkinsSettings* skins = nullptr;
+        std::vector<int> unlockedSkins;
+        // Whether a bad stored "Ball" / "Hole" has been reported since the manager was created.
+        bool ballReported = false;
+        bool holeReported = false;
+    };
+    static State& Current();
 
   protected:
     void Awake() override;

@@ -20,7 +20,7 @@ void Game::Unsubscribe() {
 }
 
 void Game::OnStartShowing() {
-    const int index = LevelsManager::currentLevelIndex % LevelsManager::IndexWrap;
+    const int index = LevelsManager::Current().currentLevelIndex % LevelsManager::IndexWrap;
     if (auto* text = currentLevelText.Get()) text->SetText(index + 1);
     if (auto* text = nextLevelText.Get()) text->SetText(index + 2);
     if (auto* bar = progressBar.Get()) bar->SetFillAmount(0.0f);

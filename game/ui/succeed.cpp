@@ -50,13 +50,13 @@ void Succeed::FillNumber(std::string_view text, int number, std::string& out) {
 
 void Succeed::OnStartShowing() {
     host::Localization& texts = host::Localization::Get();
-    const int level = LevelsManager::currentLevelIndex % LevelsManager::IndexWrap + 1;
+    const int level = LevelsManager::Current().currentLevelIndex % LevelsManager::IndexWrap + 1;
     if (auto* line = passedLevel.Get()) {
         FillNumber(texts.GetText(WinKey), level, filled_);
         line->SetText(filled_);
     }
     if (auto* coins = earnedText.Get()) {
-        FillNumber(texts.GetText(RewardKey), CoinManager::reward, filled_);
+        FillNumber(texts.GetText(RewardKey), CoinManager::Current().reward, filled_);
         coins->SetText(filled_);
     }
     AnimateLevelShow();

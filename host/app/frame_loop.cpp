@@ -8,43 +8,46 @@
 namespace host {
 
 FrameLoop::FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions options)
-    : window_(window), client_(client), options_(std::move(options)), pacer_(Time::TargetFrameRate()) {}
+    : window_(window),
+      client_(client),
+      options_(std::move(options)),
+      pacer_(client.FrameEngine().Context().time.targetFrameRate) {
+    if (options_.script) player_.emplace(*options_.script, client_.FrameClock());
+    TakeScreenSize();  // the window's size from the start, before any frame
+}
 
 int FrameLoop::Run() {
     while (Step()) {
+        if (!suspended_) continue;
+        const Engine::Scope use(client_.FrameEngine());
+        while (suspended_) Away(window_.WaitEvents(SuspendedWaitMs, client_.FrameEngine().Context()));
     }
-    return End();
+    return Finish();
 }
 
 bool FrameLoop::Step() {
-    if (options_.script && !player_) player_.emplace(*options_.script, client_.FrameClock());
-    Deliver(window_.PollEvents());
-    if (window_.QuitRequested()) {
-        window_.Hide();
-        return false;
-    }
-    if (window_.Suspended()) {
-        if (options_.waitWhileSuspended) {
-            WaitWhileSuspended();
-        } else if (!resting_) {
-            ++suspensions_;
-            client_.Rest(true);
-            resting_ = true;
-        } else if (window_.TakeExposed()) {
-            Redraw();
-        }
+    if (exitCode_) return false;
+    Engine& engine = client_.FrameEngine();
+    const Engine::Scope use(engine);
+    if (suspended_) {
+        Away(window_.PollEvents(engine.Context()));
         return true;
     }
-    if (resting_) {
-        resting_ = false;
-        client_.Rest(false);
-        pacer_.Reset();
+    Deliver(window_.PollEvents(engine.Context()));
+    if (window_.QuitRequested()) {
+        window_.Hide();
+        return End(0);
+    }
+    if (window_.Suspended()) {
+        Suspend();
+        return true;
     }
     window_.TakeExposed();  // a running loop draws every frame anyway
-    if (options_.frames && framesRun_ >= *options_.frames) return false;
-    if (client_.Finished()) return false;
+    if (options_.frames && framesRun_ >= *options_.frames) return End(0);
+    if (client_.Finished()) return End(0);
+    TakeScreenSize();
     const float delta = NextDelta();
-    if (player_) player_->Apply(client_.FrameEngine(), framesRun_);
+    if (player_) player_->Apply(engine, framesRun_);
     client_.BeforeFrame();
     client_.Frame(delta);
     ++framesRun_;
@@ -53,17 +56,27 @@ bool FrameLoop::Step() {
         if (!window_.Capture(*options_.screenshot, error)) {
             std::cerr << "quarro: cannot write the screenshot " << options_.screenshot->string() << ": "
                       << error << "\n";
-            exitCode_ = 1;
-            return false;
+            return End(1);
         }
     }
     window_.Present();
     return true;
 }
 
-int FrameLoop::End() {
+int FrameLoop::Finish() {
+    const Engine::Scope use(client_.FrameEngine());
     Leave();
-    return exitCode_;
+    return exitCode_.value_or(0);
+}
+
+bool FrameLoop::End(int code) {
+    exitCode_ = code;
+    return false;
+}
+
+void FrameLoop::TakeScreenSize() {
+    if (const std::optional<ScreenSize> size = window_.DrawableSize())
+        client_.FrameEngine().Context().screen = *size;
 }
 
 void FrameLoop::Deliver(std::span<const AppEvent> events) {
@@ -79,13 +92,20 @@ void FrameLoop::Deliver(std::span<const AppEvent> events) {
     }
 }
 
-void FrameLoop::WaitWhileSuspended() {
+void FrameLoop::Suspend() {
     ++suspensions_;
+    suspended_ = true;
     client_.Rest(true);
-    while (window_.Suspended() && !window_.QuitRequested()) {
-        Deliver(window_.WaitEvents(SuspendedWaitMs));
-        if (window_.TakeExposed() && !window_.QuitRequested()) Redraw();
-    }
+}
+
+void FrameLoop::Away(std::span<const AppEvent> events) {
+    Deliver(events);
+    if (window_.TakeExposed() && !window_.QuitRequested()) Redraw();
+    if (!window_.Suspended() || window_.QuitRequested()) Resume();
+}
+
+void FrameLoop::Resume() {
+    suspended_ = false;
     client_.Rest(false);
     if (window_.QuitRequested()) window_.Hide();
     // The time spent away is not game time: the next frame is one frame long.
@@ -93,6 +113,7 @@ void FrameLoop::WaitWhileSuspended() {
 }
 
 void FrameLoop::Redraw() {
+    TakeScreenSize();
     client_.Redraw();
     window_.Present();
     ++redraws_;

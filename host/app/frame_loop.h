@@ -6,10 +6,14 @@
 // time restarts at one frame, so the world does not jump. A window shown again gets its picture at once,
 // even before it reports that it is no longer minimised, and a closed window leaves the screen before
 // the game shuts down.
+//
+// The sequence is written once, in Step: the desktop's Run loops over it and waits for the window's
+// events while it is suspended; a browser, which cannot block, calls Step from its frame callback.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "host/app/frame_client.h"
 #include "host/app/frame_window.h"
@@ -32,9 +36,6 @@ struct FrameLoopOptions {
     // When the run ends the game hears it lose focus and go to the background, as an app being left
     // does (a window closing). Off: the run just stops (headless).
     bool leaveAtEnd = true;
-    // A suspended window holds the loop in Step until it is back. Off (a driver that must return to
-    // its caller, as the browser's frame callback): Step returns at once and the game rests meanwhile.
-    bool waitWhileSuspended = true;
 };
 
 class FrameLoop {
@@ -43,14 +44,18 @@ class FrameLoop {
 
     FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions options);
 
-    // Runs until the window closes, the frames are done or the client is finished. Returns the exit
-    // code: 0, or 1 when the screenshot could not be written. A script line that cannot be played
-    // throws InputScriptError.
+    // Runs until the window closes, the frames are done or the client is finished, then Finish. A script
+    // line that cannot be played throws InputScriptError.
     int Run();
-    // One turn of Run's loop, for a driver that owns the loop (the browser's frame callback): false
-    // once the run is over, and then End gives Run's exit code.
+
+    // One pass without blocking: the window's events, then one frame, or, while the window is away,
+    // only a look at it (its picture drawn again when it asks). False once the run has ended.
     bool Step();
-    int End();
+    // Whether the window is away and the game stands still; Run waits for the window's events then.
+    bool Suspended() const { return suspended_; }
+    // After the last Step: the game hears it is being left (see FrameLoopOptions::leaveAtEnd). Returns
+    // the exit code: 0, or 1 when the screenshot could not be written.
+    int Finish();
 
     int FramesRun() const { return framesRun_; }
     // How many times the loop stopped for a minimised window.
@@ -60,7 +65,12 @@ class FrameLoop {
 
   private:
     void Deliver(std::span<const AppEvent> events);
-    void WaitWhileSuspended();
+    void Suspend();
+    // One look at the window while it is away; resumes when it is back (or closed).
+    void Away(std::span<const AppEvent> events);
+    void Resume();
+    bool End(int code);
+    void TakeScreenSize();
     void Redraw();
     float NextDelta();
     void Leave();
@@ -70,8 +80,8 @@ class FrameLoop {
     FrameLoopOptions options_;
     FramePacer pacer_;
     std::optional<ScriptPlayer> player_;
-    int exitCode_ = 0;
-    bool resting_ = false;
+    std::optional<int> exitCode_;  // set when the run has ended
+    bool suspended_ = false;
     int framesRun_ = 0;
     int suspensions_ = 0;
     int redraws_ = 0;

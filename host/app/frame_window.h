@@ -2,20 +2,24 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "host/app/app_event.h"
+#include "host/core/frame_context.h"
 
 namespace host {
 
 class FrameWindow {
   public:
     virtual ~FrameWindow() = default;
-    // Input goes to the host's queues; the focus and pause changes come back, oldest first.
-    virtual std::span<const AppEvent> PollEvents() = 0;
+    // Pointer input and keys go to `frame`; the focus and pause changes come back, oldest first.
+    virtual std::span<const AppEvent> PollEvents(FrameContext& frame) = 0;
     // Waits up to `timeoutMs` for an event first.
-    virtual std::span<const AppEvent> WaitEvents(int timeoutMs) = 0;
+    virtual std::span<const AppEvent> WaitEvents(int timeoutMs, FrameContext& frame) = 0;
+    // The size in pixels the frames draw at; none keeps the engine's own (headless: 540×960).
+    virtual std::optional<ScreenSize> DrawableSize() const { return std::nullopt; }
     virtual bool QuitRequested() const = 0;
     virtual bool Suspended() const = 0;
     // Writes what the last frame drew as a PNG; false with the reason in `error`.
@@ -30,8 +34,8 @@ class FrameWindow {
 // No events, never closed or minimised, nothing drawn to show.
 class HeadlessWindow final : public FrameWindow {
   public:
-    std::span<const AppEvent> PollEvents() override { return {}; }
-    std::span<const AppEvent> WaitEvents(int) override { return {}; }
+    std::span<const AppEvent> PollEvents(FrameContext&) override { return {}; }
+    std::span<const AppEvent> WaitEvents(int, FrameContext&) override { return {}; }
     bool QuitRequested() const override { return false; }
     bool Suspended() const override { return false; }
     bool Capture(const std::filesystem::path&, std::string& error) override {

@@ -1,48 +1,46 @@
 #include "host/app/script_player.h"
 
 #include "host/core/log.h"
-#include "host/input/keyboard.h"
-#include "host/input/pointer.h"
-#include "host/input/surface.h"
 #include "host/platform/local_time.h"
 #include "host/ui/ui_inspector.h"
 
 namespace host {
 
-void ScriptPlayer::Click(const Engine& engine, const ScriptEvent& e) {
+void ScriptPlayer::Click(Engine& engine, const ScriptEvent& e) {
     const auto node = UiInspector::FindClickable(engine, e.target);
     if (!node)
         throw InputScriptError(script_.Where(
             e, "no active, hit-testable UI object \"" + e.target + "\" at frame " + std::to_string(e.frame)));
-    const Vec2 at = Surface::ToScreen(node->rect.Center());
-    PointerQueue::Push({PointerInput::Kind::Down, at, ClickPointer});
+    const Vec2 at = node->rect.Center();
+    engine.Context().pointers.Push({PointerInput::Kind::Down, at, ClickPointer});
     clickRelease_ = at;
 }
 
 void ScriptPlayer::Apply(Engine& engine, int frame) {
+    PointerEvents& pointers = engine.Context().pointers;
     if (clickRelease_) {
-        PointerQueue::Push({PointerInput::Kind::Up, *clickRelease_, ClickPointer});
+        pointers.Push({PointerInput::Kind::Up, *clickRelease_, ClickPointer});
         clickRelease_.reset();
     }
     for (const ScriptEvent& e : script_.EventsAt(frame)) {
         switch (e.kind) {
             case ScriptEvent::Kind::Down:
-                if (pressed_) PointerQueue::Push({PointerInput::Kind::Up, Surface::ToScreen(pointer_)});
+                if (pressed_) pointers.Push({PointerInput::Kind::Up, pointer_});
                 pointer_ = e.value;
                 pressed_ = true;
-                PointerQueue::Push({PointerInput::Kind::Down, Surface::ToScreen(pointer_)});
+                pointers.Push({PointerInput::Kind::Down, pointer_});
                 break;
             case ScriptEvent::Kind::Drag:
                 pointer_ += e.value;
-                PointerQueue::PushMotion(0, Surface::ToScreen(pointer_));
+                pointers.PushMotion(0, pointer_);
                 break;
             case ScriptEvent::Kind::Up:
                 pressed_ = false;
-                PointerQueue::Push({PointerInput::Kind::Up, Surface::ToScreen(pointer_)});
+                pointers.Push({PointerInput::Kind::Up, pointer_});
                 break;
             case ScriptEvent::Kind::Key:
-                Keyboard::Press(e.key);
-                Keyboard::Release(e.key);  // went down this frame, no longer held
+                engine.Context().keys.Press(e.key);
+                engine.Context().keys.Release(e.key);  // went down this frame, no longer held
                 break;
             case ScriptEvent::Kind::Focus:
                 engine.NotifyFocus(e.flag);

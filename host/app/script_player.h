@@ -1,5 +1,5 @@
-// Feeds an input script into the frame loop: pointer events to the pointer queue, keys to the
-// keyboard, focus and pause to the engine. Script coordinates are pixels of the 540×960 surface.
+// Feeds an input script into an engine's frame: pointer events and keys to its frame context, focus and
+// pause to the engine. Script coordinates are pixels of the 540×960 surface, as the pointer events are.
 // A click presses with a pointer of its own, so it can play alongside a finger that steers.
 #pragma once
 
@@ -24,13 +24,13 @@ class ScriptPlayer {
     void Apply(Engine& engine, int frame);
 
   private:
-    void Click(const Engine& engine, const ScriptEvent& e);
+    void Click(Engine& engine, const ScriptEvent& e);
 
     const InputScript& script_;
     ManualClock* clock_;
     Vec2 pointer_{0.0f};  // last pointer position, surface pixels
     bool pressed_ = false;
-    std::optional<Vec2> clickRelease_;  // where the last frame's click lets go, screen pixels
+    std::optional<Vec2> clickRelease_;  // where the last frame's click lets go, surface pixels
 };
 
 }  // namespace host

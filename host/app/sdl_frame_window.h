@@ -10,8 +10,15 @@ class SdlFrameWindow final : public FrameWindow {
   public:
     explicit SdlFrameWindow(Window& window) : window_(window) {}
 
-    std::span<const AppEvent> PollEvents() override { return window_.PollEvents(); }
-    std::span<const AppEvent> WaitEvents(int timeoutMs) override { return window_.WaitEvents(timeoutMs); }
+    std::span<const AppEvent> PollEvents(FrameContext& frame) override { return window_.PollEvents(frame); }
+    std::span<const AppEvent> WaitEvents(int timeoutMs, FrameContext& frame) override {
+        return window_.WaitEvents(timeoutMs, frame);
+    }
+    std::optional<ScreenSize> DrawableSize() const override {
+        ScreenSize size;
+        size.Set(window_.DrawableWidth(), window_.DrawableHeight());
+        return size;
+    }
     bool QuitRequested() const override { return window_.QuitRequested(); }
     bool Suspended() const override { return window_.Suspended(); }
     // Reads the back buffer: call after drawing, before Present.

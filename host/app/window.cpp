@@ -135,27 +135,26 @@ void Window::RefreshSizes() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    events_->SetSizes(w, h, drawableWidth_, drawableHeight_);
-    Screen::SetSize(drawableWidth_, drawableHeight_);
+    events_->SetSizes(w, h);
 }
 
-std::span<const AppEvent> Window::Drain() {
+std::span<const AppEvent> Window::Drain(FrameContext& frame) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) events_->Handle(event);
+    while (SDL_PollEvent(&event)) events_->Handle(event, frame);
     if (events_->TakeResized()) RefreshSizes();
     delivered_.assign(events_->AppEvents().begin(), events_->AppEvents().end());
     events_->ClearAppEvents();
     return delivered_;
 }
 
-std::span<const AppEvent> Window::PollEvents() {
-    return Drain();
+std::span<const AppEvent> Window::PollEvents(FrameContext& frame) {
+    return Drain(frame);
 }
 
-std::span<const AppEvent> Window::WaitEvents(int timeoutMs) {
+std::span<const AppEvent> Window::WaitEvents(int timeoutMs, FrameContext& frame) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMs)) events_->Handle(event);
-    return Drain();
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) events_->Handle(event, frame);
+    return Drain(frame);
 }
 
 bool Window::QuitRequested() const {

@@ -1,6 +1,6 @@
 // The desktop window: an SDL2 window with an OpenGL ES 3.0 context (desktop GL 3.3 core when ES is
-// not offered), high-DPI aware and resizable. It feeds the host's input each time events are polled
-// and keeps host::Screen at the drawable size in pixels.
+// not offered), high-DPI aware and resizable. Each time events are polled it feeds the input of the
+// frame context it is given; the frame loop hands its drawable size on to the engine.
 #pragma once
 
 #include <memory>
@@ -50,11 +50,11 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles every pending event: pointer and keys to PointerQueue and Keyboard, size to Screen.
-    // Returns the focus and pause changes among them, oldest first (valid until the next poll).
-    std::span<const AppEvent> PollEvents();
+    // Handles every pending event: pointer events and keys go to `frame`. Returns the focus and pause
+    // changes among them, oldest first (valid until the next poll).
+    std::span<const AppEvent> PollEvents(FrameContext& frame);
     // Like PollEvents, but first waits up to `timeoutMs` for an event: a suspended loop idles here.
-    std::span<const AppEvent> WaitEvents(int timeoutMs);
+    std::span<const AppEvent> WaitEvents(int timeoutMs, FrameContext& frame);
 
     bool QuitRequested() const;
     // The window was shown or uncovered since the last call: its picture should be drawn again now.
@@ -83,7 +83,7 @@ class Window {
     void CreateWindowAndContext(const WindowOptions& options);
     void Destroy();
     void RefreshSizes();
-    std::span<const AppEvent> Drain();
+    std::span<const AppEvent> Drain(FrameContext& frame);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

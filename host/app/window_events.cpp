@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "host/input/keyboard.h"
-#include "host/input/pointer.h"
+#include "host/input/surface.h"
 
 namespace host {
 namespace {
@@ -39,19 +38,19 @@ std::optional<Key> ToKey(SDL_Keycode code) {
 
 }  // namespace
 
-void WindowEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth,
-                                     int drawableHeight) {
-    scaleX_ = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
-    scaleY_ = windowHeight > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(windowHeight) : 1.0f;
-    drawable_ = Vec2(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight));
+void WindowEventTranslator::SetSizes(int windowWidth, int windowHeight) {
+    // The drawable covers the whole window whatever its pixel density, so the surface stretches over
+    // the window's coordinates as it does over the drawable's pixels.
+    scaleX_ = windowWidth > 0 ? Surface::Width / static_cast<float>(windowWidth) : 1.0f;
+    scaleY_ = windowHeight > 0 ? Surface::Height / static_cast<float>(windowHeight) : 1.0f;
 }
 
 Vec2 WindowEventTranslator::FromWindow(float x, float y) const {
     return Vec2(x * scaleX_, y * scaleY_);
 }
 
-Vec2 WindowEventTranslator::FromNormalized(float x, float y) const {
-    return Vec2(x * drawable_.x, y * drawable_.y);
+Vec2 WindowEventTranslator::FromNormalized(float x, float y) {
+    return Vec2(x * Surface::Width, y * Surface::Height);
 }
 
 bool WindowEventTranslator::TakeExposed() {
@@ -66,27 +65,27 @@ bool WindowEventTranslator::TakeResized() {
     return resized;
 }
 
-void WindowEventTranslator::SetFocus(bool focused) {
+void WindowEventTranslator::SetFocus(bool focused, FrameContext& frame) {
     if (focused == focused_) return;
     focused_ = focused;
     appEvents_.push_back({AppEvent::Kind::Focus, focused});
     // A press held when focus goes would never see its release.
-    if (!focused) ReleaseHeldPointers();
+    if (!focused) ReleaseHeldPointers(frame);
 }
 
 void WindowEventTranslator::UpdatePause(bool wasPaused) {
     if (Paused() != wasPaused) appEvents_.push_back({AppEvent::Kind::Pause, Paused()});
 }
 
-void WindowEventTranslator::ReleaseHeldPointers() {
+void WindowEventTranslator::ReleaseHeldPointers(FrameContext& frame) {
     if (mouseDown_) {
         mouseDown_ = false;
-        PointerQueue::Push({PointerInput::Kind::Up, mouseLast_, MousePointer});
+        frame.pointers.Push({PointerInput::Kind::Up, mouseLast_, MousePointer});
     }
     for (std::size_t i = 0; i < fingers_.size(); ++i) {
         if (!fingers_[i].down) continue;
         fingers_[i].down = false;
-        PointerQueue::Push({PointerInput::Kind::Up, fingers_[i].last, static_cast<int>(i) + 1});
+        frame.pointers.Push({PointerInput::Kind::Up, fingers_[i].last, static_cast<int>(i) + 1});
     }
 }
 
@@ -104,7 +103,7 @@ int WindowEventTranslator::FingerSlot(SDL_FingerID id, bool claim) {
     return -1;  // more fingers than slots: the extra ones are ignored
 }
 
-void WindowEventTranslator::Handle(const SDL_Event& e) {
+void WindowEventTranslator::Handle(const SDL_Event& e, FrameContext& frame) {
     const bool wasPaused = Paused();
     switch (e.type) {
         case SDL_QUIT:
@@ -114,7 +113,7 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             background_ = true;
-            SetFocus(false);
+            SetFocus(false, frame);
             UpdatePause(wasPaused);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
@@ -124,10 +123,10 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    SetFocus(true);
+                    SetFocus(true, frame);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    SetFocus(false);
+                    SetFocus(false, frame);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -162,19 +161,19 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
                 break;
             mouseDown_ = true;
             mouseLast_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            PointerQueue::Push({PointerInput::Kind::Down, mouseLast_, MousePointer});
+            frame.pointers.Push({PointerInput::Kind::Down, mouseLast_, MousePointer});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             mouseLast_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            PointerQueue::PushMotion(MousePointer, mouseLast_);
+            frame.pointers.PushMotion(MousePointer, mouseLast_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 break;
             mouseDown_ = false;
             mouseLast_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            PointerQueue::Push({PointerInput::Kind::Up, mouseLast_, MousePointer});
+            frame.pointers.Push({PointerInput::Kind::Up, mouseLast_, MousePointer});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -189,17 +188,17 @@ void WindowEventTranslator::Handle(const SDL_Event& e) {
                                                                      : PointerInput::Kind::Move;
             f.down = e.type != SDL_FINGERUP;
             if (kind == PointerInput::Kind::Move)
-                PointerQueue::PushMotion(slot + 1, f.last);
+                frame.pointers.PushMotion(slot + 1, f.last);
             else
-                PointerQueue::Push({kind, f.last, slot + 1});
+                frame.pointers.Push({kind, f.last, slot + 1});
             break;
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (auto key = ToKey(e.key.keysym.sym)) Keyboard::Press(*key);
+            if (auto key = ToKey(e.key.keysym.sym)) frame.keys.Press(*key);
             break;
         case SDL_KEYUP:
-            if (auto key = ToKey(e.key.keysym.sym)) Keyboard::Release(*key);
+            if (auto key = ToKey(e.key.keysym.sym)) frame.keys.Release(*key);
             break;
         default:
             break;

@@ -1,7 +1,7 @@
-// Turns SDL events into the host's input and application state: the left mouse button and touch
-// fingers become pointer events (in drawable pixels, y down; a pointer's motions between two frames
-// are queued as one), keys go to the keyboard, and focus, minimise and background changes come back
-// as an ordered list of focus / pause notifications.
+// Turns SDL events into an engine's frame input and the application's state: the left mouse button and
+// touch fingers become pointer events (in pixels of the 540×960 surface, y down, converted here and
+// nowhere else; a pointer's motions between two frames are queued as one), keys go to the keyboard, and
+// focus, minimise and background changes come back as an ordered list of focus / pause notifications.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/app/app_event.h"
+#include "host/core/frame_context.h"
 #include "host/core/math.h"
 
 namespace host {
@@ -17,20 +18,37 @@ namespace host {
 class WindowEventTranslator {
   public:
     static constexpr int MousePointer = 0;  // fingers are 1, 2, … by the slot they took
+#ifdef __EMSCRIPTEN__
+    // In the page one finger is the pointer: others are ignored while it is down, so that a second
+    // thumb resting on a phone's screen takes nothing from the first.
+    static constexpr int MaxFingers = 1;
+#else
     static constexpr int MaxFingers = 10;
+#endif
 
-    // The window's size in screen coordinates and its drawable size in pixels (larger on high-DPI).
-    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // The window's size in screen coordinates (its drawable may have more pixels, on high-DPI).
+    void SetSizes(int windowWidth, int windowHeight);
 
-    void Handle(const SDL_Event& event);
+    // Pointer events and keys go to `frame`.
+    void Handle(const SDL_Event& event, FrameContext& frame);
 
     // Focus and pause changes since the last Clear, oldest first; a repeated state is not reported twice.
-    const std::vector<AppEvent>& AppEvents() const { return appEvents_; }
-    void ClearAppEvents() { appEvents_.clear(); }
+    const std::vector<AppEvent>& AppEvents() const {
+        return appEvents_;
+    }
+    void ClearAppEvents() {
+        appEvents_.clear();
+    }
 
-    bool QuitRequested() const { return quit_; }
-    bool Focused() const { return focused_; }
-    bool Paused() const { return minimized_ || background_; }
+    bool QuitRequested() const {
+        return quit_;
+    }
+    bool Focused() const {
+        return focused_;
+    }
+    bool Paused() const {
+        return minimized_ || background_;
+    }
     // Set when the window changed size; the owner re-reads the sizes and clears it.
     bool TakeResized();
     // Set when the window was shown or uncovered and its picture must be drawn again.
@@ -44,15 +62,15 @@ class WindowEventTranslator {
     };
 
     Vec2 FromWindow(float x, float y) const;
-    Vec2 FromNormalized(float x, float y) const;
-    void SetFocus(bool focused);
+    static Vec2 FromNormalized(float x, float y);
+    void SetFocus(bool focused, FrameContext& frame);
     void UpdatePause(bool wasPaused);
-    void ReleaseHeldPointers();
+    void ReleaseHeldPointers(FrameContext& frame);
     int FingerSlot(SDL_FingerID id, bool claim);
 
+    // Surface pixels per window coordinate.
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
-    Vec2 drawable_{1.0f};
     bool quit_ = false;
     bool focused_ = true;
     bool minimized_ = false;

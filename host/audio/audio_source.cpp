@@ -9,7 +9,7 @@ namespace host {
 void AudioSource::Play() {
     if (clip.Empty()) return;
     if (PlatformTraceOn()) TracePlatform("sound", {clip.Name()});
-    if (AudioMixer* mixer = AudioMixer::Get()) mixer->Play(clip, volume);
+    if (AudioMixer::IsSet()) AudioMixer::Get().Play(clip, volume);
 }
 
 void AudioSource::Describe(Fields<AudioSource>& f) {

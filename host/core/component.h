@@ -48,7 +48,9 @@ class Component : public Trackable, public RecycledObject {
     virtual void LateUpdate() { Idle(kLateUpdateStep); }    // after every per-frame step
     virtual void FixedUpdate() { Idle(kFixedUpdateStep); }  // per fixed step, before the physics step
     virtual void OnDisable() {}  // each deactivation, and before destruction if active
-    virtual void OnDestroy() {}  // once, at the end of the frame the object is destroyed in
+    // Once, at the end of the frame the object is destroyed in; the object and its components are freed
+    // right after their OnDestroy steps, children before parents.
+    virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnGUI() { Idle(kGuiStep); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host/core/current_stack.h"
 #include "host/core/log.h"
@@ -12,23 +14,19 @@ CurrentStack<Engine> g_engines;
 }
 
 Engine::Engine() : previous_(g_engines.Push(*this)) {
-    Time::Reset();
+    MakeCurrent(this);
 }
 
 Engine::~Engine() {
-    routines_.Clear();
-    // Tear down every object: steps of destruction run, then memory goes.
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    {
+        // The objects' destruction steps (and the states' ends) talk to this engine.
+        const Scope scope(*this);
+        routines_.Clear();
+        // Tear down every object: steps of destruction run, then memory goes.
+        while (!roots_.empty()) DestroyNow(*roots_.back());
+    }
     g_engines.Pop(*this, previous_, "host::Engine");
-}
-
-Engine& Engine::Current() {
-    assert(g_engines.Top() && "No host::Engine exists: construct one before using the scene");
-    return *g_engines.Top();
-}
-
-bool Engine::HasCurrent() {
-    return g_engines.Top() != nullptr;
+    if (current_ == this) MakeCurrent(previous_);
 }
 
 std::size_t Engine::NextStateId() {
@@ -149,7 +147,20 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
+    CheckNotStepping(object, "host::Engine::DestroyImmediate");
     DestroyNow(object);
+}
+
+void Engine::CheckNotStepping(const GameObject& object, const char* operation) const {
+    if (!stepping_) return;
+    for (const Transform* t = &stepping_->GetTransform(); t; t = t->Parent()) {
+        if (&t->Object() != &object) continue;
+        std::fprintf(stderr,
+                     "%s: \"%s\" holds the component whose step is running; use host::Destroy, which waits "
+                     "for the end of the frame\n",
+                     operation, object.Name().c_str());
+        std::abort();
+    }
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -213,37 +224,50 @@ void Engine::ForEachRunning(StepKind kind, Step step) {
     const std::size_t count = components_.size();
     for (std::size_t i = NextInWalk(kind, 0, count); i < count; i = NextInWalk(kind, i + 1, count)) {
         Component* c = components_[i];
+        stepping_ = c;
         Guarded("component", [&] { step(*c); });
     }
+    stepping_ = nullptr;
+}
+
+template <typename Hook>
+void Engine::ForEachStage(const char* module, Hook hook) {
+    const BusyFlag::Scope walking(stageWalk_, "the walk of the frame stages");
+    for (FrameStage* s : stages_) Guarded(module, [&] { hook(*s); });
 }
 
 void Engine::Frame(float unscaledDelta) {
+    inFrame_.Check("host::Engine::Frame",
+                   "a step cannot run a frame of its own engine: do the work in a later frame");
+    const BusyFlag::Scope framing(inFrame_, "a frame of this engine");
+    const Scope scope(*this);
+    FrameTime& time = context_.time;
     const float unscaled = std::clamp(unscaledDelta, 0.0f, MaxDeltaTime);
-    const float scaled = unscaled * Time::timeScale_;
-    ++Time::frame_;
-    Time::unscaledDelta_ = unscaled;
-    Time::unscaledTime_ += unscaled;
+    const float scaled = unscaled * time.timeScale;
+    ++time.frame;
+    time.unscaledDelta = unscaled;
+    time.unscaledElapsed += unscaled;
 
-    for (FrameStage* s : stages_) Guarded("input", [&] { s->OnInput(); });
+    ForEachStage("input", [](FrameStage& s) { s.OnInput(); });
 
     // Fixed steps: as many as the accumulated scaled time calls for.
     fixedAccumulator_ += scaled;
     int steps = 0;
-    while (fixedAccumulator_ >= Time::fixedDelta_ - 1e-6f && steps < MaxFixedStepsPerFrame) {
-        const float step = Time::fixedDelta_;
-        Time::delta_ = step;
-        Time::inFixedStep_ = true;
+    while (fixedAccumulator_ >= time.fixedDelta - 1e-6f && steps < MaxFixedStepsPerFrame) {
+        const float step = time.fixedDelta;
+        time.delta = step;
+        time.inFixedStep = true;
         ForEachRunning(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
-        for (FrameStage* s : stages_) Guarded("physics", [&] { s->OnFixedStep(step); });
-        Time::inFixedStep_ = false;
+        ForEachStage("physics", [step](FrameStage& s) { s.OnFixedStep(step); });
+        time.inFixedStep = false;
         fixedAccumulator_ -= step;
         ++steps;
     }
-    if (steps == MaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, Time::fixedDelta_);
+    if (steps == MaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, time.fixedDelta);
     if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
 
-    Time::delta_ = scaled;
-    Time::time_ += scaled;
+    time.delta = scaled;
+    time.elapsed += scaled;
 
     // First updates for every component that is running and has not started.
     const std::size_t count = components_.size();
@@ -252,29 +276,38 @@ void Engine::Frame(float unscaledDelta) {
         Component* c = components_[i];
         c->started_ = true;
         Track(*c);
+        stepping_ = c;
         Guarded("component", [&] { c->Start(); });
     }
+    stepping_ = nullptr;
 
     ForEachRunning(kUpdate, [](Component& c) { c.Update(); });
     routines_.ResumeTimed(scaled, unscaled);
     ForEachRunning(kLateUpdate, [](Component& c) { c.LateUpdate(); });
-    for (FrameStage* s : stages_) Guarded("tween", [&] { s->OnTweens(scaled, unscaled); });
+    ForEachStage("tween", [&](FrameStage& s) { s.OnTweens(scaled, unscaled); });
     ForEachRunning(kGui, [](Component& c) { c.OnGUI(); });  // immediate-mode UI, drawn by the render stage
-    for (FrameStage* s : stages_) Guarded("render", [&] { s->OnRender(); });
+    {
+        const BusyFlag::Scope drawing(rendering_, "the render stage");
+        ForEachStage("render", [](FrameStage& s) { s.OnRender(); });
+    }
     routines_.ResumeEndOfFrame();
     FlushDestroyed();
-    for (FrameStage* s : stages_) Guarded("frame", [&] { s->OnEndOfFrame(); });
+    ForEachStage("frame", [](FrameStage& s) { s.OnEndOfFrame(); });
+    context_.keys.EndFrame();
 }
 
 void Engine::AddStage(FrameStage& stage) {
+    stageWalk_.Check("host::Engine::AddStage", "add and remove frame stages outside their hooks");
     if (std::find(stages_.begin(), stages_.end(), &stage) == stages_.end()) stages_.push_back(&stage);
 }
 
 void Engine::RemoveStage(FrameStage& stage) {
+    stageWalk_.Check("host::Engine::RemoveStage", "add and remove frame stages outside their hooks");
     std::erase(stages_, &stage);
 }
 
 void Engine::NotifyFocus(bool focused) {
+    const Scope scope(*this);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -283,12 +316,13 @@ void Engine::NotifyFocus(bool focused) {
 }
 
 void Engine::NotifyPause(bool paused) {
+    const Scope scope(*this);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c && c->running_) Guarded("component", [&] { c->OnApplicationPause(paused); });
     }
-    for (FrameStage* s : stages_) Guarded("frame", [&] { s->OnPause(paused); });
+    ForEachStage("frame", [paused](FrameStage& s) { s.OnPause(paused); });
 }
 
 void Engine::AddStartupHook(std::function<void()> hook) {
@@ -307,7 +341,10 @@ void Engine::UnloadScene() {
         if (!root->persistent_) doomed.emplace_back(root);
     }
     for (auto& h : doomed) {
-        if (GameObject* o = h.Get()) DestroyNow(*o);
+        if (GameObject* o = h.Get()) {
+            CheckNotStepping(*o, "host::Engine::UnloadScene");
+            DestroyNow(*o);
+        }
     }
     FlushDestroyed();
 }

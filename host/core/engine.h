@@ -5,13 +5,16 @@
 // routines → deferred destruction.
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/core/busy_flag.h"
 #include "host/core/engine_registry.h"
+#include "host/core/frame_context.h"
 #include "host/core/frame_stage.h"
 #include "host/core/game_object.h"
 #include "host/core/routine.h"
@@ -28,10 +31,31 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The one engine of the process (the most recently constructed one). Engines end newest first;
-    // ending one out of that order stops the process with a message.
-    static Engine& Current();
-    static bool HasCurrent();
+    // The engine the static faces (Time, Screen, the services, the events...) talk to: the one whose
+    // frame or call is running (see Scope), else the most recently constructed one. Engines end newest
+    // first; ending one out of that order stops the process with a message.
+    static Engine& Current() {
+        assert(current_ && "No host::Engine exists: construct one before using the scene");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
+
+    // Makes an engine current while it lives and restores the one current before: an engine is current
+    // during its own frames and notifications, and a session during its calls, so that two engines in
+    // one process never reach each other's state. A scope must end before its engine does.
+    class Scope {
+      public:
+        explicit Scope(Engine& engine) : previous_(current_) { MakeCurrent(&engine); }
+        ~Scope() { MakeCurrent(previous_); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Engine* previous_;
+    };
+
+    // This engine's time, surface size, pointer events and keys, filled by the host before each frame.
+    FrameContext& Context() { return context_; }
 
     GameObject& CreateObject(std::string_view name, Transform* parent = nullptr);
     // Deferred to the end of the frame; the object and its children are gone after that.
@@ -98,6 +122,10 @@ class Engine {
         return State<EngineRegistry<T>>();
     }
 
+    // Busy while the frame's render stage draws: drawing changes no game state (the framework's events
+    // refuse to be raised meanwhile).
+    const BusyFlag& Rendering() const { return rendering_; }
+
     // Loaders build trees without running lifecycle steps, then activate them whole.
     void BeginConstruction(GameObject& root);
     void EndConstruction(GameObject& root);
@@ -129,6 +157,10 @@ class Engine {
     enum StepKind : std::size_t { kUpdate, kLateUpdate, kFixedUpdate, kGui, kStepKinds };
     template <typename Step>
     void ForEachRunning(StepKind kind, Step step);
+    template <typename Hook>
+    void ForEachStage(const char* module, Hook hook);
+    // Stops with a message when `object` holds, or is above, the component whose step is running.
+    void CheckNotStepping(const GameObject& object, const char* operation) const;
 
     struct AnyState {
         virtual ~AnyState() = default;
@@ -145,6 +177,13 @@ class Engine {
         return id;
     }
 
+    static void MakeCurrent(Engine* engine) {
+        current_ = engine;
+        FrameContext::current_ = engine ? &engine->context_ : nullptr;
+    }
+    static inline Engine* current_ = nullptr;
+
+    FrameContext context_;
     // Declared first so that it ends last: components leave their registries as the objects go.
     std::vector<std::unique_ptr<AnyState>> states_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live object (roots and children)
@@ -160,12 +199,16 @@ class Engine {
     std::vector<Handle<GameObject>> destroyBatch_;
     std::vector<FrameStage*> stages_;
     std::vector<std::function<void()>> startupHooks_;
+    BusyFlag inFrame_;
+    BusyFlag stageWalk_;
+    BusyFlag rendering_;
+    const Component* stepping_ = nullptr;  // the component whose step a walk is running
     bool startupDone_ = false;
     bool componentsDirty_ = false;
     float fixedAccumulator_ = 0.0f;
     RoutineScheduler routines_;
     Signal<const std::string&> sceneLoaded_;
-    Engine* previous_ = nullptr;
+    Engine* previous_ = nullptr;  // the one constructed before
 };
 
 // Shorthands for the current engine.

@@ -2,19 +2,18 @@
 
 #include <array>
 
+#include "host/core/engine.h"
+
 namespace host {
 namespace {
+// One engine's names: the built-in ones until the project's data names the rest.
+struct LayerNames {
+    std::array<std::string, Layers::Count> names{"Default", "TransparentFX", "Ignore Raycast",
+                                                 "",        "Water",         "UI"};
+};
+
 std::array<std::string, Layers::Count>& Names() {
-    static std::array<std::string, Layers::Count> names = [] {
-        std::array<std::string, Layers::Count> n{};
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
+    return Engine::Current().State<LayerNames>().names;
 }
 }  // namespace
 
@@ -35,16 +34,6 @@ const std::string& Layers::LayerToName(int layer) {
 
 void Layers::SetName(int layer, std::string name) {
     if (layer >= 0 && layer < Count) Names()[layer] = std::move(name);
-}
-
-void Layers::ResetNames() {
-    auto& n = Names();
-    n = {};
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
 }
 
 }  // namespace host

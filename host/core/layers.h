@@ -1,4 +1,5 @@
-// Layer numbers 0–31 and their names ("Default" 0, "UI" 5; the project names the rest in data).
+// Layer numbers 0–31 and the current engine's names for them ("Default" 0, "UI" 5; the project names
+// the rest in data).
 #pragma once
 
 #include <string>
@@ -16,7 +17,6 @@ class Layers {
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);
     static void SetName(int layer, std::string name);
-    static void ResetNames();
 };
 
 }  // namespace host

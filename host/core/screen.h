@@ -1,26 +1,22 @@
-// The drawable surface's size in pixels (the window, or the headless default 540×960).
+// The current engine's drawable surface size in pixels (the window's, or the headless default 540×960).
 #pragma once
+
+#include "host/core/frame_context.h"
 
 namespace host {
 
 class Screen {
   public:
-    static constexpr int DefaultWidth = 540;
-    static constexpr int DefaultHeight = 960;
+    static constexpr int DefaultWidth = ScreenSize::DefaultWidth;
+    static constexpr int DefaultHeight = ScreenSize::DefaultHeight;
 
-    static int Width() { return width_; }
-    static int Height() { return height_; }
+    static int Width() { return FrameContext::Current().screen.width; }
+    static int Height() { return FrameContext::Current().screen.height; }
     static float Aspect() {
-        return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+        const ScreenSize& s = FrameContext::Current().screen;
+        return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
     }
-    static void SetSize(int width, int height) {
-        width_ = width > 0 ? width : 1;
-        height_ = height > 0 ? height : 1;
-    }
-
-  private:
-    static inline int width_ = DefaultWidth;
-    static inline int height_ = DefaultHeight;
+    static void SetSize(int width, int height) { FrameContext::Current().screen.Set(width, height); }
 };
 
 }  // namespace host

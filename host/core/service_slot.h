@@ -1,39 +1,38 @@
-// One process-wide slot for a service the host installs at start-up (the store, the clock,
-// analytics). Reaching for an empty slot is a set-up mistake: it stops with a message saying what to do.
+// A service the host installs on an engine at start-up (the store, the clock, analytics, the sound
+// device...): one slot per interface in each engine, asked for through the interface's static face.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
 
 namespace host {
 
-template <typename Service>
-class ServiceSlot {
-  public:
-    static void Set(Service* service) { installed_ = service; }
-    static bool IsSet() { return installed_ != nullptr; }
-    static Service& Get(const char* whenMissing) {
-        if (!installed_) {
-            std::fputs(whenMissing, stderr);
-            std::abort();
-        }
-        return *installed_;
-    }
+namespace service_internal {
+std::size_t NextServiceId();
+// The current engine's slot for the service with that id.
+void*& CurrentSlot(std::size_t id);
+[[noreturn]] void NotInstalled(const char* whatToDo);
+}  // namespace service_internal
 
-  private:
-    static inline Service* installed_ = nullptr;
-};
-
-// Base of a service interface that the host installs once per process: Set, IsSet and Get for it.
-// The interface says in `kNotInstalled` what to do when Get finds nothing installed.
+// Base of a service interface: Set, IsSet and Get on the current engine. Get is the one way to ask for
+// a service the caller needs; finding none installed is a set-up mistake and stops the process with the
+// interface's `kNotInstalled` message, which says what to do. IsSet is for callers that can do without.
 template <typename Service>
 class InstalledService {
   public:
-    // Installs the process-wide service (not owned); nullptr uninstalls it.
-    static void Set(Service* service) { ServiceSlot<Service>::Set(service); }
-    static bool IsSet() { return ServiceSlot<Service>::IsSet(); }
-    // The installed service; stops with the interface's message when none is installed.
-    static Service& Get() { return ServiceSlot<Service>::Get(Service::kNotInstalled); }
+    // Installs the service (not owned) on the current engine; nullptr uninstalls it.
+    static void Set(Service* service) { service_internal::CurrentSlot(Id()) = service; }
+    static bool IsSet() { return service_internal::CurrentSlot(Id()) != nullptr; }
+    static Service& Get() {
+        void* installed = service_internal::CurrentSlot(Id());
+        if (!installed) service_internal::NotInstalled(Service::kNotInstalled);
+        return *static_cast<Service*>(installed);
+    }
+
+  private:
+    static std::size_t Id() {
+        static const std::size_t id = service_internal::NextServiceId();
+        return id;
+    }
 };
 
 }  // namespace host

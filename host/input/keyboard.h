@@ -1,37 +1,25 @@
-// Keyboard state as the frame sees it: which keys are held and which went down this frame.
+// The current engine's keyboard state (see host/core/key_states.h) and the names of the keys.
 #pragma once
 
-#include <bitset>
 #include <optional>
 #include <string_view>
 
-namespace host {
+#include "host/core/frame_context.h"
+#include "host/core/key_states.h"
 
-enum class Key { R, Escape, Space, Enter, Left, Right, Up, Down, F1, Count };
+namespace host {
 
 class Keyboard {
   public:
-    static bool WentDown(Key key) { return wentDown_[Index(key)]; }
-    static bool IsDown(Key key) { return down_[Index(key)]; }
-
-    // Host side: the window or the input script reports key changes before the frame runs.
-    static void Press(Key key) {
-        if (!down_[Index(key)]) wentDown_[Index(key)] = true;
-        down_[Index(key)] = true;
-    }
-    static void Release(Key key) { down_[Index(key)] = false; }
-    static void EndFrame() { wentDown_.reset(); }
-    static void Reset() {
-        down_.reset();
-        wentDown_.reset();
-    }
+    static bool WentDown(Key key) { return Keys().WentDown(key); }
+    static bool IsDown(Key key) { return Keys().IsDown(key); }
+    static void Press(Key key) { Keys().Press(key); }
+    static void Release(Key key) { Keys().Release(key); }
 
     static std::optional<Key> FromName(std::string_view name);
 
   private:
-    static constexpr std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
-    static inline std::bitset<static_cast<std::size_t>(Key::Count)> down_;
-    static inline std::bitset<static_cast<std::size_t>(Key::Count)> wentDown_;
+    static KeyStates& Keys() { return FrameContext::Current().keys; }
 };
 
 }  // namespace host

@@ -1,26 +1,27 @@
-// The 540×960 surface that input scripts, the autoplay bot and the touch surface's steering measure in,
-// laid over the window's pixels whatever their number: each axis is stretched on its own, so the same
-// share of the window is the same stretch of surface at any size or pixel density.
+// The 540×960 surface that all pointer input is measured in, laid over the drawable's pixels whatever
+// their number: each axis is stretched on its own, so the same share of the window is the same stretch of
+// surface at any size or pixel density. The window converts its own coordinates to it as it queues them;
+// input scripts and the autoplay bot speak it directly.
 #pragma once
 
+#include "host/core/frame_context.h"
 #include "host/core/math.h"
-#include "host/core/screen.h"
 
 namespace host::Surface {
 
-inline constexpr float Width = static_cast<float>(Screen::DefaultWidth);
-inline constexpr float Height = static_cast<float>(Screen::DefaultHeight);
+inline constexpr float Width = static_cast<float>(ScreenSize::DefaultWidth);
+inline constexpr float Height = static_cast<float>(ScreenSize::DefaultHeight);
 
-// Surface pixels to window pixels (origin top-left, y down).
-inline Vec2 ToScreen(Vec2 surface) {
-    return {surface.x * static_cast<float>(Screen::Width()) / Width,
-            surface.y * static_cast<float>(Screen::Height()) / Height};
+// Surface pixels to the drawable's pixels (both with the origin top-left, y down).
+inline Vec2 ToScreen(Vec2 surface, const ScreenSize& screen) {
+    return {surface.x * static_cast<float>(screen.width) / Width,
+            surface.y * static_cast<float>(screen.height) / Height};
 }
 
-// A movement in window pixels to the same movement in surface pixels (either y convention).
-inline Vec2 DeltaFromScreen(Vec2 screenDelta) {
-    return {screenDelta.x * Width / static_cast<float>(Screen::Width()),
-            screenDelta.y * Height / static_cast<float>(Screen::Height())};
+// A movement in the drawable's pixels to the same movement in surface pixels (either y convention).
+inline Vec2 DeltaFromScreen(Vec2 screenDelta, const ScreenSize& screen) {
+    return {screenDelta.x * Width / static_cast<float>(screen.width),
+            screenDelta.y * Height / static_cast<float>(screen.height)};
 }
 
 }  // namespace host::Surface

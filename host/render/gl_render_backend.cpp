@@ -19,7 +19,7 @@ constexpr GLuint kInstanceModel = 4;  // attribute locations 4 to 7
 constexpr GLuint kInstanceColor = 8;
 constexpr std::uint64_t kSweepInterval = 600;  // frames between releases of GPU copies of dead objects
 
-std::uint64_t Key(HandleTable::Id id) {
+std::uint64_t TextureKey(HandleTable::Id id) {
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
@@ -104,12 +104,12 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
 }
 
 GLuint GlRenderBackend::TextureName(const Texture& texture) {
-    auto it = textures_.find(Key(texture.HandleId()));
+    auto it = textures_.find(TextureKey(texture.HandleId()));
     if (it == textures_.end()) {
         GpuTexture t;
         t.source = const_cast<Texture*>(&texture);
         glGenTextures(1, &t.name);
-        it = textures_.emplace(Key(texture.HandleId()), t).first;
+        it = textures_.emplace(TextureKey(texture.HandleId()), t).first;
     }
     GpuTexture& t = it->second;
     if (t.version == texture.Version()) return t.name;

@@ -10,6 +10,11 @@ class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
 
+    // What host::Prefs::Get says when no store is installed.
+    static constexpr const char* kNotInstalled =
+        "host::Prefs::Get(): no key-value store installed. Call host::Prefs::Set() at start-up "
+        "(in tests: with a SqliteStore opened on a temporary folder).\n";
+
     // Absent keys and keys holding the other kind of value read as the default.
     virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;

@@ -15,7 +15,7 @@ namespace tween_detail {
 struct NodeRef;
 }
 
-// One process-wide engine behind static calls. Main thread only.
+// The current host::Engine's tweens behind static calls (one tween engine per host engine). Main thread only.
 // A new tween or sequence plays from the library's next update on; a tween reads its start value through
 // its getter at that moment (or, inside a sequence, when the sequence reaches it).
 class Tweens {

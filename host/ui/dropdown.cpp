@@ -83,6 +83,16 @@ void Dropdown::SetCaptionText(TextGraphic* text) {
     RefreshCaption();
 }
 
+void Dropdown::OnEnable() {
+    receiver_.Join(*this);
+    RefreshCaption();
+}
+
+void Dropdown::OnDisable() {
+    receiver_.Leave();
+    Hide();
+}
+
 void Dropdown::RefreshCaption() {
     TextGraphic* caption = captionText_.Get();
     if (caption && value_ < static_cast<int>(options_.size()))

@@ -9,7 +9,7 @@
 #include "host/core/fields.h"
 #include "host/core/handle.h"
 #include "host/core/signal.h"
-#include "host/ui/pointer_handlers.h"
+#include "host/ui/pointer_receiver.h"
 #include "host/ui/text_graphic.h"
 
 namespace host {
@@ -64,8 +64,8 @@ class Dropdown : public Component, public IPointerClickHandler {
     static void Describe(Fields<Dropdown>& f);
 
   protected:
-    void OnEnable() override { RefreshCaption(); }
-    void OnDisable() override { Hide(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     int Clamped(int value) const;
@@ -78,6 +78,7 @@ class Dropdown : public Component, public IPointerClickHandler {
     Signal<int> onValueChanged_;
     Handle<GameObject> blocker_;
     Handle<GameObject> list_;
+    PointerReceiver receiver_;
 };
 
 }  // namespace host

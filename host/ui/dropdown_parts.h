@@ -3,7 +3,7 @@
 
 #include "host/core/component.h"
 #include "host/core/handle.h"
-#include "host/ui/pointer_handlers.h"
+#include "host/ui/pointer_receiver.h"
 
 namespace host {
 
@@ -16,9 +16,14 @@ class DropdownItem final : public Component, public IPointerClickHandler {
     int Index() const { return index_; }
     void OnPointerClick(const PointerEventData& data) override;
 
+  protected:
+    void OnEnable() override { receiver_.Join(*this); }
+    void OnDisable() override { receiver_.Leave(); }
+
   private:
     Handle<Dropdown> owner_;
     int index_;
+    PointerReceiver receiver_;
 };
 
 // Covers the canvas under the list: a click outside the list closes it.
@@ -27,8 +32,13 @@ class DropdownBlocker final : public Component, public IPointerClickHandler {
     explicit DropdownBlocker(Dropdown& owner);
     void OnPointerClick(const PointerEventData& data) override;
 
+  protected:
+    void OnEnable() override { receiver_.Join(*this); }
+    void OnDisable() override { receiver_.Leave(); }
+
   private:
     Handle<Dropdown> owner_;
+    PointerReceiver receiver_;
 };
 
 }  // namespace host

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "host/core/log.h"
-#include "host/core/screen.h"
+#include "host/input/surface.h"
 #include "host/ui/canvas.h"
 #include "host/ui/graphic.h"
-#include "host/ui/pointer_handlers.h"
+#include "host/ui/pointer_receiver.h"
 
 namespace host {
 namespace {
@@ -20,23 +20,33 @@ bool Receives(const Component& c) {
     return true;
 }
 
-// The first receiving handler of kind I on `object` or its ancestors.
-template <typename I>
-Handle<Component> FindReceiver(GameObject* object) {
-    for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
-        for (const auto& c : t->Object().Components()) {
-            if (dynamic_cast<I*>(c.get()) && Receives(*c)) return Handle<Component>(c.get());
-        }
-    }
-    return {};
+template <typename Target, typename Call>
+void Send(const Target& target, Call call) {
+    Component* c = target.owner.Get();
+    if (!c || !Receives(*c)) return;
+    Guarded("ui", [&] { call(*target.handler); });
 }
 
-template <typename I, typename Call>
-void Send(const Handle<Component>& receiver, Call call) {
-    Component* c = receiver.Get();
-    if (!c || !Receives(*c)) return;
-    I& handler = dynamic_cast<I&>(*c);
-    Guarded("ui", [&] { call(handler); });
+// Whether `a` stands before `b` among the components of their one object.
+bool ComesFirst(const Component& a, const Component& b) {
+    for (const auto& c : a.Object().Components()) {
+        if (c.get() == &a) return true;
+        if (c.get() == &b) return false;
+    }
+    return false;
+}
+
+// Takes `handler` of `owner`, `depth` objects up from the hit one, if it is nearer than the target's.
+template <typename Target, typename I>
+void Offer(Target& target, std::size_t& targetDepth, I* handler, Component& owner, std::size_t depth) {
+    if (!handler) return;
+    if (target.handler) {
+        if (depth > targetDepth) return;
+        if (depth == targetDepth && !ComesFirst(owner, *target.owner.Get())) return;
+    }
+    target.owner = Handle<Component>(&owner);
+    target.handler = handler;
+    targetDepth = depth;
 }
 
 // Depth-first in drawing order; the last hit found is the topmost. Nested canvases are skipped here
@@ -66,15 +76,21 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::OnInput() {
-    Dispatch(PointerQueue::Take());
+    Dispatch(engine_.Context().pointers.Take());
 }
 
 void EventSystem::OnPause(bool paused) {
     if (paused) CancelAll();
 }
 
-Vec2 EventSystem::ToUiPosition(Vec2 surfacePosition) {
-    return {surfacePosition.x, static_cast<float>(Screen::Height()) - surfacePosition.y};
+Vec2 EventSystem::ToUiPosition(Vec2 surfacePosition) const {
+    const ScreenSize& screen = engine_.Context().screen;
+    const Vec2 pixels = Surface::ToScreen(surfacePosition, screen);
+    return {pixels.x, static_cast<float>(screen.height) - pixels.y};
+}
+
+Vec2 EventSystem::SurfaceDelta(Vec2 uiDelta) const {
+    return Surface::DeltaFromScreen(uiDelta, engine_.Context().screen);
 }
 
 void EventSystem::Dispatch(const PointerInput& input) {
@@ -126,25 +142,43 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
     return added;
 }
 
+EventSystem::Press EventSystem::FindReceivers(GameObject* hit) {
+    Press found;
+    if (!hit) return found;
+    chain_.clear();
+    for (const Transform* t = &hit->GetTransform(); t; t = t->Parent()) chain_.push_back(&t->Object());
+    // How far up the chain each kind's receiver is; a nearer object wins, then the earlier component.
+    std::size_t down = 0, up = 0, click = 0, beginDrag = 0, drag = 0, endDrag = 0;
+    for (PointerReceiver* receiver : engine_.Registry<PointerReceiver>().Items()) {
+        Component& owner = receiver->Owner();
+        const auto at = std::find(chain_.begin(), chain_.end(), &owner.Object());
+        if (at == chain_.end() || !Receives(owner)) continue;
+        const std::size_t depth = static_cast<std::size_t>(at - chain_.begin());
+        const PointerReceiver::Handlers& h = receiver->Of();
+        Offer(found.down, down, h.down, owner, depth);
+        Offer(found.up, up, h.up, owner, depth);
+        Offer(found.click, click, h.click, owner, depth);
+        Offer(found.beginDrag, beginDrag, h.beginDrag, owner, depth);
+        Offer(found.drag, drag, h.drag, owner, depth);
+        Offer(found.endDrag, endDrag, h.endDrag, owner, depth);
+    }
+    return found;
+}
+
 // Handlers may dispatch input themselves, so pointer state is settled before any handler runs and
 // read only from copies afterwards.
 
 void EventSystem::Down(int id, Vec2 position) {
     if (PointerFor(id).pressed) Up(id, PointerFor(id).last, false);  // its release was lost
     Pointer& p = PointerFor(id);
-    const PointerEventData data{id, position, p.seen ? position - p.last : Vec2(0.0f), position};
-    GameObject* hit = Raycast(position);
-    p.press = Press{FindReceiver<IPointerDownHandler>(hit),
-                    FindReceiver<IPointerUpHandler>(hit),
-                    FindReceiver<IPointerClickHandler>(hit),
-                    FindReceiver<IBeginDragHandler>(hit),
-                    FindReceiver<IDragHandler>(hit),
-                    FindReceiver<IEndDragHandler>(hit),
-                    position};
+    const PointerEventData data{id, position, SurfaceDelta(p.seen ? position - p.last : Vec2(0.0f)),
+                                position};
+    p.press = FindReceivers(Raycast(position));
+    p.press.position = position;
     p.pressed = true;
     p.seen = true;
     p.last = position;
-    Send<IPointerDownHandler>(p.press.down, [&](auto& h) { h.OnPointerDown(data); });
+    Send(p.press.down, [&](auto& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::Move(int id, Vec2 position) {
@@ -156,9 +190,9 @@ void EventSystem::Move(int id, Vec2 position) {
     const bool begins = !p.press.dragging;
     p.press.dragging = true;
     const Press press = p.press;
-    const PointerEventData data{id, position, delta, press.position};
-    if (begins) Send<IBeginDragHandler>(press.beginDrag, [&](auto& h) { h.OnBeginDrag(data); });
-    Send<IDragHandler>(press.drag, [&](auto& h) { h.OnDrag(data); });
+    const PointerEventData data{id, position, SurfaceDelta(delta), press.position};
+    if (begins) Send(press.beginDrag, [&](auto& h) { h.OnBeginDrag(data); });
+    Send(press.drag, [&](auto& h) { h.OnDrag(data); });
 }
 
 void EventSystem::Up(int id, Vec2 position, bool mayClick) {
@@ -170,12 +204,12 @@ void EventSystem::Up(int id, Vec2 position, bool mayClick) {
     p.pressed = false;
     const Press press = p.press;
     p.press = Press{};
-    const PointerEventData data{id, position, delta, press.position};
-    Send<IPointerUpHandler>(press.up, [&](auto& h) { h.OnPointerUp(data); });
-    if (mayClick && press.click.Alive() &&
-        FindReceiver<IPointerClickHandler>(Raycast(position)) == press.click)
-        Send<IPointerClickHandler>(press.click, [&](auto& h) { h.OnPointerClick(data); });
-    if (press.dragging) Send<IEndDragHandler>(press.endDrag, [&](auto& h) { h.OnEndDrag(data); });
+    const PointerEventData data{id, position, SurfaceDelta(delta), press.position};
+    Send(press.up, [&](auto& h) { h.OnPointerUp(data); });
+    if (mayClick && press.click.owner.Alive() &&
+        FindReceivers(Raycast(position)).click.owner == press.click.owner)
+        Send(press.click, [&](auto& h) { h.OnPointerClick(data); });
+    if (press.dragging) Send(press.endDrag, [&](auto& h) { h.OnEndDrag(data); });
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "host/core/engine.h"
 #include "host/core/time.h"
 
 namespace host {
@@ -22,8 +23,7 @@ struct Requests {
 };
 
 Requests& State() {
-    static Requests requests;
-    return requests;
+    return Engine::Current().State<Requests>();
 }
 
 }  // namespace
@@ -34,10 +34,6 @@ void ImmediateLabel::Draw(const Rect& rect, std::string text, const LabelStyle& 
 
 std::span<const LabelRequest> ImmediateLabel::ThisFrame() {
     return State().Current();
-}
-
-void ImmediateLabel::Clear() {
-    State().labels.clear();
 }
 
 }  // namespace host

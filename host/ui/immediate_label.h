@@ -1,5 +1,5 @@
 // Immediate-mode labels (the frame-time overlay): each frame's GUI pass asks for labels again, and the
-// draw pass of that frame reads what was asked for.
+// draw pass of that frame reads what was asked for. The requests belong to the current engine.
 //
 // Label rectangles are screen pixels with the origin at the top-left and y down.
 #pragma once
@@ -31,7 +31,6 @@ class ImmediateLabel {
     static void Draw(const Rect& rect, std::string text, const LabelStyle& style = {});
     // The labels asked for in the current frame, in order; earlier frames' requests are gone.
     static std::span<const LabelRequest> ThisFrame();
-    static void Clear();
 };
 
 }  // namespace host

@@ -7,7 +7,7 @@
 namespace host {
 namespace {
 
-Vec2 ScreenSize() {
+Vec2 ScreenPixels() {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
@@ -25,12 +25,12 @@ RectTransform::Space ParentSpace(const GameObject& object) {
 
 RectTransform::Space RectTransform::CanvasSpace(const Canvas& canvas) {
     const float scale = canvas.ScaleFactor();
-    const Vec2 size = ScreenSize() / scale;
+    const Vec2 size = ScreenPixels() / scale;
     return {Vec2(0.0f), Vec2(scale), Rect{0.0f, 0.0f, size.x, size.y}};
 }
 
 RectTransform::Space RectTransform::ScreenSpace() {
-    const Vec2 size = ScreenSize();
+    const Vec2 size = ScreenPixels();
     return {Vec2(0.0f), Vec2(1.0f), Rect{0.0f, 0.0f, size.x, size.y}};
 }
 

@@ -22,6 +22,11 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     SetIsOn(!isOn_);
 }
 
+void Toggle::OnEnable() {
+    receiver_.Join(*this);
+    ShowState();
+}
+
 void Toggle::ShowState() {
     if (Graphic* g = graphic_.Get()) g->SetEnabled(isOn_);
 }

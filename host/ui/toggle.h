@@ -6,7 +6,7 @@
 #include "host/core/handle.h"
 #include "host/core/signal.h"
 #include "host/ui/graphic.h"
-#include "host/ui/pointer_handlers.h"
+#include "host/ui/pointer_receiver.h"
 
 namespace host {
 
@@ -27,7 +27,8 @@ class Toggle : public Component, public IPointerClickHandler {
     static void Describe(Fields<Toggle>& f);
 
   protected:
-    void OnEnable() override { ShowState(); }
+    void OnEnable() override;
+    void OnDisable() override { receiver_.Leave(); }
 
   private:
     void ShowState();
@@ -35,6 +36,7 @@ class Toggle : public Component, public IPointerClickHandler {
     bool isOn_ = true;
     Handle<Graphic> graphic_;
     Signal<bool> onValueChanged_;
+    PointerReceiver receiver_;
 };
 
 }  // namespace host

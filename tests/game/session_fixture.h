@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/process_state.h"
 #include "framework/ui/canvas_element.h"
 #include "game/app/game_session.h"
 #include "host/core/log.h"
@@ -32,11 +31,9 @@ class SessionTest : public ::testing::Test {
         std::filesystem::create_directories(dataDir_);
         sharing_ = host::RecordingSharing(dataDir_);
         host::Log::Clear();
-        Tessel::Core::ResetProcessState();
     }
     void TearDown() override {
         session_.reset();
-        Tessel::Core::ResetProcessState();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

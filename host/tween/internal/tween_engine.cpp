@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/core/engine.h"
 #include "host/core/log.h"
 
 namespace host::tween_detail {
@@ -34,8 +35,7 @@ bool Plays(const NodeState& node) {
 }  // namespace
 
 TweenEngine& TweenEngine::Instance() {
-    static TweenEngine engine;
-    return engine;
+    return host::Engine::Current().State<TweenEngine>();
 }
 
 TweenEngine::TweenEngine() {

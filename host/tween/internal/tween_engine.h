@@ -1,4 +1,4 @@
-// The process-wide tween engine: pooled records, the list of top-level players, and their playback.
+// The current engine's tweens: pooled records, the list of top-level players, and their playback.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,7 @@ namespace host::tween_detail {
 
 class TweenEngine {
   public:
+    // The current host::Engine's (one per engine, ended with it).
     static TweenEngine& Instance();
 
     TweenEngine();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "framework/core/base.h"
-#include "framework/core/process_state.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/tween/tween_stage.h"
@@ -20,15 +19,11 @@ class Probe : public Tessel::Core::Base {};
 class BaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tessel::Core::ResetProcessState();
         host::Log::Clear();
         host::Log::SetEcho(false);
         engine.AddStage(tweenStage);
     }
-    void TearDown() override {
-        Tessel::Core::ResetProcessState();
-        host::Log::SetEcho(true);
-    }
+    void TearDown() override { host::Log::SetEcho(true); }
 
     Probe& Make(const std::string& name, host::Transform* parent = nullptr) {
         return engine.CreateObject(name, parent).AddComponent<Probe>();

@@ -8,7 +8,6 @@
 
 #include "framework/core/application_manager.h"
 #include "framework/core/auto_loader.h"
-#include "framework/core/process_state.h"
 #include "framework/core/scriptable_manager.h"
 #include "framework/core/tween_manager.h"
 #include "framework/events/events.h"
@@ -85,17 +84,12 @@ class BootstrapTest : public ::testing::Test {
         host::AssetRegistry::Register<PlainSettings>("PlainSettings");
         host::Log::Clear();
         host::Log::SetEcho(false);
-        Tessel::Core::ResetProcessState();
         g_log.clear();
         g_rootsWhenSettingsLoaded = 99;
         previousSink_ = Tessel::IEvent::SetTraceSink(&TraceCall);
     }
     void TearDown() override {
         Tessel::IEvent::SetTraceSink(previousSink_);
-        Events::ApplicationResumed - Bind<&TweenManager::OnApplicationResumed>();
-        Events::ApplicationPaused - Bind<&TweenManager::OnApplicationPaused>();
-        ScriptableManager::scriptables.clear();
-        Tessel::Core::ResetProcessState();
         host::Log::SetEcho(true);
     }
 
@@ -125,7 +119,7 @@ TEST_F(BootstrapTest, TheFourSetUpsRunOnceEachInOrderBeforeAnySceneObject) {
     EXPECT_EQ(g_rootsWhenSettingsLoaded, 0u);
     // The pools' holders come before the application object, and each exists once.
     EXPECT_EQ(RootNames(engine), (std::vector<std::string>{"pool.BootElement", "ApplicationManager"}));
-    EXPECT_EQ(ScriptableManager::scriptables.size(), 1u);
+    EXPECT_EQ(ScriptableManager::Scriptables().size(), 1u);
     EXPECT_EQ(Events::ApplicationPaused.SubscriberCount(), 1u);
     EXPECT_EQ(Events::ApplicationResumed.SubscriberCount(), 1u);
     EXPECT_GE(host::Tweens::SequenceCapacity(), 100u);
@@ -219,7 +213,7 @@ TEST_F(BootstrapTest, SettingsAssetsAreKeyedByTheirExactClass) {
     assets.Write("settings/derived.json", R"({"assetType": "DerivedSettings", "extra": 4})");
     assets.Write("settings/plain.json", R"({"assetType": "PlainSettings"})");
     ScriptableManager::Setup();
-    EXPECT_EQ(ScriptableManager::scriptables.size(), 2u);
+    EXPECT_EQ(ScriptableManager::Scriptables().size(), 2u);
     EXPECT_EQ(ScriptableManager::GetScriptableAsset<ProbeSettings>()->value, 3);
     EXPECT_EQ(ScriptableManager::GetScriptableAsset<DerivedSettings>()->extra, 4);
     EXPECT_EQ(ScriptableManager::GetScriptableAsset<DerivedSettings>()->Path(), "settings/derived.json");
@@ -227,7 +221,7 @@ TEST_F(BootstrapTest, SettingsAssetsAreKeyedByTheirExactClass) {
 
 TEST_F(BootstrapTest, NoSettingsAssetLeavesTheMapEmptyAndTheStartUpGoesOn) {
     StartUp();
-    EXPECT_TRUE(ScriptableManager::scriptables.empty());
+    EXPECT_TRUE(ScriptableManager::Scriptables().empty());
     EXPECT_EQ(AutoLoader::RunOrder().size(), 4u);
     EXPECT_THROW(ScriptableManager::GetScriptableAsset<ProbeSettings>(), std::out_of_range);
 }

@@ -1,40 +1,34 @@
 // The tweening set-up and the pause of every tween while the application is away.
 #include <gtest/gtest.h>
 
-#include "framework/core/process_state.h"
 #include "framework/core/tween_manager.h"
 #include "framework/events/events.h"
+#include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/tween/tweens.h"
 
 namespace coretest {
 namespace {
 
-using Tessel::Bind;
 using Tessel::Events;
 using Tessel::Core::TweenManager;
 
 class TweenManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tessel::Core::ResetProcessState();
         host::Log::Clear();
         host::Log::SetEcho(false);
         TweenManager::Setup();
     }
-    void TearDown() override {
-        // The set-up never unsubscribes in a real run; tests leave the process-wide events clean.
-        Events::ApplicationResumed - Bind<&TweenManager::OnApplicationResumed>();
-        Events::ApplicationPaused - Bind<&TweenManager::OnApplicationPaused>();
-        Tessel::Core::ResetProcessState();
-        host::Log::SetEcho(true);
-    }
+    void TearDown() override { host::Log::SetEcho(true); }
 
     // A one-second tween of `value` from where it is to 1.
     host::TweenHandle MakeTween(float& value) {
         return host::Tweens::Float([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0f);
     }
     void Frame(float seconds = 0.1f) { host::Tweens::Update(seconds, seconds); }
+
+    host::Engine engine;  // the events and tweens are its own
 };
 
 TEST_F(TweenManagerTest, SetUpSubscribesOnceAndConfiguresTheLibrary) {
@@ -51,7 +45,7 @@ TEST_F(TweenManagerTest, SetUpSubscribesOnceAndConfiguresTheLibrary) {
 }
 
 TEST_F(TweenManagerTest, ASecondSetUpReplacesTheSubscriptionsInsteadOfDoublingThem) {
-    TweenManager::Setup();  // a later engine in the same process
+    TweenManager::Setup();  // set up again on the same engine
     EXPECT_EQ(Events::ApplicationResumed.SubscriberCount(), 1u);
     EXPECT_EQ(Events::ApplicationPaused.SubscriberCount(), 1u);
     EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);

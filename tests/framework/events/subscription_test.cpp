@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -125,30 +124,36 @@ TEST_F(SubscriptionTest, EachCopyOfADuplicateLeavesOnItsOwn) {
     EXPECT_EQ(event.SubscriberCount(), 0u);
 }
 
-TEST_F(SubscriptionTest, AListLeavesEveryEventOnClearAndAtItsEndAndRefusesPastItsRoom) {
+TEST_F(SubscriptionTest, AListLeavesEveryEventOnClearAndAtItsEndAndGrowsPastItsRoom) {
     Subscriber a;
     {
         Subscriptions<2> list;
         list.Add(event, Bind<&Subscriber::OnEvent>(&a));
         list.Add(valued, Bind<&Subscriber::OnValue>(&a));
-        EXPECT_THROW(list.Add(other, Bind<&Subscriber::OnEvent>(&a)), std::length_error);
-        EXPECT_EQ(other.SubscriberCount(), 0u);
-        EXPECT_EQ(list.Size(), 2u);
+        list.Add(other, Bind<&Subscriber::OnEvent>(&a));  // past the room in place
+        EXPECT_EQ(other.SubscriberCount(), 1u);
+        EXPECT_EQ(list.Size(), 3u);
 
         list.Clear();
-        EXPECT_EQ(event.SubscriberCount() + valued.SubscriberCount(), 0u);
-        list.Add(other, Bind<&Subscriber::OnEvent>(&a));  // room again
+        EXPECT_EQ(event.SubscriberCount() + valued.SubscriberCount() + other.SubscriberCount(), 0u);
         list.Add(valued, Bind<&Subscriber::OnValue>(&a));
+        list.Add(event, Bind<&Subscriber::OnEvent>(&a));
+        list.Add(other, Bind<&Subscriber::OnEvent>(&a));
+        list.Clear();
+        list.Add(other, Bind<&Subscriber::OnEvent>(&a));
+        list.Add(valued, Bind<&Subscriber::OnValue>(&a));
+        list.Add(event, Bind<&Subscriber::OnEvent>(&a));
 
         Subscriptions<2> moved(std::move(list));
         EXPECT_EQ(list.Size(), 0u);
         list.Clear();  // holds nothing now
         other.Call();
         valued.Call(9);
-        EXPECT_EQ(a.calls, 1);
+        event.Call();
+        EXPECT_EQ(a.calls, 2);
         EXPECT_EQ(a.last, 9);
     }
-    EXPECT_EQ(other.SubscriberCount() + valued.SubscriberCount(), 0u);
+    EXPECT_EQ(other.SubscriberCount() + valued.SubscriberCount() + event.SubscriberCount(), 0u);
 }
 
 // Subscribes for its life but never leaves by hand; with `failOnDestroy` its own clean-up fails.

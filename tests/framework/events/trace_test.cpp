@@ -7,6 +7,7 @@
 #include "framework/events/event.h"
 #include "framework/events/events.h"
 #include "framework/events/trace_line.h"
+#include "host/core/engine.h"
 
 namespace Tessel {
 namespace {
@@ -27,6 +28,7 @@ class TraceTest : public ::testing::Test {
 
   private:
     IEvent::TraceSink previous_ = nullptr;
+    host::Engine engine_;  // the registry's events are its own
 };
 
 TEST_F(TraceTest, ReportsEveryCallWithItsPayload) {

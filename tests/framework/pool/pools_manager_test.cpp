@@ -89,7 +89,7 @@ class PoolsTest : public ::testing::Test {
     void TearDown() override {
         PoolCube::retrieveWhenReturned = false;
         PoolCube::returnsAgain = 0;
-        // Lent-out cubes are subscribed to a process-wide event: take them back before they die.
+        // Lent-out cubes are subscribed to one of the engine's events: take them back before they die.
         if (PoolsManager::Pools().contains(typeid(PoolCube))) PoolsManager::ReturnElements<PoolCube>();
         host::Log::SetEcho(true);
     }

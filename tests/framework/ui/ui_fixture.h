@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/process_state.h"
 #include "framework/events/events.h"
 #include "framework/ui/canvas_element.h"
 #include "host/core/engine.h"
@@ -18,7 +17,7 @@
 #include "host/core/log.h"
 #include "host/core/screen.h"
 #include "host/core/time.h"
-#include "host/input/pointer.h"
+#include "host/input/surface.h"
 #include "host/tween/tween_stage.h"
 #include "host/tween/tweens.h"
 #include "host/ui/canvas.h"
@@ -69,13 +68,12 @@ class UiTest : public ::testing::Test {
     static constexpr float kFrame = 0.1f;
 
     void SetUp() override {
-        Tessel::Core::ResetProcessState();
         host::Log::Clear();
         host::Log::SetEcho(false);
-        host::Screen::SetSize(1080, 1920);
+        engine = std::make_unique<host::Engine>();
+        engine->Context().screen.Set(1080, 1920);
         for (std::size_t i = 0; i < Tessel::Events::Count; ++i)
             subscribers_[i] = Tessel::Events::All()[i]->SubscriberCount();
-        engine = std::make_unique<host::Engine>();
         engine->AddStage(tweens);
         events = std::make_unique<host::EventSystem>(*engine);
         canvas = &engine->CreateObject("Canvas");
@@ -85,13 +83,14 @@ class UiTest : public ::testing::Test {
 
     void TearDown() override {
         events.reset();
-        engine.reset();
-        for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
-            EXPECT_EQ(Tessel::Events::All()[i]->SubscriberCount(), subscribers_[i])
-                << Tessel::Events::All()[i]->name << " kept a subscriber after its engine went away";
+        if (engine) {  // a test may have ended it already
+            while (!engine->Roots().empty()) engine->DestroyImmediate(*engine->Roots().back());
+            for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
+                EXPECT_EQ(Tessel::Events::All()[i]->SubscriberCount(), subscribers_[i])
+                    << Tessel::Events::All()[i]->name << " kept a subscriber after every object went away";
+            }
         }
-        Tessel::Core::ResetProcessState();
-        host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
+        engine.reset();
         host::Log::SetEcho(true);
     }
 
@@ -146,8 +145,13 @@ class UiTest : public ::testing::Test {
     std::vector<std::string> log;
 
   private:
+    // Screen pixels (y up) to the surface pixels (y down) of raw input.
     void Push(host::PointerInput::Kind kind, host::Vec2 ui) {
-        host::PointerQueue::Push({kind, {ui.x, static_cast<float>(host::Screen::Height()) - ui.y}, 0});
+        const host::ScreenSize& screen = engine->Context().screen;
+        const host::Vec2 surface{ui.x * host::Surface::Width / static_cast<float>(screen.width),
+                                 (static_cast<float>(screen.height) - ui.y) * host::Surface::Height /
+                                     static_cast<float>(screen.height)};
+        engine->Context().pointers.Push({kind, surface, 0});
     }
     std::array<std::size_t, Tessel::Events::Count> subscribers_{};
 };

@@ -56,16 +56,19 @@ class ScriptedWindow final : public host::FrameWindow {
     }
     void Report(AppEvent e) { pending_.push_back(e); }
     void Close() { quit_ = true; }
+    void Expose() { exposed_ = true; }
+    int waits = 0;  // WaitEvents calls
 
-    std::span<const AppEvent> PollEvents() override {
+    std::span<const AppEvent> PollEvents(host::FrameContext&) override {
         if (auto it = atFrame.find(presented_); it != atFrame.end() && !ran_[presented_]) {
             ran_[presented_] = true;
             it->second(*this);
         }
         return Deliver();
     }
-    std::span<const AppEvent> WaitEvents(int timeoutMs) override {
+    std::span<const AppEvent> WaitEvents(int timeoutMs, host::FrameContext&) override {
         EXPECT_LE(waitLength.count(), timeoutMs);
+        ++waits;
         if (resting) restingWhileAway.push_back(resting());
         std::this_thread::sleep_for(waitLength);
         if (suspended_ && waitsUntilShown >= 0 && waitsUntilShown-- == 0) exposed_ = true;
@@ -176,6 +179,38 @@ TEST_F(FrameLoopTest, AWindowShownAgainGetsItsPictureAtOnceWhileTheGameStillWait
     EXPECT_EQ(window.ballZ[10], window.ballZ[9]) << "the redrawn picture shows the world where it stood";
     EXPECT_GT(window.ballZ[11], window.ballZ[10]);
     EXPECT_EQ(window.actions.back(), "hide") << "a closed window leaves the screen first";
+}
+
+// A browser cannot block: it steps the loop from its frame callback, minimised or not.
+TEST_F(FrameLoopTest, SteppingNeverWaitsWhileMinimisedAndRedrawsWhenShown) {
+    StartRolling();
+    window.atFrame[10] = [](ScriptedWindow& w) { w.Minimise(); };
+    Quarro::GameRun run(*session_, {});
+    host::FrameLoop loop(window, run, {.paced = false});
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(loop.Step());
+    EXPECT_EQ(loop.FramesRun(), 10);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(loop.Step()) << "a minimised window does not end the run";
+    EXPECT_TRUE(loop.Suspended());
+    EXPECT_TRUE(session_->Resting());
+    EXPECT_EQ(loop.FramesRun(), 10);
+    window.Expose();
+    EXPECT_TRUE(loop.Step());
+    EXPECT_EQ(loop.Redraws(), 1) << "its picture, drawn again while the game stands";
+    window.Restore();
+    EXPECT_TRUE(loop.Step());
+    EXPECT_FALSE(loop.Suspended());
+    EXPECT_FALSE(session_->Resting());
+    EXPECT_TRUE(loop.Step());
+    EXPECT_EQ(loop.FramesRun(), 11) << "back on the next step";
+    window.Close();
+    EXPECT_FALSE(loop.Step());
+    EXPECT_FALSE(loop.Step()) << "ended for good";
+    EXPECT_EQ(loop.Finish(), 0);
+    EXPECT_EQ(window.waits, 0) << "stepping never waits for the window";
+    EXPECT_EQ(loop.Suspensions(), 1);
+    const std::vector<AppEvent> expected = {{Kind::Focus, false}, {Kind::Pause, true},  {Kind::Pause, false},
+                                            {Kind::Focus, true},  {Kind::Focus, false}, {Kind::Pause, true}};
+    EXPECT_EQ(probe->heard, expected);
 }
 
 TEST_F(FrameLoopTest, FocusLossAloneKeepsTheGameRunningWithItsTweensPaused) {

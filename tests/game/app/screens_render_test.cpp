@@ -14,6 +14,8 @@
 #include "game/flow/levels_manager.h"
 #include "game/session_fixture.h"
 #include "host/app/window.h"
+#include "host/input/pointer.h"
+#include "host/input/surface.h"
 #include "host/physics/box_collider.h"
 #include "host/platform/desktop_sharing.h"
 #include "host/render/gl_backend.h"
@@ -53,6 +55,7 @@ class ScreensRender : public quarro_test::SessionTest, public ::testing::WithPar
         });
         session_ = std::make_unique<Quarro::GameSession>(Quarro::SessionOptions{
             .dataDir = dataDir_, .analytics = &analytics_, .sharing = &*sharing_, .backend = backend_.get()});
+        session_->Engine().Context().screen.Set(window_->DrawableWidth(), window_->DrawableHeight());
     }
     void TearDown() override {
         session_.reset();
@@ -80,15 +83,13 @@ class ScreensRender : public quarro_test::SessionTest, public ::testing::WithPar
     void Press(const std::string& button) {
         const auto node = host::UiInspector::FindClickable(session_->Engine(), button);
         ASSERT_TRUE(node) << button;
-        const float k = static_cast<float>(window_->DrawableWidth()) / host::Screen::DefaultWidth;
-        host::PointerQueue::Push({host::PointerInput::Kind::Down, node->rect.Center() * k});
+        host::PointerQueue::Push({host::PointerInput::Kind::Down, node->rect.Center()});
         Play(1);
-        host::PointerQueue::Push({host::PointerInput::Kind::Up, node->rect.Center() * k});
+        host::PointerQueue::Push({host::PointerInput::Kind::Up, node->rect.Center()});
         Play(1);
     }
     void TapToPlay() {
-        const host::Vec2 at(0.5f * static_cast<float>(window_->DrawableWidth()),
-                            0.6f * static_cast<float>(window_->DrawableHeight()));
+        const host::Vec2 at(0.5f * host::Surface::Width, 0.6f * host::Surface::Height);
         host::PointerQueue::Push({host::PointerInput::Kind::Down, at});
         Play(1);
         host::PointerQueue::Push({host::PointerInput::Kind::Up, at});

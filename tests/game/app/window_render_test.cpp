@@ -62,6 +62,7 @@ class WindowRenderTest : public quarro_test::SessionTest {
     Scene Expect(const std::string& script, int frames) {
         const host::InputScript input = host::InputScript::Parse(script, "render.txt");
         Start();
+        host::Screen::SetSize(pictureSize_.width, pictureSize_.height);  // as the window's picture
         swallowed = 0;
         Tessel::Events::ObstacleHitLayerChanger + Tessel::Bind<&CountSwallowed>();
         host::ScriptPlayer player(input);
@@ -120,7 +121,7 @@ class WindowRenderTest : public quarro_test::SessionTest {
             std::vector<std::string>{"--screenshot", shot.string(), "--frames", std::to_string(frames),
                                      "--input", scriptFile.string(), "--data-dir", (dir / "data").string()});
         const host::InputScript input = host::InputScript::Load(scriptFile);
-        EXPECT_EQ(session_, nullptr) << "one game at a time: the scene's singletons are process-wide";
+        EXPECT_EQ(session_, nullptr) << "one game at a time: the shot plays a game of its own";
         testing::internal::CaptureStdout();
         const int code = Quarro::RunWindowed({cl, &input, dir / "data"});
         const std::string summary = testing::internal::GetCapturedStdout();
@@ -133,7 +134,7 @@ class WindowRenderTest : public quarro_test::SessionTest {
         if (const char* keep = std::getenv("QUARRO_RENDER_TEST_SHOTS"))
             std::filesystem::copy_file(shot, std::filesystem::path(keep) / (name + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
-        if (picture) host::Screen::SetSize(picture->Width(), picture->Height());
+        if (picture) pictureSize_.Set(picture->Width(), picture->Height());
         return picture;
     }
 
@@ -161,6 +162,7 @@ class WindowRenderTest : public quarro_test::SessionTest {
     }
 
     host::Camera* camera_ = nullptr;
+    host::ScreenSize pictureSize_;  // of the last shot
 };
 
 constexpr const char* Waiting = "# the start screen: nobody touches\n";

@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "framework/core/process_state.h"
 #include "game/ball/camera_main.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
@@ -42,14 +41,10 @@ inline float AngleBetween(host::Quat a, host::Quat b) {
 class CameraTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tessel::Core::ResetProcessState();
         host::Log::Clear();
         engine.AddStage(tweens);
     }
-    void TearDown() override {
-        engine.RemoveStage(tweens);
-        Tessel::Core::ResetProcessState();
-    }
+    void TearDown() override { engine.RemoveStage(tweens); }
 
     // A rig with a camera under it; CameraMain is added after the Camera, as the scene authors it.
     Quarro::CameraMain& MakeCamera() {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "framework/core/process_state.h"
 #include "framework/events/events.h"
 #include "game/ball/slow_motion_manager.h"
 #include "host/core/engine.h"
@@ -43,16 +42,12 @@ class FixedStepCounter : public host::Component {
 class SlowMotionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tessel::Core::ResetProcessState();
         engine.AddStage(tweens);
         host::Time::SetFixedDeltaTime(ProjectStep);  // the project's step, before the manager is created
         manager = &engine.CreateObject("SlowMotionManager").AddComponent<SlowMotionManager>();
         counter = &engine.CreateObject("Counter").AddComponent<FixedStepCounter>();
     }
-    void TearDown() override {
-        engine.RemoveStage(tweens);
-        Tessel::Core::ResetProcessState();
-    }
+    void TearDown() override { engine.RemoveStage(tweens); }
 
     host::Engine engine;
     host::TweenStage tweens;

@@ -7,7 +7,7 @@
 #include "game/bot/bot_finger.h"
 #include "game/bot/bot_planner.h"
 #include "game/bot/steering_calibration.h"
-#include "host/core/screen.h"
+#include "host/core/engine.h"
 #include "host/input/surface.h"
 
 namespace gametest {
@@ -39,14 +39,14 @@ TEST_F(Finger, DragsOnlyWhileDownAndNeverFartherThanAFingerGoesInAFrame) {
 }
 
 TEST_F(Finger, MovesAtASteadySpeedInSurfacePixelsWhateverTheWindowSize) {
-    host::Screen::SetSize(1080, 1920);
+    host::Engine engine;
+    engine.Context().screen.Set(1080, 1920);
     finger.Press(events);
     EXPECT_EQ(finger.Drag({5.0f, 3.0f}, events), host::Vec2(5.0f, 3.0f));
     EXPECT_EQ(finger.Drag({5.0f, 3.0f}, events), host::Vec2(5.0f, 3.0f));
     EXPECT_EQ(finger.Drag({0.0f, 0.0f}, events), host::Vec2(0.0f));  // nothing to send
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].position, host::Vec2(280.0f, 694.0f));
-    host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
 }
 
 TEST_F(Finger, StopsAtTheSurfacesBorderAndAsksToGripAgain) {

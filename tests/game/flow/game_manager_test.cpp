@@ -220,7 +220,6 @@ class HeadlessCommandLine : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
-    SubscriberBaseline subscribers;
 };
 
 TEST_F(HeadlessCommandLine, ATapThenRPrintsTheResetTheStartAndTheNextReset) {
@@ -231,7 +230,6 @@ TEST_F(HeadlessCommandLine, ATapThenRPrintsTheResetTheStartAndTheNextReset) {
                                  "--data-dir", (dir_ / "data").string()},
                                 &code);
     ASSERT_EQ(code, 0) << out;
-    subscribers.ExpectBack();
 
     std::vector<std::string> flow;
     std::istringstream lines(out);

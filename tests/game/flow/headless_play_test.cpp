@@ -37,12 +37,17 @@ float AuthoredSpeed() {
 class HeadlessPlay : public quarro_test::SessionTest {
   protected:
     void TearDown() override {
+        if (session_) {
+            const host::Engine::Scope use(session_->Engine());
+            host::Engine& engine = session_->Engine();
+            while (!engine.Roots().empty()) engine.DestroyImmediate(*engine.Roots().back());
+            SubscriberBaseline::ExpectOnlySetUpsSubscribed(true);
+            // No pointer of the engine's is left into the scene that went away.
+            EXPECT_EQ(Player::GetInstance(), nullptr);
+            EXPECT_EQ(Quarro::GenerationManager::Current().settings, nullptr);
+            EXPECT_EQ(::RandomGenerator::Current().AllLevelInfo, nullptr);
+        }
         quarro_test::SessionTest::TearDown();
-        subscribers_.ExpectBack();
-        // No process-wide pointer is left into the scene that went away.
-        EXPECT_EQ(Player::GetInstance(), nullptr);
-        EXPECT_EQ(Quarro::GenerationManager::settings, nullptr);
-        EXPECT_EQ(::RandomGenerator::AllLevelInfo, nullptr);
     }
 
     void Play(const host::InputScript& script, int frames) {
@@ -54,7 +59,6 @@ class HeadlessPlay : public quarro_test::SessionTest {
         }
     }
     std::vector<float> z_;
-    SubscriberBaseline subscribers_;
 };
 
 TEST_F(HeadlessPlay, ATapThatNeverSteersRunsTheBallForwardAtItsAuthoredSpeed) {
@@ -110,18 +114,12 @@ struct GestureCase {
     host::Vec2 travel;
 };
 
-class ScriptedDrag : public HeadlessPlay, public ::testing::WithParamInterface<GestureCase> {
-  protected:
-    void TearDown() override {
-        host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
-        HeadlessPlay::TearDown();
-    }
-};
+class ScriptedDrag : public HeadlessPlay, public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(ScriptedDrag, MovesTheHoleByTheWholeGesture) {
     const GestureCase& c = GetParam();
-    host::Screen::SetSize(c.width, c.height);
     Start();
+    host::Screen::SetSize(c.width, c.height);
     const auto* hole = session_->Engine().FindComponent<Quarro::Hole>();
     const auto* pad = session_->Engine().FindComponent<Quarro::Touchpad>();
     ASSERT_NE(pad, nullptr);

@@ -1,10 +1,12 @@
 // Touch steering: each drag's value steers for one frame, touches raise PointerDown/PointerUp.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <variant>
 #include <vector>
 
 #include "game/flow/touchpad.h"
+#include "host/core/frame_stage.h"
 #include "host/core/screen.h"
 #include "world_fixture.h"
 
@@ -27,8 +29,19 @@ struct Steer {
 
 struct SteeringCase {
     const char* name;
-    std::vector<std::vector<Touch>> frames;  // what reaches the touchpad before each frame
+    std::vector<std::vector<Touch>> frames;  // what reaches the touchpad in each frame's input
     std::vector<Steer> expected;             // InputManager's values after each frame
+};
+
+// Hands the touches to the pad in the frame's input, as the UI event system does.
+class TouchFeed final : public host::FrameStage {
+  public:
+    std::vector<Touch> pending;
+    std::function<void(const Touch&)> send;
+    void OnInput() override {
+        for (const Touch& t : pending) send(t);
+        pending.clear();
+    }
 };
 
 class Steering : public WorldTest, public ::testing::WithParamInterface<SteeringCase> {
@@ -37,7 +50,15 @@ class Steering : public WorldTest, public ::testing::WithParamInterface<Steering
         WorldTest::SetUp();
         pad = &Spawn<Touchpad>("Touchpad");  // sensitivity 20 unless authored otherwise
         Spawn<InputManager>("InputManager", [this](InputManager& m) { m.touchpad = pad; });
+        feed.send = [this](const Touch& t) { Send(t); };
+        engine->AddStage(feed);
     }
+    void TearDown() override {
+        engine->RemoveStage(feed);
+        WorldTest::TearDown();
+    }
+    // In the next frame's input.
+    void Queue(const Touch& touch) { feed.pending.push_back(touch); }
     void Send(const Touch& touch) {
         host::PointerEventData data;
         if (const Drag* d = std::get_if<Drag>(&touch)) {
@@ -50,13 +71,14 @@ class Steering : public WorldTest, public ::testing::WithParamInterface<Steering
         }
     }
     Touchpad* pad = nullptr;
+    TouchFeed feed;
 };
 
 TEST_P(Steering, EachNewValueSteersForOneFrame) {
     const SteeringCase& c = GetParam();
     ASSERT_EQ(c.frames.size(), c.expected.size());
     for (std::size_t f = 0; f < c.frames.size(); ++f) {
-        for (const Touch& t : c.frames[f]) Send(t);
+        for (const Touch& t : c.frames[f]) Queue(t);
         Frames(1);
         EXPECT_NEAR(InputManager::GetHorizontal(), c.expected[f].horizontal, 1e-5f) << "frame " << f;
         EXPECT_NEAR(InputManager::GetVertical(), c.expected[f].vertical, 1e-5f) << "frame " << f;
@@ -91,19 +113,19 @@ TEST_F(Steering, TouchesRaisePointerDownAndPointerUp) {
               (std::vector<std::string>{"PointerDown", "PointerUp"}));
 }
 
-// Deltas are measured on the 540×960 surface: the same share of a larger window steers the same.
+// Deltas come in pixels of the 540×960 surface (the event system measures them so): a larger window
+// changes nothing here.
 TEST_F(Steering, ADragIsMeasuredInSurfacePixelsWhateverTheWindowSize) {
     host::Screen::SetSize(1080, 1920);
-    Send(Drag{20, -8});
+    Queue(Drag{10, -4});
     Frames(1);
-    host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
     EXPECT_NEAR(InputManager::GetHorizontal(), 1.22f, 1e-5f);
     EXPECT_NEAR(InputManager::GetVertical(), -0.488f, 1e-5f);
 }
 
 TEST_F(Steering, TheSensitivityScalesTheDrag) {
     pad->sensitivity = 5.0f;
-    Send(Drag{10, -4});
+    Queue(Drag{10, -4});
     Frames(1);
     EXPECT_NEAR(InputManager::GetHorizontal(), 10 * 0.0061f * 5, 1e-6f);
     EXPECT_NEAR(InputManager::GetVertical(), -4 * 0.0061f * 5, 1e-6f);

@@ -1,6 +1,7 @@
 // A small game world built in code: an engine with tweens (and physics on request), an in-memory store,
-// recording analytics, generation numbers set by the test, and the game's process-wide state put back
-// to its start. Tear-down destroys the engine and checks that no event kept a subscriber.
+// recording analytics and generation numbers set by the test, all on a fresh engine, so the game's
+// state starts clean. Tear-down destroys every object, checks that no event kept a subscriber, and ends
+// the engine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +10,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/core/process_state.h"
 #include "framework/events/events.h"
 #include "game/app/registration.h"
 #include "game/flow/coin_manager.h"
@@ -20,7 +21,9 @@
 #include "game/flow/input_manager.h"
 #include "game/flow/levels_manager.h"
 #include "game/generation/generation_manager.h"
+#include "game/generation/level_catalogue.h"
 #include "game/generation/random_generator.h"
+#include "game/hole/game_layers.h"
 #include "host/core/engine.h"
 #include "host/core/json.h"
 #include "host/core/layers.h"
@@ -78,7 +81,8 @@ class EventTrace {
     Tessel::IEvent::TraceSink previous_ = nullptr;
 };
 
-// The subscriber count of every event when it was made: whatever runs in between must leave none behind.
+// The subscriber count of every event of the current engine when it was made: whatever runs in between
+// must leave none behind once its objects are gone.
 class SubscriberBaseline {
   public:
     SubscriberBaseline() {
@@ -88,10 +92,24 @@ class SubscriberBaseline {
     void ExpectBack() const {
         for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
             const Tessel::IEvent* e = Tessel::Events::All()[i];
-            // The first start-up of the process subscribes the tween library's pause handling for good.
-            if (e == &Tessel::Events::ApplicationPaused || e == &Tessel::Events::ApplicationResumed) continue;
+            // An engine's start-up subscribes the tween library's pause handling for good.
+            if (i == Tessel::Events::ApplicationPaused.index || i == Tessel::Events::ApplicationResumed.index)
+                continue;
             EXPECT_EQ(e->SubscriberCount(), counts_[i])
-                << e->name << " kept a subscriber after its engine went away";
+                << e->name << " kept a subscriber after every object of its engine went away";
+        }
+    }
+
+    // Of the current engine's events, only the set-ups' own hold subscribers (call when every object is
+    // gone). A game session's store checkpoints hear GamePreReset for the session's life.
+    static void ExpectOnlySetUpsSubscribed(bool ofASession) {
+        for (std::size_t i = 0; i < Tessel::Events::Count; ++i) {
+            if (i == Tessel::Events::ApplicationPaused.index || i == Tessel::Events::ApplicationResumed.index)
+                continue;
+            const Tessel::IEvent* e = Tessel::Events::All()[i];
+            const std::size_t own = ofASession && i == Tessel::Events::GamePreReset.index ? 1 : 0;
+            EXPECT_EQ(e->SubscriberCount(), own)
+                << e->name << " kept a subscriber after every object went away";
         }
     }
 
@@ -105,9 +123,9 @@ class WorldTest : public ::testing::Test {
         Quarro::RegisterAllTypes();
         host::Log::Clear();
         host::Log::SetEcho(false);
-        Tessel::Core::ResetProcessState();
         host::RandomSeed::Set(20240611);
 
+        engine = std::make_unique<host::Engine>();
         store = host::SqliteStore::OpenInMemory();
         host::Prefs::Set(store.get());
         host::Analytics::Set(&analytics);
@@ -118,31 +136,21 @@ class WorldTest : public ::testing::Test {
         settings.startObstaclesPosition = 1000;
         settings.distanceBetweenObstacles = 30;
         settings.levels.assign(5, Quarro::LevelInfo{});
-        Quarro::GenerationManager::settings = &settings;
-        ::RandomGenerator::AllLevelInfo = nullptr;
-        Quarro::LevelsManager::currentLevelIndex = 0;
-        Quarro::CoinManager::reward = 100;
-        Quarro::InputManager::horizontal = 0.0f;
-        Quarro::InputManager::vertical = 0.0f;
-        // No subscriber exists yet, so this only clears the three flags.
-        Quarro::GameManager::ResetGame();
+        // What the scene's managers would publish, on the fresh engine.
+        Quarro::GenerationManager::Current().settings = &settings;
+        Quarro::LevelsManager::Current().planner = &Quarro::LevelCatalogue::Get();
 
-        // Process-wide set-ups (the tween library's pause handling) subscribe for good: only what this
-        // test adds must be gone at its end.
-        subscribers_ = SubscriberBaseline();
-        engine = std::make_unique<host::Engine>();
+        // Set-ups (the tween library's pause handling) subscribe for good: only what this test adds
+        // must be gone at its end.
+        subscribers_.emplace();
         engine->AddStage(tweens);
     }
 
     void TearDown() override {
         physics.reset();
+        while (!engine->Roots().empty()) engine->DestroyImmediate(*engine->Roots().back());
+        subscribers_->ExpectBack();
         engine.reset();
-        subscribers_.ExpectBack();
-        Quarro::GenerationManager::settings = nullptr;
-        ::RandomGenerator::AllLevelInfo = nullptr;
-        host::Prefs::Set(nullptr);
-        host::Analytics::Set(nullptr);
-        Tessel::Core::ResetProcessState();
         host::Log::SetEcho(true);
     }
 
@@ -151,7 +159,9 @@ class WorldTest : public ::testing::Test {
         std::ifstream in(std::string(QUARRO_ASSET_DIR) + "/physics.json");
         const host::Json document = host::Json::parse(in);
         physics = std::make_unique<host::PhysicsWorld>(*engine);
-        host::PhysicsSettings::Parse(document, "physics.json").Apply(*physics);
+        const host::PhysicsSettings settings = host::PhysicsSettings::Parse(document, "physics.json");
+        Quarro::GameLayers::CheckNames(settings, "physics.json");
+        settings.Apply(*physics);
     }
 
     host::GameObject& Make(const std::string& name, host::Transform* parent = nullptr) {
@@ -175,10 +185,15 @@ class WorldTest : public ::testing::Test {
         return Attach<T>(Make(name, parent), configure);
     }
 
+    // A reset that a LevelsManager in the world starts at the stored level counter `counter`.
+    void ResetAtLevel(int counter) {
+        store->SetInt(Quarro::LevelsManager::levelIndexKey, counter);
+        Quarro::GameManager::ResetGame();
+    }
+
     void Frames(int count, float delta = kFrame) {
         for (int i = 0; i < count; ++i) {
             engine->Frame(delta);
-            host::Keyboard::EndFrame();
         }
     }
 
@@ -190,7 +205,7 @@ class WorldTest : public ::testing::Test {
     std::unique_ptr<host::PhysicsWorld> physics;
 
   private:
-    SubscriberBaseline subscribers_;
+    std::optional<SubscriberBaseline> subscribers_;
 };
 
 }  // namespace gametest

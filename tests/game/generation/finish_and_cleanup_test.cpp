@@ -28,6 +28,7 @@ class FinishTest : public WorldTest {
         settings.distanceBetweenObstacles = 30;
         settings.levels[0].obstaclesTemplates.assign(3, nullptr);  // only their number matters here
         settings.levels[1].obstaclesTemplates.assign(1, nullptr);
+        Spawn<Quarro::LevelsManager>("LevelsManager");
         Spawn<Quarro::FinishGenerator>("FinishGenerator", [](Quarro::FinishGenerator& f) {
             f.finishTemplate = &host::Resources::LoadTemplate("prefabs/finish.json");
         });
@@ -45,10 +46,9 @@ TEST_F(FinishTest, OneFinishIsMadeAtCreationAndMovedToEachResetsLevelLength) {
     host::GameObject* finish = engine->Find("Finish");
     ASSERT_NE(finish, nullptr);
 
-    Events::GamePostReset.Call();
+    ResetAtLevel(0);
     EXPECT_EQ(finish->GetTransform().Position(), host::Vec3(0, 0, 130));
-    Quarro::LevelsManager::currentLevelIndex = 1;
-    Events::GamePostReset.Call();
+    ResetAtLevel(1);
     EXPECT_EQ(finish->GetTransform().Position(), host::Vec3(0, 0, 70));
     EXPECT_EQ(finish->GetTransform().LocalScale(), host::Vec3(10, 1, 2));
     EXPECT_EQ(FinishCount(), 1);

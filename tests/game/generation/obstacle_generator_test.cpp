@@ -42,6 +42,7 @@ class ObstacleGeneratorTest : public WorldTest {
         settings.distanceBetweenObstacles = 30;
         settings.levels[0].obstaclesTemplates = groups;
         settings.levels[1].obstaclesTemplates = {};
+        Spawn<Quarro::LevelsManager>("LevelsManager");
         ball = &Spawn<Quarro::Player>("Ball");
         generator = &Spawn<ObstacleGenerator>("ObstacleGenerator");
     }
@@ -68,7 +69,7 @@ class ObstacleGeneratorTest : public WorldTest {
 };
 
 TEST_F(ObstacleGeneratorTest, GroupsStandOneSpacingApartAndComeOneSpacingOfBallTravelApart) {
-    Events::GamePostReset.Call();
+    ResetAtLevel(0);
     EXPECT_EQ(Made(), (std::vector<Group>{{"G0", {0, 0, 40}}}));
 
     BallAt(29.9f);
@@ -87,7 +88,7 @@ TEST_F(ObstacleGeneratorTest, GroupsStandOneSpacingApartAndComeOneSpacingOfBallT
 }
 
 TEST_F(ObstacleGeneratorTest, EveryResetRemovesTheGroupsAndStartsAgainFromTheFirst) {
-    Events::GamePostReset.Call();
+    ResetAtLevel(0);
     BallAt(35.0f);
     ASSERT_EQ(generator->generationIndex, 2);
     // These groups have no holder; they go at the reset all the same, so none piles up over attempts.
@@ -103,8 +104,7 @@ TEST_F(ObstacleGeneratorTest, EveryResetRemovesTheGroupsAndStartsAgainFromTheFir
 }
 
 TEST_F(ObstacleGeneratorTest, ALevelWithoutGroupsMakesNone) {
-    Quarro::LevelsManager::currentLevelIndex = 1;
-    Events::GamePostReset.Call();
+    ResetAtLevel(1);
     BallAt(100.0f);
     EXPECT_TRUE(Made().empty());
     EXPECT_EQ(Quarro::LevelsManager::GetLevelLength(), 40);
@@ -114,8 +114,7 @@ TEST_F(ObstacleGeneratorTest, ALevelWithoutGroupsMakesNone) {
 TEST_F(ObstacleGeneratorTest, ARandomLevelPlaysItsStoredComposition) {
     Spawn<::RandomGenerator>("RandomGenerator", [&](::RandomGenerator& r) { r.allLevelInfo = groups; });
     store->SetString("5LvlObstacles", "2,0");
-    Quarro::LevelsManager::currentLevelIndex = 5;
-    Events::GamePostReset.Call();
+    ResetAtLevel(5);
     BallAt(30.0f);
     BallAt(60.0f);
     BallAt(90.0f);

@@ -29,7 +29,7 @@ class RandomLevels : public WorldTest {
             pool.push_back(&host::Resources::LoadTemplate("prefabs/groups/p" + std::to_string(i) + ".json"));
         }
         UsePool(pool);
-        LevelsManager::currentLevelIndex = 5;
+        LevelsManager::Current().currentLevelIndex = 5;
     }
 
     void UsePool(const Pool& templates) {
@@ -105,7 +105,7 @@ TEST_F(RandomLevels, TheFirstRequestComposesAndStoresTheLevelAndLaterOnesReadItB
 
 TEST_F(RandomLevels, AStoredCompositionComesBackInItsOrder) {
     store->SetString("7LvlObstacles", "4,0,9");
-    LevelsManager::currentLevelIndex = 7;
+    LevelsManager::Current().currentLevelIndex = 7;
     EXPECT_TRUE(DrawsNothing([&] {
         EXPECT_EQ(::RandomGenerator::GetRandomLevelInfo(), (Pool{pool[4], pool[0], pool[9]}));
     }));
@@ -115,7 +115,7 @@ TEST_F(RandomLevels, AStoredCompositionComesBackInItsOrder) {
 TEST_F(RandomLevels, CompositionsHoldThreeToSixGroups) {
     std::set<std::size_t> sizes;
     for (int index = 5; index < 405; ++index) {
-        LevelsManager::currentLevelIndex = index;
+        LevelsManager::Current().currentLevelIndex = index;
         sizes.insert(::RandomGenerator::GetRandomLevelInfo().size());
     }
     EXPECT_EQ(sizes, (std::set<std::size_t>{3, 4, 5, 6}));
@@ -125,9 +125,9 @@ TEST_F(RandomLevels, EachLevelIndexHasItsOwnComposition) {
     store->SetString("5LvlObstacles", "1,2,3");
     store->SetString("6LvlObstacles", "3,2,1");
     EXPECT_EQ(::RandomGenerator::GetRandomLevelInfo(), (Pool{pool[1], pool[2], pool[3]}));
-    LevelsManager::currentLevelIndex = 6;
+    LevelsManager::Current().currentLevelIndex = 6;
     EXPECT_EQ(::RandomGenerator::GetRandomLevelInfo(), (Pool{pool[3], pool[2], pool[1]}));
-    LevelsManager::currentLevelIndex = 5 + 9999;  // after the wrap, index 5 again
+    LevelsManager::Current().currentLevelIndex = 5 + 9999;  // after the wrap, index 5 again
     EXPECT_EQ(::RandomGenerator::GetRandomLevelInfo(), (Pool{pool[1], pool[2], pool[3]}));
 }
 
@@ -135,7 +135,7 @@ TEST_F(RandomLevels, APoolOfTwoGivesBothInRandomOrder) {
     UsePool({pool[0], pool[1]});
     std::set<std::string> texts;
     for (int index = 5; index < 45; ++index) {
-        LevelsManager::currentLevelIndex = index;
+        LevelsManager::Current().currentLevelIndex = index;
         EXPECT_EQ(::RandomGenerator::GetRandomLevelInfo().size(), 2u);
         texts.insert(store->GetString(::RandomGenerator::StoreKey(index)));
     }
@@ -220,6 +220,8 @@ TEST_F(RandomLevels, AnEmptyPoolGivesLevelsWithoutGroupsAndStoresNothing) {
     EXPECT_TRUE(DrawsNothing([] { EXPECT_TRUE(::RandomGenerator::GetRandomLevelInfo().empty()); }));
     EXPECT_FALSE(store->HasKey("5LvlObstacles"));
     settings.startObstaclesPosition = 40;
+    Spawn<LevelsManager>("LevelsManager");
+    ResetAtLevel(5);
     EXPECT_EQ(LevelsManager::GetLevelLength(), 40);
     EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/ball/player.h"
+#include "game/flow/steering_sample.h"
 #include "game/flow/world_fixture.h"
 #include "game/hole/hole.h"
 #include "game/hole/hole_holder.h"
@@ -44,8 +45,7 @@ TEST_P(HoleSteering, AddsTheSteeringAndClampsUpperBoundFirst) {
         h.extent = c.extent;
     });
     hole.SetLocalPosition({c.start.x, 0.3f, c.start.y});
-    InputManager::horizontal = c.steer.x;
-    InputManager::vertical = c.steer.y;
+    engine->State<Quarro::SteeringSample>().Set(host::Time::FrameCount(), c.steer.x, c.steer.y);
     hole.UpdatePosition();
     EXPECT_FLOAT_EQ(hole.GetLocalPositionX(), c.expected.x);
     EXPECT_FLOAT_EQ(hole.GetLocalPositionY(), 0.3f);
@@ -123,8 +123,8 @@ TEST_F(HoleTest, EveryMaterialGetsTheHolesWorldPositionAndRadiusAfterTheFramesSt
         u.radius = 1.75f;
         u.materials = {&road, nullptr, &pit};
     });
-    InputManager::horizontal = 1.5f;
-    InputManager::vertical = -0.5f;
+    engine->State<Quarro::SteeringSample>().Set(host::Time::FrameCount() + 1, 1.5f,
+                                                -0.5f);  // the next frame's
     Frames(1);
     for (const host::Material* m : {&road, &pit}) {
         EXPECT_EQ(m->GetVector("_HolePosition"), host::Vec4(1.5f, 0.0f, 9.5f, 0.0f));

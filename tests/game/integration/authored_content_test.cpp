@@ -75,8 +75,8 @@ TEST_F(AuthoredContent, LevelsAndPoolTogetherOfferEveryKindTurningLargeAndHandPl
     Start();
     const auto& levels = Quarro::GenerationManager::GetLevels();
     ASSERT_EQ(levels.size(), 5u);
-    ASSERT_NE(RandomGenerator::AllLevelInfo, nullptr);
-    const auto& pool = *RandomGenerator::AllLevelInfo;
+    ASSERT_NE(RandomGenerator::Current().AllLevelInfo, nullptr);
+    const auto& pool = *RandomGenerator::Current().AllLevelInfo;
     EXPECT_GE(pool.size(), 12u);
 
     std::vector<const host::Template*> all(pool.begin(), pool.end());

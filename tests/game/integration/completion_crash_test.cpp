@@ -52,21 +52,23 @@ constexpr int kMaxFrames = 2 * 60 * 120;
 // gets to the end. Never returns.
 [[noreturn]] void PlayInChild(const fs::path& dataDir, long killBefore, const fs::path& report) {
     int code = 3;
+    int reward = 0;
     try {
         host::Log::SetEcho(false);
         InstallCrashingVfs(killBefore);
         Quarro::GameSession session(Quarro::SessionOptions{.dataDir = dataDir});
-        Quarro::PlayCounters counters;
+        Quarro::PlayCounters counters(session.Engine());
         Quarro::AutoplayBot bot;
         for (int frame = 0; frame < kMaxFrames && counters.LevelsCompleted() < kLevels; ++frame) {
             bot.Play(session.Engine());
             session.Frame();
         }
         if (counters.LevelsCompleted() == kLevels) code = 0;
+        reward = Quarro::CoinManager::GetLevelReward();
     } catch (...) {
         code = 4;
     }
-    std::ofstream(report) << g_points << " " << Quarro::CoinManager::GetLevelReward() << "\n";
+    std::ofstream(report) << g_points << " " << reward << "\n";
     _exit(code);
 }
 

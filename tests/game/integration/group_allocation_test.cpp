@@ -33,6 +33,7 @@ class WarmAttempts : public quarro_test::SessionTest {
     void StartWithTheGamesAnalytics() {
         session_ = std::make_unique<Quarro::GameSession>(
             Quarro::SessionOptions{.dataDir = dataDir_, .sharing = &sharing_});
+        counters_.emplace(session_->Engine());
     }
 
     // One attempt from a reset (as the R key does it) to the finish line or a failure.
@@ -40,12 +41,12 @@ class WarmAttempts : public quarro_test::SessionTest {
         session_->Store().SetInt("level", kDensestLevel);
         Quarro::GameManager::ResetGame();
         auto* generator = session_->Engine().FindComponent<Quarro::ObstacleGenerator>();
-        const int completed = counters_.LevelsCompleted(), failed = counters_.Failures();
+        const int completed = counters_->LevelsCompleted(), failed = counters_->Failures();
         std::vector<Frame> frames;
         frames.reserve(60 * 120);
         int sinceGroup = 0;
         for (int f = 0;
-             f < 60 * 120 && counters_.LevelsCompleted() == completed && counters_.Failures() == failed;
+             f < 60 * 120 && counters_->LevelsCompleted() == completed && counters_->Failures() == failed;
              ++f) {
             bot_.Play(session_->Engine());
             const int groups = generator->generationIndex;
@@ -59,13 +60,18 @@ class WarmAttempts : public quarro_test::SessionTest {
     }
 
     Quarro::AutoplayBot bot_;
-    Quarro::PlayCounters counters_;
+    void TearDown() override {
+        counters_.reset();  // it hears the session's events: it ends first
+        quarro_test::SessionTest::TearDown();
+    }
+
+    std::optional<Quarro::PlayCounters> counters_;  // made with the session
 };
 
 TEST_F(WarmAttempts, AllocateNothingInAnyFrame) {
     StartWithTheGamesAnalytics();
     Attempt();
-    const int completedBefore = counters_.LevelsCompleted();
+    const int completedBefore = counters_->LevelsCompleted();
     for (const char* attempt : {"second", "third"}) {
         const std::vector<Frame> frames = Attempt();
         ASSERT_GT(frames.size(), 600u) << attempt << " attempt";
@@ -77,7 +83,7 @@ TEST_F(WarmAttempts, AllocateNothingInAnyFrame) {
         }
         EXPECT_GT(groupFrames, 6) << attempt << " attempt";
     }
-    EXPECT_EQ(counters_.LevelsCompleted(), completedBefore + 2) << "the bot finishes the level";
+    EXPECT_EQ(counters_->LevelsCompleted(), completedBefore + 2) << "the bot finishes the level";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(SkinsTest, UnlockingAppendsInOrderAndWritesTheDocumentAfterTheEvent) {
     // A later start reads the list back in its order.
     engine->Destroy(engine->FindComponent<SkinManager>()->Object());
     Frames(1);
-    SkinManager::unlockedSkins.clear();
+    SkinManager::Current().unlockedSkins.clear();
     CreateManager();
     EXPECT_EQ(SkinManager::GetUnlockedSkinIndexes(), (std::vector<int>{0, 1, 5, 4, 2}));
 }

@@ -65,10 +65,6 @@ class SkinsTest : public WorldTest {
         for (int index : {0, 5, 2, 3}) catalogue.ballSkins.push_back(Skin(index));
         for (int index : {1, 4, 6}) catalogue.holeSkins.push_back(Skin(index));
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Quarro::SkinManager::unlockedSkins.clear();
-    }
 
     Quarro::SkinInfo Skin(int index) {
         return {.index = index,

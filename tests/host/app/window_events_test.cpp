@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/app/window_frame_pacer.h"
-#include "host/input/keyboard.h"
-#include "host/input/pointer.h"
+#include "host/core/frame_context.h"
 
 namespace {
 
@@ -44,21 +43,25 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+// A translator feeding a frame context of its own.
+struct FedTranslator : WindowEventTranslator {
+    void Handle(const SDL_Event& e) { WindowEventTranslator::Handle(e, frame); }
+    host::FrameContext frame;
+};
+
 class WindowEventsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::PointerQueue::Clear();
-        host::Keyboard::Reset();
-        events.SetSizes(540, 960, 1080, 1920);  // a high-DPI window: two pixels per point
+        events.SetSizes(540, 960);  // a high-DPI window of 540×960 points has 1080×1920 pixels
     }
     std::vector<PointerInput> Taken() {
-        auto span = host::PointerQueue::Take();
+        auto span = events.frame.pointers.Take();
         return {span.begin(), span.end()};
     }
-    WindowEventTranslator events;
+    FedTranslator events;
 };
 
-TEST_F(WindowEventsTest, LeftMouseDragBecomesPointerEventsInDrawablePixels) {
+TEST_F(WindowEventsTest, LeftMouseDragBecomesPointerEventsInSurfacePixels) {
     events.Handle(Mouse(SDL_MOUSEMOTION, 5, 5));  // hovering is not a drag
     events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
     events.Handle(Mouse(SDL_MOUSEMOTION, 110, 190));
@@ -67,11 +70,21 @@ TEST_F(WindowEventsTest, LeftMouseDragBecomesPointerEventsInDrawablePixels) {
     const auto in = Taken();
     ASSERT_EQ(in.size(), 3u);
     EXPECT_EQ(in[0].kind, PointerInput::Kind::Down);
-    EXPECT_EQ(in[0].position, host::Vec2(200, 400));
+    EXPECT_EQ(in[0].position, host::Vec2(100, 200));
     EXPECT_EQ(in[1].kind, PointerInput::Kind::Move);
-    EXPECT_EQ(in[1].position, host::Vec2(220, 380));
+    EXPECT_EQ(in[1].position, host::Vec2(110, 190));
     EXPECT_EQ(in[2].kind, PointerInput::Kind::Up);
     EXPECT_EQ(in[2].pointerId, WindowEventTranslator::MousePointer);
+}
+
+TEST_F(WindowEventsTest, AWindowOfAnySizeQueuesTheSameShareOfTheSurface) {
+    events.SetSizes(1080, 1200);
+    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 540, 300));
+    events.Handle(Finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f));
+    const auto in = Taken();
+    ASSERT_EQ(in.size(), 2u);
+    EXPECT_EQ(in[0].position, host::Vec2(270, 240));
+    EXPECT_EQ(in[1].position, host::Vec2(135, 480));
 }
 
 TEST_F(WindowEventsTest, MotionsBetweenTwoFramesBecomeOneMoveToWhereTheLastEnded) {
@@ -83,9 +96,9 @@ TEST_F(WindowEventsTest, MotionsBetweenTwoFramesBecomeOneMoveToWhereTheLastEnded
     const auto in = Taken();
     ASSERT_EQ(in.size(), 4u);
     EXPECT_EQ(in[1].kind, PointerInput::Kind::Move);
-    EXPECT_EQ(in[1].position, host::Vec2(280, 400));  // 80 points: one drag of 160 drawable pixels
+    EXPECT_EQ(in[1].position, host::Vec2(140, 200));  // 40 points: one drag of 40 surface pixels
     EXPECT_EQ(in[3].kind, PointerInput::Kind::Move);
-    EXPECT_NEAR(in[3].position.x, 648.0f, 1e-3f);
+    EXPECT_NEAR(in[3].position.x, 324.0f, 1e-3f);
     events.Handle(Mouse(SDL_MOUSEMOTION, 150, 200));  // the next frame's motion is a drag of its own
     EXPECT_EQ(Taken().size(), 1u);
 }
@@ -110,11 +123,11 @@ TEST_F(WindowEventsTest, FingersAreScaledFromNormalisedAndTouchMouseCopiesDroppe
     events.Handle(Finger(SDL_FINGERMOTION, 77, 0.7f, 0.3f));  // already lifted
     const auto in = Taken();
     ASSERT_EQ(in.size(), 4u);
-    EXPECT_EQ(in[0].position, host::Vec2(540, 480));
+    EXPECT_EQ(in[0].position, host::Vec2(270, 240));
     EXPECT_EQ(in[0].pointerId, 1);
     EXPECT_EQ(in[1].pointerId, 2);
     EXPECT_EQ(in[2].kind, PointerInput::Kind::Move);
-    EXPECT_NEAR(in[2].position.x, 648.0f, 1e-3f);
+    EXPECT_NEAR(in[2].position.x, 324.0f, 1e-3f);
     EXPECT_EQ(in[3].kind, PointerInput::Kind::Up);
     EXPECT_EQ(in[3].pointerId, 1);
 }
@@ -170,14 +183,14 @@ TEST_F(WindowEventsTest, KeysAndQuit) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_r;
     events.Handle(key);
-    EXPECT_TRUE(host::Keyboard::WentDown(host::Key::R));
-    host::Keyboard::EndFrame();
+    EXPECT_TRUE(events.frame.keys.WentDown(host::Key::R));
+    events.frame.keys.EndFrame();
     key.key.repeat = 1;
     events.Handle(key);
-    EXPECT_FALSE(host::Keyboard::WentDown(host::Key::R));
+    EXPECT_FALSE(events.frame.keys.WentDown(host::Key::R));
     key.type = SDL_KEYUP;
     events.Handle(key);
-    EXPECT_FALSE(host::Keyboard::IsDown(host::Key::R));
+    EXPECT_FALSE(events.frame.keys.IsDown(host::Key::R));
 
     EXPECT_FALSE(events.QuitRequested());
     events.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE));

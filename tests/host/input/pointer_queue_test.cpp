@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "host/core/engine.h"
+
 namespace {
 
 using host::PointerInput;
@@ -20,14 +22,13 @@ struct QueueCase {
 
 class PointerQueueTest : public ::testing::TestWithParam<QueueCase> {
   protected:
-    void SetUp() override { PointerQueue::Clear(); }
-    void TearDown() override { PointerQueue::Clear(); }
     static void Queue(const PointerInput& input) {
         if (input.kind == Kind::Move)
             PointerQueue::PushMotion(input.pointerId, input.position);
         else
             PointerQueue::Push(input);
     }
+    host::Engine engine;  // the queue is its own
 };
 
 TEST_P(PointerQueueTest, KeepsOneMotionPerPointerBetweenItsOtherEvents) {

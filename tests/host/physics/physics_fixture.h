@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/core/engine.h"
@@ -20,18 +22,16 @@ namespace physics_test {
 
 using host::Vec3;
 
-// The project's layers (assets/physics.json).
-enum Layer : int {
-    Default = 0,
-    Magnet = 8,
-    HoleLayerChanger = 9,
-    Road = 10,
-    ObstacleOutHole = 11,
-    ObstacleInHole = 12,
-    Ball = 13,
-    BallPieces = 14,
-    Cleaner = 15,
-};
+inline constexpr int Default = host::Layers::Default;
+
+// A layer of the project's physics settings by the name its file (assets/physics.json) gives it: the
+// file is where layer numbers come from.
+inline int LayerNamed(const host::PhysicsSettings& settings, std::string_view name) {
+    for (int i = 0; i < host::Layers::Count; ++i) {
+        if (settings.layerNames[i] == name) return i;
+    }
+    throw std::logic_error("assets/physics.json names no layer \"" + std::string(name) + "\"");
+}
 
 enum class Body { Static, Kinematic, Dynamic };
 
@@ -58,10 +58,9 @@ class TriggerLog : public host::Component {
 class PhysicsFixture : public ::testing::Test {
   protected:
     PhysicsFixture() {
-        host::PhysicsSettings::Load().Apply(physics);
+        settings.Apply(physics);
         host::Log::Clear();
     }
-    ~PhysicsFixture() override { host::Layers::ResetNames(); }
 
     // Frames of 1/60 s; the fixed step stays at its default 0.02 s.
     void StepFrames(int frames) {
@@ -89,8 +88,19 @@ class PhysicsFixture : public ::testing::Test {
         return MakeBox("road", position, size, Road, Body::Static);
     }
 
+    const host::PhysicsSettings settings = host::PhysicsSettings::Load();
     host::Engine engine;
     host::PhysicsWorld physics{engine};
+
+    // The project's layers.
+    const int Magnet = LayerNamed(settings, "Magnet");
+    const int HoleLayerChanger = LayerNamed(settings, "HoleLayerChanger");
+    const int Road = LayerNamed(settings, "Road");
+    const int ObstacleOutHole = LayerNamed(settings, "ObstacleOutHole");
+    const int ObstacleInHole = LayerNamed(settings, "ObstacleInHole");
+    const int Ball = LayerNamed(settings, "Ball");
+    const int BallPieces = LayerNamed(settings, "BallPieces");
+    const int Cleaner = LayerNamed(settings, "Cleaner");
 };
 
 }  // namespace physics_test

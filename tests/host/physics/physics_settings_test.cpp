@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/asset_error.h"
+#include "host/core/engine.h"
 #include "host/core/json.h"
 #include "host/core/layers.h"
 #include "host/core/registry.h"
@@ -15,30 +16,28 @@ namespace {
 using host::Json;
 using host::PhysicsSettings;
 
-TEST(PhysicsSettingsTest, ProjectFileNamesTheGameLayersAndTheirPairs) {
-    const PhysicsSettings s = PhysicsSettings::Load();
-    const std::pair<int, const char*> names[] = {{8, "Magnet"},          {9, "HoleLayerChanger"},
-                                                 {10, "Road"},           {11, "ObstacleOutHole"},
-                                                 {12, "ObstacleInHole"}, {13, "Ball"},
-                                                 {14, "BallPieces"},     {15, "Cleaner"}};
-    for (auto [layer, name] : names) EXPECT_EQ(s.layerNames[layer], name);
+// The fixture finds every layer the project uses by its name in the project's file.
+class ProjectPhysicsTest : public PhysicsFixture {};
 
+TEST_F(ProjectPhysicsTest, ProjectFileNamesTheGameLayersAndTheirPairs) {
     // What the game relies on: obstacles reach everything that acts on them, the road never reaches the
     // ball, swallowed obstacles touch nothing, pieces touch only the road.
+    const host::LayerCollisionMatrix& m = settings.matrix;
     for (int layer : {Road, ObstacleOutHole, Magnet, HoleLayerChanger, Ball, Cleaner}) {
-        EXPECT_TRUE(s.matrix.Collides(ObstacleOutHole, layer)) << layer;
+        EXPECT_TRUE(m.Collides(ObstacleOutHole, layer)) << layer;
     }
-    EXPECT_FALSE(s.matrix.Collides(Road, Ball));
-    EXPECT_EQ(s.matrix.Mask(ObstacleInHole), 0u);
-    EXPECT_EQ(s.matrix.Mask(BallPieces), 1u << Road);
-    EXPECT_FALSE(s.matrix.Collides(Magnet, HoleLayerChanger));
+    EXPECT_FALSE(m.Collides(Road, Ball));
+    EXPECT_EQ(m.Mask(ObstacleInHole), 0u);
+    EXPECT_EQ(m.Mask(BallPieces), 1u << Road);
+    EXPECT_FALSE(m.Collides(Magnet, HoleLayerChanger));
 
-    s.ApplyLayerNames();
-    EXPECT_EQ(host::Layers::NameToLayer("Road"), 10);
-    host::Layers::ResetNames();
+    // Applied, the file's names are the scene's.
+    EXPECT_EQ(host::Layers::NameToLayer("Road"), Road);
+    EXPECT_EQ(host::Layers::NameToLayer("Cleaner"), Cleaner);
 }
 
 TEST(PhysicsSettingsTest, MistakesNameTheFileAndField) {
+    const host::Engine engine;  // the layer names belong to it
     const std::pair<const char*, const char*> cases[] = {
         {R"({"collisions": []})", "physics.json: layers: missing field"},
         {R"({"layers": 5, "collisions": []})", "layers: expected an array"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/engine.h"
 #include "host/platform/manual_clock.h"
 
 namespace host {
@@ -10,6 +11,7 @@ namespace {
 using namespace std::chrono;
 
 TEST(ClockTest, ManualClockMovesOnlyWhenTold) {
+    const Engine engine;  // the slots are its own
     const Clock::TimePoint start = sys_days{2024y / 5 / 1} + 8h;
     ManualClock clock(start);
     Clock::Set(&clock);
@@ -23,6 +25,7 @@ TEST(ClockTest, ManualClockMovesOnlyWhenTold) {
 }
 
 TEST(ClockDeathTest, GetWithoutAClockSaysWhatToDo) {
+    const Engine engine;  // the slots are its own
     Clock::Set(nullptr);
     EXPECT_DEATH(Clock::Get(), "Clock::Set");
 }

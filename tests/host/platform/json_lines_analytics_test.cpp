@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "alloc_counter.h"
+#include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/platform/manual_clock.h"
 #include "host/platform/scoped_environment.h"
@@ -194,6 +195,7 @@ TEST(JsonLinesFormatTest, AKeyGivenTwiceKeepsItsFirstPlaceAndLastValue) {
 }
 
 TEST(AnalyticsDeathTest, GetWithoutAServiceSaysWhatToDo) {
+    const Engine engine;  // the slots are its own
     Analytics::Set(nullptr);
     EXPECT_DEATH(Analytics::Get(), "Analytics::Set");
 }

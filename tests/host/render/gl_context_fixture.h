@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/core/screen.h"
-
 class GlWindow {
   public:
     static constexpr int Width = 270;
@@ -47,7 +45,6 @@ class GlWindow {
         }
         if (!context_) return false;
         driver_ = SDL_GetCurrentVideoDriver();
-        host::Screen::SetSize(width, height);
         return true;
     }
 
@@ -57,7 +54,6 @@ class GlWindow {
         context_ = nullptr;
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
     }
 
     void Swap() { SDL_GL_SwapWindow(window_); }

@@ -10,6 +10,7 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/resources.h"
+#include "host/core/screen.h"
 #include "host/render/camera.h"
 #include "host/render/directional_light.h"
 #include "host/render/gl_program.h"
@@ -298,6 +299,7 @@ TEST(RenderWindowDesktopTest, ShadersBuildAndDrawInACoreContext) {
         }
 
         host::Engine engine;
+        engine.Context().screen.Set(GlWindow::Width, GlWindow::Height);
         host::Renderer renderer(engine, backend);
         auto& camera = engine.CreateObject("Camera").AddComponent<host::Camera>();
         camera.SetClearColor(Color(0, 0, 0, 1));

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/engine.h"
 #include "host/store/sqlite_store.h"
 
 namespace host {
 namespace {
 
 TEST(PrefsTest, GivesTheInstalledStore) {
+    const Engine engine;  // the slots are its own
     auto store = SqliteStore::OpenInMemory();
     Prefs::Set(store.get());
     Prefs::Get().SetInt("Coins", 12);
@@ -18,6 +20,7 @@ TEST(PrefsTest, GivesTheInstalledStore) {
 }
 
 TEST(PrefsDeathTest, GetWithoutAStoreSaysWhatToDo) {
+    const Engine engine;  // the slots are its own
     Prefs::Set(nullptr);
     EXPECT_DEATH(Prefs::Get(), "Prefs::Set");
 }

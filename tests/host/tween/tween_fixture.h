@@ -1,4 +1,4 @@
-// Shared set-up for tween tests: a clean engine and a quiet log for every test.
+// Shared set-up for tween tests: a fresh engine (whose tweens these are) and a quiet log for every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/tween/tweens.h"
 
@@ -14,14 +15,10 @@ namespace host::testing {
 class TweenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tweens::Reset();
         Log::Clear();
         Log::SetEcho(false);
     }
-    void TearDown() override {
-        Tweens::Reset();
-        Log::SetEcho(true);
-    }
+    void TearDown() override { Log::SetEcho(true); }
 
     // Runs frames of `unscaled` seconds at `timeScale`, counting them from the start of the test.
     void Frames(int count, float unscaled, float timeScale = 1.0f) {
@@ -36,6 +33,7 @@ class TweenTest : public ::testing::Test {
         return [this, name] { events_.push_back(std::string(name) + "@" + std::to_string(frame_)); };
     }
 
+    Engine engine_;
     int frame_ = 0;
     std::vector<std::string> events_;
 };

@@ -41,6 +41,7 @@ class CanvasRenderTest : public ::testing::TestWithParam<WindowSize> {
         opened_ = true;
         host::Log::Clear();
         backend_ = std::make_unique<host::GlRenderBackend>();
+        engine_.Context().screen.Set(GetParam().width, GetParam().height);
         renderer_ = std::make_unique<host::Renderer>(engine_, *backend_);
         ui_ = std::make_unique<host::CanvasRenderer>(engine_);
         renderer_->AddOverlay(*ui_);

@@ -47,11 +47,9 @@ class CanvasRendererTest : public uitest::UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        host::ImmediateLabel::Clear();
         canvas = &MakeCanvas("Canvas");
     }
     void TearDown() override {
-        host::ImmediateLabel::Clear();
         if (!assets_.empty()) {
             host::Resources::SetRoot(QUARRO_ASSET_DIR);
             host::Textures::ClearCache();

@@ -86,6 +86,20 @@ TEST_F(EventSystemTest, EventsBubbleToNearestAncestorWithEnabledHandler) {
     EXPECT_EQ(Calls(), (Strings{"button.down", "button.up", "button.click"}));
 }
 
+// On one object the handler earlier among its components receives, whichever began receiving first.
+TEST_F(EventSystemTest, OnOneObjectTheEarlierHandlerReceives) {
+    host::GameObject& canvas = MakeCanvas("Canvas");
+    host::GameObject& button = Box("first", canvas, 0, 0, 500, 500);
+    button.AddComponent<Recorder>(received, "second");
+    Recorder& first = *button.GetComponent<Recorder>();
+    first.SetEnabled(false);
+    first.SetEnabled(true);  // now it began receiving after "second"
+    Tap({10, 10});
+    EXPECT_EQ(Calls(), (Strings{"first.down", "first.up", "first.click"}));
+    first.SetEnabled(false);
+    EXPECT_EQ(FirstReceiver({10, 10}), "second");
+}
+
 TEST_F(EventSystemTest, DragsAndReleaseGoToPressingObjectEvenOffIt) {
     host::GameObject& canvas = MakeCanvas("Canvas");
     Box("pad", canvas, 0, 0, 200, 200);
@@ -125,14 +139,14 @@ TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverSameObject) {
     EXPECT_EQ(Calls(), (Strings{"b.down", "b.up"}));
 }
 
-TEST_F(EventSystemTest, PositionsAndDeltasAreUiPixelsWithYUp) {
+TEST_F(EventSystemTest, PositionsAreScreenPixelsAndDeltasSurfacePixelsWithYUp) {
     host::GameObject& canvas = MakeCanvas("Canvas");
     Box("pad", canvas, 0, 0, 1080, 1920);
-    // Raw input: y down from the top of the surface.
-    host::PointerQueue::Push({host::PointerInput::Kind::Down, {100, 900}, 3});
-    host::PointerQueue::Push({host::PointerInput::Kind::Move, {110, 880}, 3});  // right and up the screen
-    host::PointerQueue::Push({host::PointerInput::Kind::Move, {105, 890}, 3});  // left and down
-    host::PointerQueue::Push({host::PointerInput::Kind::Up, {105, 890}, 3});
+    // Raw input: surface pixels (half the screen's), y down from the top.
+    host::PointerQueue::Push({host::PointerInput::Kind::Down, {50, 450}, 3});
+    host::PointerQueue::Push({host::PointerInput::Kind::Move, {55, 440}, 3});     // right and up the screen
+    host::PointerQueue::Push({host::PointerInput::Kind::Move, {52.5f, 445}, 3});  // left and down
+    host::PointerQueue::Push({host::PointerInput::Kind::Up, {52.5f, 445}, 3});
     Step();
 
     ASSERT_EQ(Calls(),
@@ -142,9 +156,9 @@ TEST_F(EventSystemTest, PositionsAndDeltasAreUiPixelsWithYUp) {
     EXPECT_EQ(down.position, Vec2(100, 1020));
     const auto& first = received[2].data;
     EXPECT_EQ(first.position, Vec2(110, 1040));
-    EXPECT_EQ(first.delta, Vec2(10, 20));
+    EXPECT_EQ(first.delta, Vec2(5, 10));
     EXPECT_EQ(first.pressPosition, Vec2(100, 1020));
-    EXPECT_EQ(received[3].data.delta, Vec2(-5, -10));
+    EXPECT_EQ(received[3].data.delta, Vec2(-2.5f, -5));
     EXPECT_EQ(received[4].data.delta, Vec2(0, 0));
 }
 
@@ -157,7 +171,7 @@ TEST_F(EventSystemTest, DragFromFirstPixelAndNoneForZeroDelta) {
     Move({101, 100});
     Step();
     EXPECT_EQ(Calls(), (Strings{"pad.down", "pad.begin", "pad.drag"}));
-    EXPECT_EQ(received[2].data.delta, Vec2(1, 0));
+    EXPECT_EQ(received[2].data.delta, Vec2(0.5f, 0));  // one screen pixel is half a surface pixel
 
     received.clear();
     Move({400, 400}, 1);  // a pointer that is not pressed: hover, nothing sent

@@ -10,11 +10,11 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/screen.h"
-#include "host/input/pointer.h"
+#include "host/input/surface.h"
 #include "host/ui/canvas.h"
 #include "host/ui/event_system.h"
 #include "host/ui/image.h"
-#include "host/ui/pointer_handlers.h"
+#include "host/ui/pointer_receiver.h"
 #include "host/ui/rect_transform.h"
 
 namespace uitest {
@@ -48,6 +48,10 @@ class Recorder : public host::Component,
     bool destroyOnDrag = false;
     bool throwOnDown = false;
 
+  protected:
+    void OnEnable() override { receiver_.Join(*this); }
+    void OnDisable() override { receiver_.Leave(); }
+
   private:
     void Note(const char* what, const host::PointerEventData& d) {
         log_.push_back({name_, what, d});
@@ -55,21 +59,17 @@ class Recorder : public host::Component,
     }
     std::vector<Received>& log_;
     std::string name_;
+    host::PointerReceiver receiver_;
 };
 
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::Screen::SetSize(1080, 1920);
-        host::PointerQueue::Clear();
+        engine.Context().screen.Set(1080, 1920);
         host::Log::Clear();
         host::Log::SetEcho(false);
     }
-    void TearDown() override {
-        host::Screen::SetSize(host::Screen::DefaultWidth, host::Screen::DefaultHeight);
-        host::PointerQueue::Clear();
-        host::Log::SetEcho(true);
-    }
+    void TearDown() override { host::Log::SetEcho(true); }
 
     host::GameObject& MakeCanvas(std::string name, int sortOrder = 0) {
         host::GameObject& o = engine.CreateObject(std::move(name));
@@ -96,9 +96,14 @@ class UiTest : public ::testing::Test {
         return o;
     }
 
-    // Raw input is y down; these take UI positions (y up) and convert, to keep tests readable.
+    // Raw input is in surface pixels, y down; these take UI positions (screen pixels, y up) and convert,
+    // to keep tests readable.
     void Push(host::PointerInput::Kind kind, host::Vec2 ui, int id = 0) {
-        host::PointerQueue::Push({kind, {ui.x, static_cast<float>(host::Screen::Height()) - ui.y}, id});
+        const host::ScreenSize& screen = engine.Context().screen;
+        const host::Vec2 surface{ui.x * host::Surface::Width / static_cast<float>(screen.width),
+                                 (static_cast<float>(screen.height) - ui.y) * host::Surface::Height /
+                                     static_cast<float>(screen.height)};
+        engine.Context().pointers.Push({kind, surface, id});
     }
     void Down(host::Vec2 ui, int id = 0) { Push(host::PointerInput::Kind::Down, ui, id); }
     void Move(host::Vec2 ui, int id = 0) { Push(host::PointerInput::Kind::Move, ui, id); }
