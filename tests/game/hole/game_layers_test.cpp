@@ -6,6 +6,7 @@
 
 #include "game/hole/game_layers.h"
 #include "host/core/asset_error.h"
+#include "host/core/engine.h"
 #include "host/core/json.h"
 #include "host/physics/physics_settings.h"
 
@@ -15,12 +16,14 @@ using host::PhysicsSettings;
 using Quarro::GameLayers;
 
 TEST(GameLayersTest, TheProjectFileNamesEveryNumberAsTheCodeDoes) {
+    const host::Engine engine;  // the layer names are its own
     std::ifstream in(std::string(QUARRO_ASSET_DIR) + "/physics.json");
     const PhysicsSettings settings = PhysicsSettings::Parse(host::Json::parse(in), "physics.json");
     EXPECT_NO_THROW(GameLayers::CheckNames(settings, "physics.json"));
 }
 
 TEST(GameLayersTest, AFileThatDisagreesIsRefusedNamingFileFieldAndLayer) {
+    const host::Engine engine;
     const std::string agreeing = R"({"index": 8, "name": "Magnet"}, {"index": 9, "name": "HoleLayerChanger"},
         {"index": 11, "name": "ObstacleOutHole"}, {"index": 12, "name": "ObstacleInHole"})";
     const std::pair<std::string, std::string> cases[] = {

@@ -88,8 +88,8 @@ class PhysicsFixture : public ::testing::Test {
         return MakeBox("road", position, size, Road, Body::Static);
     }
 
+    host::Engine engine;  // first: the settings name the engine's layers
     const host::PhysicsSettings settings = host::PhysicsSettings::Load();
-    host::Engine engine;
     host::PhysicsWorld physics{engine};
 
     // The project's layers.
