@@ -35,6 +35,7 @@
 #include "host/core/resources.h"
 #include "host/platform/data_dir.h"
 #include "host/platform/platform_trace.h"
+#include "host/platform/web_date_time_culture.h"
 #include "host/platform/web_sharing.h"
 #include "host/render/gl_backend.h"
 
@@ -118,6 +119,8 @@ std::optional<int> WebRun::Start(int argc, char** argv) {
         return ExitBadInput;
     }
     host::Resources::SetRoot(*assets.root);
+    // Dates in the browser's language: the environment a page has.
+    if (auto culture = host::BrowserDateTimeCulture()) host::DateTimeCulture::SetCurrent(std::move(*culture));
     if (cl_.seed) host::RandomSeed::Set(*cl_.seed);
     if (cl_.trace) {
         Tessel::IEvent::SetTraceSink(&PrintTrace);

@@ -1,6 +1,7 @@
 // The page's ways of showing a reminder: the browser's notifications while the page is open, where the
-// player has allowed them for the site (asking needs a gesture, which the game does not make for it).
-// A closed page runs nothing, so no reminder can be booked for later.
+// player has allowed them for the site. The browser's question is asked once, when a reminder is booked
+// from the player's gesture (the first daily claim), never at load. A closed page runs nothing, so no
+// reminder can be booked for later: those that fell due meanwhile are shown at the next visit.
 #include <emscripten.h>
 
 #include "host/core/log.h"
@@ -11,17 +12,46 @@ namespace {
 
 constexpr std::string_view kModule = "notifications";
 
-// 1 shown, 0 not allowed or no notifications in this browser.
+// 1 shown, 0 not allowed or no notifications in this browser. The reminders handed over in one turn of
+// the page (those that fell due while it was closed) make one notification, the latest's. Through the
+// service worker where one runs (a phone's browser has no other way), else the page's own.
 // The body is JavaScript.
 // clang-format off
 EM_JS(int, quarro_show_notification, (const char* title, const char* text), {
     if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
+    const reminders = Module.quarroReminders || (Module.quarroReminders = []);
+    reminders.push({title : UTF8ToString(title), body : UTF8ToString(text)});
+    if (reminders.length > 1) return 1;
+    setTimeout(function() {
+        const shown = reminders.splice(0);
+        const last = shown[shown.length - 1];
+        const options = {body : last.body, tag : "quarro-reminder", icon : "icons/192x192/apps/quarro.png"};
+        const own = function() {
+            try {
+                new Notification(last.title, options);
+            } catch (e) {
+                console.warn("quarro: cannot show a notification: " + e);
+            }
+        };
+        if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return own();
+        navigator.serviceWorker.ready.then(function(registration) { return registration.showNotification(last.title, options); })
+            .catch(own);
+    }, 0);
+    return 1;
+});
+
+// Asks the browser for its notifications once, and only from the player's gesture.
+EM_JS(void, quarro_ask_for_notifications, (), {
+    const asked = "quarro-notifications-asked";
+    if (typeof Notification === "undefined" || Notification.permission !== "default") return;
+    if (!navigator.userActivation || !navigator.userActivation.isActive) return;
     try {
-        new Notification(UTF8ToString(title), {body : UTF8ToString(text)});
-        return 1;
+        if (localStorage.getItem(asked)) return;
+        localStorage.setItem(asked, "1");
     } catch (e) {
-        return 0;
+        return;  // no storage to remember the answer in: never asked, rather than at every claim
     }
+    Notification.requestPermission().catch(function(e) { console.warn("quarro: notifications: " + e); });
 });
 // clang-format on
 
@@ -45,6 +75,7 @@ bool LibnotifyPresenter::Present(const NotificationContent& content) {
 }
 
 bool SystemdReminderTimers::Book(const std::string&, const LocalDateTime&, const NotificationContent&) {
+    quarro_ask_for_notifications();
     if (!unreachable_)
         Log::Info(kModule, "a closed page runs nothing: reminders show while the game is open");
     unreachable_ = true;

@@ -1,6 +1,6 @@
 // Sharing in the page: the capture is written to the data folder as on the desktop, and the browser's
-// share sheet (Web Share) gets the picture, the message and the subject; a browser without one gets the
-// message on its clipboard.
+// share sheet (Web Share) gets the picture, the message and the subject; a browser that cannot share a
+// file offers the picture as a download and puts the message on its clipboard.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +22,8 @@ class WebSharing final : public Sharing {
     std::filesystem::path SaveScreenshot(std::string_view name) override {
         return files_.SaveScreenshot(name);
     }
-    // Traced as "platform share <image> | <message> | <subject>", then handed to the browser.
+    // Traced as "platform share <image> | <message> | <subject>", then handed to the browser (an empty
+    // subject is left out).
     void Share(const std::filesystem::path& image, std::string_view message,
                std::string_view subject) override;
 
