@@ -384,11 +384,9 @@ TEST_F(Screens, NoTextMeetsAnotherElementOnAnyScreenInAnyLanguage) {
     for (const char* language : {"English", "Portuguese", "Spanish"}) {
         SCOPED_TRACE(language);
         session_.reset();
-        Tessel::Core::ResetProcessState();
         Start();
         session_->Store().SetString("LENGUAGE_CONF", language);
         session_.reset();
-        Tessel::Core::ResetProcessState();
         Start();
         ASSERT_EQ(host::Localization::Get().CurrentLanguage(), language);
         const std::string in = std::string(language) + " ";
