@@ -3,7 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "host/core/log.h"
 #include "host/core/resources.h"
@@ -14,6 +19,30 @@ namespace {
 constexpr std::string_view kModule = "audio";
 constexpr int kVoice = 0;
 
+// The sound libraries under SDL write their own lines to stderr while a device is looked for (ALSA
+// prints a dozen on a machine without a sound card); the one warning below says what matters.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 void SdlMixer::ChunkFree::operator()(Mix_Chunk* chunk) const {
@@ -21,14 +50,19 @@ void SdlMixer::ChunkFree::operator()(Mix_Chunk* chunk) const {
 }
 
 SdlMixer::SdlMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(kModule, std::string("no sound device: ") + SDL_GetError());
-        return;
+    std::string failure;
+    {
+        const QuietStderr quiet;
+        // Short buffers keep a click close to the tap that caused it.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            failure = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    // Short buffers keep a click close to the tap that caused it.
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(kModule, std::string("cannot open the sound device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!failure.empty()) {
+        Log::Warning(kModule, "no sound device, playing without sound (" + failure + ")");
         return;
     }
     Mix_AllocateChannels(1);
