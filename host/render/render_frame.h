@@ -69,6 +69,10 @@ struct RenderStats {
     int instances = 0;
     int triangles = 0;
     int overlayQuads = 0;
+    // The scene was drawn for this frame; false when a kept picture of it stood in (the other counts
+    // then describe the kept picture's draw).
+    bool sceneDrawn = false;
+    bool sceneRegionOnly = false;  // drawn, but only where instances moved
 };
 
 }  // namespace host
