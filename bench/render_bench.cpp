@@ -129,6 +129,7 @@ class WindowedGame {
                                       .height = kSizes[size][1],
                                       .vsync = false,
                                       .offscreenFallback = true}),
+          backend_({}, window_.MsaaSamples()),
           dir_(std::filesystem::temp_directory_path() /
                ("quarro-render-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
