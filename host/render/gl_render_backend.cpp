@@ -368,33 +368,7 @@ void GlRenderBackend::DrawScene(const RenderFrame& frame) {
     for (const host::DrawBatch& batch : frame.batches) DrawBatch(batch, frame, viewProjection);
 }
 
-bool GlRenderBackend::DrawKeptScene(const RenderFrame& frame, GLuint window) {
-    if (!keepScene_ || !sceneTarget_.Fit(frame.width, frame.height, sceneSamples_)) return false;
-    if (!copyProgram_) copyProgram_ = Program("scene_copy");
-    if (!copyProgram_) return false;
-    SceneDamage::Result damage = sceneDamage_.Compare(frame);
-    if (!keptValid_ || sceneAnimated_) damage.kind = SceneDamage::Kind::Whole;
-    if (damage.kind == SceneDamage::Kind::None) {
-        stats_ = keptStats_;
-    } else {
-        // Inside a scissor the clear and every draw touch only the damaged pixels, which come out as a
-        // whole redraw would make them; the rest of the kept picture stays.
-        const bool region = damage.kind == SceneDamage::Kind::Region;
-        const PixelRect rect = region ? damage.rect : PixelRect{0, 0, frame.width, frame.height};
-        sceneTarget_.BindForDrawing();
-        if (region) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(rect.x, rect.y, rect.width, rect.height);
-        }
-        DrawScene(frame);
-        sceneTarget_.Finish(rect.x, rect.y, rect.width, rect.height);
-        glDisable(GL_SCISSOR_TEST);
-        keptValid_ = true;
-        keptStats_ = stats_;
-        stats_.sceneDrawn = true;
-        stats_.sceneRegionOnly = region;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, window);
+void GlRenderBackend::CopyPicture(GLuint texture) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -402,10 +376,64 @@ bool GlRenderBackend::DrawKeptScene(const RenderFrame& frame, GLuint window) {
     glUseProgram(copyProgram_->Id());
     currentProgram_ = copyProgram_->Id();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTarget_.ColorTexture());
+    glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(copyProgram_->Location("u_scene"), 0);
     glBindVertexArray(copyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderBackend::ScissorTo(const SceneDamage::Result& damage) {
+    if (damage.kind != SceneDamage::Kind::Region) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(damage.rect.x, damage.rect.y, damage.rect.width, damage.rect.height);
+}
+
+bool GlRenderBackend::DrawKept(const RenderFrame& frame, GLuint window) {
+    if (!keepScene_ || !sceneTarget_.Fit(frame.width, frame.height, sceneSamples_) ||
+        !composedTarget_.Fit(frame.width, frame.height, 0))
+        return false;
+    if (!copyProgram_) copyProgram_ = Program("scene_copy");
+    if (!copyProgram_) return false;
+    SceneDamage::Result scene = sceneDamage_.Compare(frame);
+    SceneDamage::Result overlay = overlayDamage_.Compare(frame);
+    if (!keptValid_ || sceneAnimated_) scene.kind = SceneDamage::Kind::Whole;
+    if (!keptValid_) overlay.kind = SceneDamage::Kind::Whole;
+    // Inside a scissor the clear and every draw touch only the damaged pixels, which come out as a
+    // whole redraw would make them; the rest of each kept picture stays.
+    if (scene.kind == SceneDamage::Kind::None) {
+        stats_ = keptStats_;
+    } else {
+        const PixelRect rect =
+            scene.kind == SceneDamage::Kind::Region ? scene.rect : PixelRect{0, 0, frame.width, frame.height};
+        sceneTarget_.BindForDrawing();
+        ScissorTo(scene);
+        DrawScene(frame);
+        glDisable(GL_SCISSOR_TEST);
+        sceneTarget_.Finish(rect.x, rect.y, rect.width, rect.height);
+        keptStats_ = stats_;
+        stats_.sceneDrawn = true;
+        stats_.sceneRegionOnly = scene.kind == SceneDamage::Kind::Region;
+    }
+    keptValid_ = true;
+    const SceneDamage::Result composed = Union(scene, overlay);
+    if (composed.kind != SceneDamage::Kind::None) {
+        composedTarget_.BindForDrawing();
+        const int before = stats_.drawCalls;
+        ScissorTo(composed);
+        CopyPicture(sceneTarget_.ColorTexture());
+        DrawOverlay(frame);
+        glDisable(GL_SCISSOR_TEST);
+        overlayDrawCalls_ = stats_.drawCalls - before;
+        stats_.overlayDrawn = true;
+    } else {
+        stats_.drawCalls += overlayDrawCalls_;
+        stats_.overlayQuads = static_cast<int>(frame.overlay.size());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+    CopyPicture(composedTarget_.ColorTexture());
     return true;
 }
 
@@ -417,14 +445,16 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     glViewport(0, 0, frame.width, frame.height);
-    if (!DrawKeptScene(frame, static_cast<GLuint>(window))) {
+    if (!DrawKept(frame, static_cast<GLuint>(window))) {
         keptValid_ = false;
         sceneDamage_.Forget();
+        overlayDamage_.Forget();
         DrawScene(frame);
+        DrawOverlay(frame);
         stats_.sceneDrawn = true;
+        stats_.overlayDrawn = true;
     }
 
-    DrawOverlay(frame);
     glBindVertexArray(0);
     glUseProgram(0);
     currentProgram_ = 0;

@@ -20,6 +20,7 @@
 
 #include "host/core/handle.h"
 #include "host/render/gl_scene_target.h"
+#include "host/render/overlay_damage.h"
 #include "host/render/render_backend.h"
 #include "host/render/scene_damage.h"
 
@@ -48,6 +49,7 @@ class GlRenderBackend final : public RenderBackend {
         keepScene_ = keep;
         keptValid_ = false;
         sceneDamage_.Forget();
+        overlayDamage_.Forget();
     }
 
   private:
@@ -74,9 +76,14 @@ class GlRenderBackend final : public RenderBackend {
     void DrawBackground(const Material& material, const RenderFrame& frame);
     void DrawOverlay(const RenderFrame& frame);
     void DrawScene(const RenderFrame& frame);
-    // Draws the scene into the kept picture when its stamp changed, then the picture into `window`.
-    // False when there is no offscreen picture to be had.
-    bool DrawKeptScene(const RenderFrame& frame, GLuint window);
+    // Brings the kept scene picture and the kept composed picture (scene and overlay) up to date,
+    // drawing only where they changed, then copies the composed one into `window`. False when there
+    // are no offscreen pictures to be had.
+    bool DrawKept(const RenderFrame& frame, GLuint window);
+    // Limits drawing to a damaged region (no limit for a whole picture).
+    void ScissorTo(const SceneDamage::Result& damage);
+    // A kept picture into the bound framebuffer, pixel for pixel.
+    void CopyPicture(GLuint texture);
     void SweepTextures();
 
     std::filesystem::path shaderDir_;
@@ -87,7 +94,10 @@ class GlRenderBackend final : public RenderBackend {
     bool reportedGlError_ = false;
 
     GlSceneTarget sceneTarget_;
+    GlSceneTarget composedTarget_;
     SceneDamage sceneDamage_;
+    OverlayDamage overlayDamage_;
+    int overlayDrawCalls_ = 0;  // of the kept composed picture
     GlProgram* copyProgram_ = nullptr;
     GLuint copyVao_ = 0;
     int sceneSamples_ = 0;

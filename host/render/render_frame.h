@@ -73,6 +73,7 @@ struct RenderStats {
     // then describe the kept picture's draw).
     bool sceneDrawn = false;
     bool sceneRegionOnly = false;  // drawn, but only where instances moved
+    bool overlayDrawn = false;     // false: the kept picture of the overlay over the scene stood in
 };
 
 }  // namespace host

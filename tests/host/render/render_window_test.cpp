@@ -283,9 +283,18 @@ TEST_F(RenderWindowTest, AStillSceneIsKeptAndItsPictureMatchesARedraw) {
     EXPECT_TRUE(std::ranges::equal(direct->Pixels(), drawn->Pixels())) << "offscreen and direct draws";
     EXPECT_TRUE(std::ranges::equal(drawn->Pixels(), kept->Pixels())) << "a kept picture and its draw";
 
-    box.x = 100;  // the interface alone moves
-    engine_.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(renderer_->LastFrame().overlayDrawn) << "nor in the overlay";
+
+    box.x = 100;  // the interface alone moves: it is drawn again where it was and where it is
+    const auto moved = Shoot();
     EXPECT_FALSE(renderer_->LastFrame().sceneDrawn);
+    EXPECT_TRUE(renderer_->LastFrame().overlayDrawn);
+    backend_->SetKeepScene(false);
+    const auto movedDirect = Shoot();
+    backend_->SetKeepScene(true);
+    ASSERT_TRUE(moved && movedDirect);
+    EXPECT_TRUE(std::ranges::equal(moved->Pixels(), movedDirect->Pixels())) << "a redrawn overlay rectangle";
+    engine_.Frame(1.0f / 60.0f);
 
     // One object turning redraws its own rectangle, and the picture is the one a whole redraw gives.
     cube.GetTransform().SetEulerAngles({0, 30, 0});
