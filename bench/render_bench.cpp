@@ -138,6 +138,7 @@ class WindowedGame {
     WindowedGame(int level, WindowSize size)
         : window_(host::WindowOptions{
               .width = size.width, .height = size.height, .vsync = false, .offscreenFallback = true}),
+          backend_({}, window_.MsaaSamples()),
           dir_(std::filesystem::temp_directory_path() /
                ("quarro-render-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
