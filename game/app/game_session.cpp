@@ -134,9 +134,18 @@ GameSession::~GameSession() {
         engine_.RemoveStage(*notifications);
     engine_.RemoveStage(*checkpoints_);
     checkpoints_.reset();
-    store_->Checkpoint();
+    FinishSaving();
     ui_.reset();
     renderer_.reset();
+}
+
+bool GameSession::FinishSaving() {
+    if (!savingFinished_) {
+        savingFinished_ = true;
+        store_->Checkpoint();
+        savedAll_ = store_->Close();
+    }
+    return savedAll_;
 }
 
 void GameSession::Rest(bool resting) {

@@ -69,6 +69,7 @@ int RunHeadless(const RunRequest& request) {
     }
     const bool filesWritten = WriteExitFiles(*session, cl);
     std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;
+    if (!FinishSaving(*session)) return 1;
     if (!filesWritten) return 1;
     if (run.Counters().LevelsCompleted() < levels) {
         std::cerr << "quarro: autoplay completed " << run.Counters().LevelsCompleted() << " of " << levels

@@ -14,6 +14,7 @@
 #include "host/core/asset_root.h"
 #include "host/core/random.h"
 #include "host/core/resources.h"
+#include "host/core/writable_folder.h"
 #include "host/platform/data_dir.h"
 #include "host/platform/data_dir_lock.h"
 #include "host/platform/platform_trace.h"
@@ -62,6 +63,14 @@ int RunApp(int argc, char** argv) {
     }
 
     const RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir)};
+    // A window says on screen that progress will not be kept; a headless run has no one to tell.
+    if (cl.headless) {
+        if (const auto problem = host::FolderWriteProblem(request.dataDir)) {
+            std::cerr << "quarro: cannot save in the data folder " << request.dataDir.string() << ": "
+                      << *problem << "\n";
+            return ExitBadInput;
+        }
+    }
     // Held until the process ends: a second game on the same folder would overwrite this one's saves.
     const host::DataDirLock lock(request.dataDir);
     if (lock.GetState() == host::DataDirLock::State::Busy) {

@@ -28,7 +28,7 @@ OpenResult Failure(int code, sqlite3* db, std::string_view stage) {
     std::string reason(stage);
     reason += ": ";
     reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return {damaged ? OpenOutcome::Damaged : OpenOutcome::Unavailable, {}, std::move(reason)};
+    return {damaged ? OpenOutcome::Damaged : OpenOutcome::Unavailable, {}, std::move(reason), code};
 }
 
 // Ready when the file passes; otherwise the first problems found. The full check, not the quick one:

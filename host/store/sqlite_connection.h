@@ -32,6 +32,7 @@ struct OpenResult {
     OpenOutcome outcome = OpenOutcome::Unavailable;
     SqliteConnection connection;  // set when Ready
     std::string reason;           // why not Ready
+    int code = 0;                 // SQLite's result code, when SQLite said why
 };
 
 inline constexpr const char* kInMemory = ":memory:";

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "host/core/log.h"
+#include "host/core/writable_folder.h"
 #include "host/store/damaged_file.h"
 #include "host/store/stored_kind.h"
 
@@ -48,6 +49,17 @@ std::string Quoted(std::string_view key) {
     return quoted;
 }
 
+// A save file that is there but cannot be opened (a folder in its place, a format this SQLite does not
+// know, no permission to read it) is kept aside like a damaged one, so that a fresh file can take its
+// place; not when another program merely holds it, nor when the folder takes no new file either.
+bool KeptAsideWhenUnopenable(const OpenResult& result, const std::filesystem::path& file) {
+    const int primary = result.code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return false;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return false;
+    return !FolderWriteProblem(file.parent_path());
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(SqliteConnection connection, std::filesystem::path file)
@@ -59,15 +71,20 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
     std::filesystem::create_directories(dataDir, ignored);
 
     OpenResult result = OpenSqliteConnection(file.string());
-    if (result.outcome == OpenOutcome::Damaged) {
+    if (result.outcome == OpenOutcome::Unavailable && KeptAsideWhenUnopenable(result, file)) {
+        Log::Error(kModule, "save file " + file.string() + " cannot be opened (" + result.reason + ")");
+        result.outcome = OpenOutcome::Damaged;
+    } else if (result.outcome == OpenOutcome::Damaged) {
         Log::Error(kModule, "save file " + file.string() + " is damaged (" + result.reason + ")");
+    }
+    if (result.outcome == OpenOutcome::Damaged) {
         result.connection = {};  // closed before it is moved
         if (const auto aside = MoveDamagedFileAside(file)) {
-            Log::Error(kModule,
-                       "damaged save file kept as " + aside->string() + "; starting with a fresh store");
+            Log::Error(kModule, "the save file as found is kept as " + aside->string() +
+                                    "; starting with a fresh store");
             result = OpenSqliteConnection(file.string());
         } else {
-            result = {OpenOutcome::Unavailable, {}, "the damaged file could not be moved aside"};
+            result = {OpenOutcome::Unavailable, {}, "the unusable file could not be moved aside"};
         }
     }
     if (result.outcome == OpenOutcome::Ready) {
@@ -75,7 +92,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
     }
     Log::Error(kModule, "cannot open save file " + file.string() + " (" + result.reason + ")");
     Log::Warning(kModule, "using an in-memory store: progress made in this run will not be kept");
-    return OpenInMemory();
+    auto store = OpenInMemory();
+    store->fallback_ = true;
+    return store;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory() {
@@ -146,18 +165,14 @@ void SqliteStore::SetInt(std::string_view key, int value) {
     StatementRun run(connection_.upsert.get());
     run.BindText(1, key);
     run.BindInt(2, value);
-    if (run.Step() != SQLITE_DONE) {
-        Log::Error(kModule, "cannot store key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
-    }
+    if (const int rc = run.Step(); rc != SQLITE_DONE) Fail(rc, "store key " + Quoted(key));
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
     StatementRun run(connection_.upsert.get());
     run.BindText(1, key);
     run.BindText(2, value);
-    if (run.Step() != SQLITE_DONE) {
-        Log::Error(kModule, "cannot store key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
-    }
+    if (const int rc = run.Step(); rc != SQLITE_DONE) Fail(rc, "store key " + Quoted(key));
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
@@ -173,15 +188,49 @@ bool SqliteStore::HasKey(std::string_view key) {
 void SqliteStore::DeleteKey(std::string_view key) {
     StatementRun run(connection_.erase.get());
     run.BindText(1, key);
-    if (run.Step() != SQLITE_DONE) {
-        Log::Error(kModule, "cannot delete key " + Quoted(key) + ": " + sqlite3_errmsg(connection_.db.get()));
-    }
+    if (const int rc = run.Step(); rc != SQLITE_DONE) Fail(rc, "delete key " + Quoted(key));
 }
 
 bool SqliteStore::Run(const char* sql, std::string_view what) {
-    if (sqlite3_exec(connection_.db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    Log::Error(kModule, "cannot " + std::string(what) + ": " + sqlite3_errmsg(connection_.db.get()));
+    const int rc = sqlite3_exec(connection_.db.get(), sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Fail(rc, what);
     return false;
+}
+
+void SqliteStore::Fail(int code, std::string_view what) {
+    const std::string message = "cannot " + std::string(what) + ": " + sqlite3_errmsg(connection_.db.get());
+    if (!capture_) {
+        Log::Error(kModule, message);
+    } else if (!*capture_) {
+        *capture_ = {code, message};
+    }
+}
+
+StoreFailure::Kind StoreFailure::GetKind() const {
+    switch (code & 0xff) {
+        case SQLITE_OK:
+            return Kind::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Kind::Busy;
+        case SQLITE_FULL:
+            return Kind::Full;
+        default:
+            return Kind::Other;
+    }
+}
+
+void SqliteStore::BeginCaptured(StoreFailure& failure) {
+    capture_ = &failure;
+    BeginTransaction();
+}
+
+void SqliteStore::EndCaptured(StoreFailure& failure) {
+    // A write that failed leaves nothing of the others behind.
+    if (failure) RollbackTransaction();
+    CommitTransaction();
+    capture_ = nullptr;
 }
 
 void SqliteStore::BeginTransaction() {

@@ -4,12 +4,24 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "host/store/key_value_store.h"
 #include "host/store/sqlite_connection.h"
 
 namespace host {
+
+// Why a write did not reach the file, as SQLite reported it.
+struct StoreFailure {
+    enum class Kind { None, Busy, Full, Other };
+    int code = 0;  // SQLite's extended result code; 0 when nothing failed
+    std::string message;
+
+    explicit operator bool() const { return code != 0; }
+    // Busy: another connection held the file past the wait. Full: no room left on the disk.
+    Kind GetKind() const;
+};
 
 class SqliteStore final : public KeyValueStore {
   public:
@@ -32,6 +44,19 @@ class SqliteStore final : public KeyValueStore {
     void CommitTransaction() override;
     void RollbackTransaction() override;
     void Checkpoint() override;
+    SaveState State() const override { return fallback_ ? SaveState::NotKept : SaveState::Saved; }
+
+    // Runs `writes` (writes made on this store) in one transaction, all of them or none. The first
+    // failure is returned rather than logged, for a caller that keeps the writes and tries again.
+    template <typename Writes>
+    StoreFailure WriteTogether(Writes&& writes) {
+        StoreFailure failure;
+        BeginCaptured(failure);
+        // Without the transaction each write would commit on its own.
+        if (!failure) writes();
+        EndCaptured(failure);
+        return failure;
+    }
 
     // Every entry, for a cache of the whole store. `type` is the SQLite kind (SQLITE_INTEGER, ...).
     struct Entry {
@@ -53,12 +78,18 @@ class SqliteStore final : public KeyValueStore {
   private:
     SqliteStore(SqliteConnection connection, std::filesystem::path file);
     bool Run(const char* sql, std::string_view what);
+    void BeginCaptured(StoreFailure& failure);
+    void EndCaptured(StoreFailure& failure);
+    // Logs the failure, or keeps the first one for WriteTogether.
+    void Fail(int code, std::string_view what);
 
     SqliteConnection connection_;
     std::filesystem::path file_;
     int transactionDepth_ = 0;
-    bool transactionOpen_ = false;    // the outermost BEGIN succeeded
-    bool transactionFailed_ = false;  // an inner rollback: the outermost end rolls back too
+    bool transactionOpen_ = false;     // the outermost BEGIN succeeded
+    bool transactionFailed_ = false;   // an inner rollback: the outermost end rolls back too
+    bool fallback_ = false;            // in memory because the file could not be used
+    StoreFailure* capture_ = nullptr;  // set during WriteTogether
 };
 
 }  // namespace host

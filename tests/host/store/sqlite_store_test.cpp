@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <functional>
 #include <random>
 #include <stdexcept>
 
@@ -228,7 +229,8 @@ TEST_F(SqliteStoreTest, WrongKindReadsGiveTheDefaultAndNameTheKey) {
             EXPECT_EQ(store->GetString(c.key, "dflt"), "dflt") << c.key;
         }
         EXPECT_EQ(Log::Count(LogLevel::Warning), 1) << c.key;
-        EXPECT_EQ(Log::Count(LogLevel::Warning, "'" + std::string(c.key) + "'"), 1) << c.key;
+        const std::string quoted = std::string(1, '\'').append(c.key).append(1, '\'');
+        EXPECT_EQ(Log::Count(LogLevel::Warning, quoted), 1) << c.key;
         EXPECT_TRUE(store->HasKey(c.key));
     }
 }
@@ -370,31 +372,66 @@ TEST_F(SqliteStoreTest, DamageOnlyTheFullCheckSeesIsKeptAsideByteForByte) {
     EXPECT_EQ(Check(scratch, cases[0].bytes, "quick_check"), "ok") << "a truncation only the full check sees";
 }
 
-TEST_F(SqliteStoreTest, UnopenableFileLeavesAWorkingInMemoryStore) {
-    struct Case {
-        const char* name;
-        fs::path dataDir;
-    };
-    fs::create_directory(File());  // save.db is a folder
-    WriteFile(dir_.Path() / "plain-file", "not a folder");
-    const Case cases[] = {
-        {"save.db is a folder", dir_.Path()},
-        {"data folder under a plain file", dir_.Path() / "plain-file" / "quarro"},
-    };
-    for (const Case& c : cases) {
-        Log::Clear();
-        auto store = SqliteStore::Open(c.dataDir);
-        EXPECT_FALSE(store->IsPersistent()) << c.name;
-        EXPECT_EQ(Log::Count(LogLevel::Error, (c.dataDir / "save.db").string()), 1) << c.name;
-        EXPECT_EQ(Log::Count(LogLevel::Warning, "in-memory"), 1) << c.name;
-        store->SetInt("Coins", 3);
-        store->SetString("Skins", "{}");
-        EXPECT_EQ(store->GetInt("Coins"), 3) << c.name;
-        EXPECT_EQ(store->GetString("Skins"), "{}") << c.name;
-        store->Checkpoint();
-        EXPECT_TRUE(DamagedCopies(dir_.Path()).empty()) << c.name;
+// A save file that cannot be opened is kept aside as found, and a fresh one takes its place, so that
+// later runs keep their progress; only a folder that takes no file at all leaves the store in memory.
+TEST_F(SqliteStoreTest, UnopenableFileIsKeptAsideAndAFreshStoreStarts) {
+    std::string unknownFormat;
+    {
+        const fs::path scratch = dir_.Path() / "scratch.db";
+        RawDatabase db(scratch);
+        db.Exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "INSERT INTO prefs VALUES ('level', 12)");
+        unknownFormat = ReadFile(scratch);
+        fs::remove(scratch);
     }
-    EXPECT_TRUE(fs::is_directory(File()));
+    unknownFormat[47] = 9;  // the schema format number (bytes 44 to 47): SQLite knows 1 to 4
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"save.db is a folder",
+         [](const fs::path& file) {
+             fs::create_directory(file);
+             WriteFile(file / "inside", "kept");
+         }},
+        {"unknown schema format", [&](const fs::path& file) { WriteFile(file, unknownFormat); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.Path() / "save.db";
+        c.make(file);
+        Log::Clear();
+        {
+            auto store = SqliteStore::Open(dir.Path());
+            EXPECT_TRUE(store->IsPersistent());
+            EXPECT_EQ(store->State(), SaveState::Saved);
+            EXPECT_EQ(Log::Count(LogLevel::Error, "cannot be opened"), 1);
+            store->SetInt("Coins", 3);
+        }
+        const auto copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        if (fs::is_directory(copies[0])) {
+            EXPECT_EQ(ReadFile(copies[0] / "inside"), "kept");
+        } else {
+            EXPECT_TRUE(ReadFile(copies[0]) == unknownFormat) << "kept byte for byte";
+        }
+        EXPECT_EQ(SqliteStore::Open(dir.Path())->GetInt("Coins"), 3) << "the next run finds the fresh file";
+    }
+}
+
+TEST_F(SqliteStoreTest, AFolderThatTakesNoFileLeavesAWorkingInMemoryStore) {
+    WriteFile(dir_.Path() / "plain-file", "not a folder");
+    const fs::path dataDir = dir_.Path() / "plain-file" / "quarro";
+    auto store = SqliteStore::Open(dataDir);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->State(), SaveState::NotKept) << "said on screen";
+    EXPECT_EQ(Log::Count(LogLevel::Error, (dataDir / "save.db").string()), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Warning, "in-memory"), 1);
+    store->SetInt("Coins", 3);
+    EXPECT_EQ(store->GetInt("Coins"), 3);
+    EXPECT_EQ(SqliteStore::OpenInMemory()->State(), SaveState::Saved) << "asked for, not a failure";
 }
 
 }  // namespace
