@@ -87,6 +87,20 @@ bool HasForeignHeader(const std::string& filename) {
     return read != 0 && (read != sizeof header || std::memcmp(header, kMagic, sizeof header) != 0);
 }
 
+// A save gets a random identity in its header's user version, once: a write-ahead log of another save
+// then tells itself apart by the first page it carries (CheckWriteAheadLog). A failure is harmless.
+void StampIdentity(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
+    if (!raw || sqlite3_step(raw) != SQLITE_ROW || sqlite3_column_int64(raw, 0) != 0) return;
+    statement.reset();
+    unsigned int identity = 0;
+    while ((identity & 0x7fffffffu) == 0) sqlite3_randomness(sizeof identity, &identity);
+    const std::string sql = "PRAGMA user_version = " + std::to_string(identity & 0x7fffffffu);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 int Prepare(sqlite3* db, const char* sql, std::unique_ptr<sqlite3_stmt, SqliteCloser>& out) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -160,6 +174,7 @@ OpenResult OpenSqliteConnection(const std::string& filename) {
             return prepared;
         }
     }
+    if (filename != kInMemory) StampIdentity(raw);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {OpenOutcome::Ready, std::move(connection), {}};
 }

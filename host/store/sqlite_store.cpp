@@ -10,6 +10,7 @@
 #include "host/core/writable_folder.h"
 #include "host/store/damaged_file.h"
 #include "host/store/stored_kind.h"
+#include "host/store/write_ahead_log.h"
 
 namespace host {
 namespace {
@@ -60,6 +61,32 @@ bool KeptAsideWhenUnopenable(const OpenResult& result, const std::filesystem::pa
     return !FolderWriteProblem(file.parent_path());
 }
 
+// Before SQLite replays a log over the file: a log of another database (or none SQLite can read) is
+// moved aside with a copy of the file, and a log whose end SQLite will drop is copied as found.
+void KeepWhatTheLogWouldLose(const std::filesystem::path& file) {
+    const LogCheck check = CheckWriteAheadLog(file);
+    switch (check.verdict) {
+        case LogCheck::Verdict::None:
+        case LogCheck::Verdict::Sound:
+            return;
+        case LogCheck::Verdict::Foreign:
+        case LogCheck::Verdict::Damaged:
+            if (const auto aside = MoveLogAside(file)) {
+                Log::Error(kModule, "the write-ahead log beside " + file.string() + " is not its own (" +
+                                        check.reason + "); it is kept beside " + aside->string() +
+                                        ", a copy of the file, which opens without it");
+            }
+            return;
+        case LogCheck::Verdict::Cut:
+            if (const auto copy = CopyWithLog(file)) {
+                Log::Warning(kModule, "the write-ahead log beside " + file.string() +
+                                          " ends in a commit cut short (" + check.reason +
+                                          "); the file and its log as found are copied to " + copy->string());
+            }
+            return;
+    }
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(SqliteConnection connection, std::filesystem::path file)
@@ -70,6 +97,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
     std::error_code ignored;  // a folder that cannot be made shows up as the open failing
     std::filesystem::create_directories(dataDir, ignored);
 
+    KeepWhatTheLogWouldLose(file);
     OpenResult result = OpenSqliteConnection(file.string());
     if (result.outcome == OpenOutcome::Unavailable && KeptAsideWhenUnopenable(result, file)) {
         Log::Error(kModule, "save file " + file.string() + " cannot be opened (" + result.reason + ")");

@@ -291,6 +291,7 @@ TEST_F(SqliteStoreTest, DatabaseFailingItsIntegrityCheckIsKeptAsideWithItsLog) {
     bytes.replace(4096, bytes.size() - 4096, RandomBytes(bytes.size() - 4096, 4));
     WriteFile(File(), bytes);
     WriteFile(fs::path(File()) += "-wal", log);
+    WriteFile(fs::path(File()) += "-shm", ReadFile(source.Path() / "save.db-shm"));
 
     auto store = SqliteStore::Open(dir_.Path());
 
@@ -303,6 +304,120 @@ TEST_F(SqliteStoreTest, DatabaseFailingItsIntegrityCheckIsKeptAsideWithItsLog) {
     EXPECT_FALSE(store->HasKey("Coins"));
     store->SetInt("Coins", 5);
     EXPECT_EQ(store->GetInt("Coins"), 5);
+}
+
+// The save file and its log and index as a kill leaves them: copied while a connection has them open.
+struct Snapshot {
+    std::string file, log, index;
+    void WriteTo(const fs::path& file_) const {
+        WriteFile(file_, file);
+        WriteFile(fs::path(file_) += "-wal", log);
+        if (!index.empty()) WriteFile(fs::path(file_) += "-shm", index);
+    }
+};
+Snapshot TakeSnapshot(const fs::path& dir) {
+    return {ReadFile(dir / "save.db"), ReadFile(dir / "save.db-wal"), ReadFile(dir / "save.db-shm")};
+}
+
+std::vector<fs::path> CopiesTagged(const fs::path& dir, const std::string& tag) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("save.db." + tag) && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A log SQLite would replay although it is not this file's (another save's, or none it can read) is
+// moved aside with a copy of the file; the file opens with what it holds.
+TEST_F(SqliteStoreTest, ALogThatIsNotTheFilesOwnIsMovedAsideAndTheFileKeepsItsProgress) {
+    {
+        auto save = SqliteStore::Open(dir_.Path());
+        save->SetInt("level", 12);
+        save->SetInt("Coins", 650);
+    }
+    const std::string saved = ReadFile(File());
+    // Another data folder's save, in the middle of a run: its log holds a fresh game's values.
+    TempDir other;
+    auto running = SqliteStore::Open(other.Path());
+    running->SetInt("level", 0);
+    running->SetInt("Coins", 0);
+    const Snapshot foreign = TakeSnapshot(other.Path());
+    ASSERT_FALSE(foreign.log.empty());
+
+    const struct {
+        const char* name;
+        std::string log, index;
+    } cases[] = {
+        {"another save's log", foreign.log, ""},
+        {"another save's log and index", foreign.log, foreign.index},
+        {"random bytes", RandomBytes(5000, 7), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.Path() / "save.db";
+        WriteFile(file, saved);
+        WriteFile(fs::path(file) += "-wal", c.log);
+        if (!c.index.empty()) WriteFile(fs::path(file) += "-shm", c.index);
+        Log::Clear();
+        {
+            auto store = SqliteStore::Open(dir.Path());
+            EXPECT_EQ(store->GetInt("level"), 12);
+            EXPECT_EQ(store->GetInt("Coins"), 650);
+            EXPECT_EQ(Log::Count(LogLevel::Error, "is not its own"), 1);
+        }
+        const auto copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadFile(copies[0]) == saved);
+        EXPECT_TRUE(ReadFile(fs::path(copies[0]) += "-wal") == c.log) << "the log as found";
+    }
+}
+
+// A kill in the middle of a commit leaves a log that SQLite cuts back to its last whole commit; a copy
+// of what was found is kept, and the file opens with the commits before.
+TEST_F(SqliteStoreTest, ALogCutInsideACommitIsCopiedAndItsWholeCommitsAreKept) {
+    TempDir source;
+    auto running = SqliteStore::Open(source.Path());
+    running->SetInt("level", 3);
+    const std::size_t firstCommit = ReadFile(source.Path() / "save.db-wal").size();
+    running->SetString("Skins", std::string(6000, 's'));  // a commit of several frames
+    Snapshot found = TakeSnapshot(source.Path());
+    ASSERT_GT(found.log.size(), firstCommit + 4096);
+    const struct {
+        const char* name;
+        std::size_t cutAt;
+    } cases[] = {
+        {"inside a frame", found.log.size() - 2000},
+        {"between the frames of a commit", firstCommit + 4096 + 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Snapshot cut = found;
+        cut.log.resize(c.cutAt);
+        cut.WriteTo(dir.Path() / "save.db");
+        Log::Clear();
+        {
+            auto store = SqliteStore::Open(dir.Path());
+            EXPECT_EQ(store->GetInt("level"), 3);
+            EXPECT_FALSE(store->HasKey("Skins"));
+            EXPECT_EQ(Log::Count(LogLevel::Warning, "ends in a commit cut short"), 1);
+        }
+        const auto copies = CopiesTagged(dir.Path(), "cut-log-");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadFile(copies[0]) == cut.file);
+        EXPECT_TRUE(ReadFile(fs::path(copies[0]) += "-wal") == cut.log);
+        EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    }
+    // A sound log is replayed with nothing copied.
+    TempDir dir;
+    found.WriteTo(dir.Path() / "save.db");
+    Log::Clear();
+    EXPECT_EQ(SqliteStore::Open(dir.Path())->GetString("Skins"), std::string(6000, 's'));
+    EXPECT_EQ(Log::Count(LogLevel::Warning) + Log::Count(LogLevel::Error), 0);
+    EXPECT_TRUE(CopiesTagged(dir.Path(), "").empty() || CopiesTagged(dir.Path(), "cut-log-").empty());
 }
 
 // The first line of a check pragma run on `bytes` as a database ("ok" when it finds nothing).
