@@ -39,8 +39,7 @@ void Daily::Awake() {
     if (!store.HasKey(KEY_DAY)) store.SetInt(KEY_DAY, 0);
     if (!store.HasKey(KEY_NEX_REWARD)) store.SetString(KEY_NEX_REWARD, "");
     if (!store.HasKey(NEXT_REWARD_TIME_KEY))
-        store.SetString(NEXT_REWARD_TIME_KEY,
-                        host::DateTimeCulture::Current().Format(host::Clock::Get().Now()));
+        store.SetString(NEXT_REWARD_TIME_KEY, host::FormatStoredLocalTime(host::Clock::Get().Now()));
     if (!store.HasKey(ENABLE_REWARDS_KEY)) store.SetInt(ENABLE_REWARDS_KEY, 1);
     bandTimer = store.GetInt(ENABLE_REWARDS_KEY, 0);
 }
@@ -59,17 +58,16 @@ void Daily::CountDown() {
     // The stored text changes once a claim; it is read back only then, not every frame.
     if (!parsed_ || parsedTime_ != storedTime_) {
         parsedTime_ = storedTime_;
-        nextReward_ = host::DateTimeCulture::Current().Parse(storedTime_);
+        nextReward_ = ReadNextReward(storedTime_);
         parsed_ = true;
     }
     const auto& next = nextReward_;
-    // A time that no longer reads back (the regional format changed since it was written) counts as
-    // reached: the reward is claimable and the next claim writes a fresh time.
+    // A time that does not read in any form counts as reached: the reward is claimable and the next
+    // claim writes a fresh time.
     if (!next && unreadableTime_ != storedTime_) {
         unreadableTime_ = storedTime_;
         host::Log::Warning("daily", "the stored next-reward time \"" + storedTime_ +
-                                        "\" does not read as a " + host::DateTimeCulture::Current().Name() +
-                                        " date and time; the reward counts as unlocked");
+                                        "\" does not read as a date and time; the reward counts as unlocked");
     }
     const auto remaining =
         next ? *next - host::Clock::Get().Now() : std::chrono::system_clock::duration::zero();
@@ -101,7 +99,7 @@ void Daily::onClaim() {
     claim.Commit();
     DisambleClaim();
     RenderRewards();
-    const auto next = host::DateTimeCulture::Current().Parse(store.GetString(NEXT_REWARD_TIME_KEY));
+    const auto next = ReadNextReward(store.GetString(NEXT_REWARD_TIME_KEY));
     if (NotificationsManager* manager = notificationManage.Get())
         manager->CreateNotifications(next.value_or(written));
 }
@@ -143,8 +141,23 @@ host::Clock::TimePoint Daily::NewTimer() {
     t.minute = 0;
     t.second = 0;
     const host::Clock::TimePoint next = host::FromLocalDateTime(t);
-    host::Prefs::Get().SetString(NEXT_REWARD_TIME_KEY, host::DateTimeCulture::Current().Format(next));
+    host::Prefs::Get().SetString(NEXT_REWARD_TIME_KEY, host::FormatStoredLocalTime(next));
     return next;
+}
+
+std::optional<host::Clock::TimePoint> Daily::ReadNextReward(const std::string& text) {
+    if (const auto stored = host::ParseStoredLocalTime(text)) return stored;
+    // A claim locks for 32 hours at most (one at midnight): a later reading is not what was written.
+    using namespace std::chrono_literals;
+    const auto latest = host::Clock::Get().Now() + 33h;
+    const auto old =
+        host::DateTimeCulture::ParseInLikeliestCulture(text, host::DateTimeCulture::Current(), latest);
+    if (!old) return std::nullopt;
+    const std::string rewritten = host::FormatStoredLocalTime(*old);
+    host::Log::Info(
+        "daily", "the next-reward time \"" + text + "\" in a regional form is stored again as " + rewritten);
+    host::Prefs::Get().SetString(NEXT_REWARD_TIME_KEY, rewritten);
+    return old;
 }
 
 void Daily::AddCurrency(int amount) {
