@@ -1,5 +1,6 @@
 #include "game/daily/daily.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/events/callback.h"
@@ -88,7 +89,7 @@ std::string Daily::TimerText(std::chrono::system_clock::duration remaining) {
 
 void Daily::onClaim() {
     host::KeyValueStore& store = host::Prefs::Get();
-    const int d = store.GetInt(KEY_DAY, 0);
+    const int d = StoredDay();
     // The reward, the next day and the next unlock time of one claim are saved together or not at all,
     // so a crash can neither pay a day twice nor lose it.
     host::StoreTransaction claim(store);
@@ -104,8 +105,21 @@ void Daily::onClaim() {
         manager->CreateNotifications(next.value_or(written));
 }
 
+int Daily::StoredDay() {
+    host::KeyValueStore& store = host::Prefs::Get();
+    const int stored = store.GetInt(KEY_DAY, 0);
+    const int day = std::clamp(stored, 0, Days - 1);
+    if (day != stored) {
+        host::Log::Warning("daily", std::string("key '") + KEY_DAY + "' holds " + std::to_string(stored) +
+                                        ", outside the days 0 to " + std::to_string(Days - 1) + "; storing " +
+                                        std::to_string(day));
+        store.SetInt(KEY_DAY, day);
+    }
+    return day;
+}
+
 void Daily::RenderRewards() {
-    const int d = host::Prefs::Get().GetInt(KEY_DAY, 0);
+    const int d = StoredDay();
     for (std::size_t i = 0; i < items.size(); ++i) {
         ItemDaily* item = items[i].Get();
         if (!item) continue;

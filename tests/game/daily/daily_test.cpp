@@ -197,6 +197,34 @@ TEST_F(DailyTest, AStoredTimeInARegionalFormIsReadOnceAndStoredAgainInTheInvaria
     }
 }
 
+// A stored day outside the calendar is logged with its key and repaired to the nearest day, so the
+// reward can still be claimed.
+TEST_F(DailyTest, AStoredDayOutsideTheCalendarIsRepairedToTheNearestDay) {
+    const struct { int stored, repaired; } cases[] = {{7, 4}, {5, 4}, {-3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        session_.reset();
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        Launch(Local(2026, 6, 1, 14));
+        session_->Store().SetInt(Daily::KEY_DAY, c.stored);
+        host::Log::Clear();
+        host::Log::SetEcho(false);
+        OpenDaily();
+        ASSERT_TRUE(Claimable());
+        EXPECT_EQ(StateOf(c.repaired), "current");
+        const int coins = Quarro::CoinManager::GetCoinsCount();
+        Click("ClaimButton");
+        host::Log::SetEcho(true);
+        EXPECT_EQ(Quarro::CoinManager::GetCoinsCount(), coins + kRewards[c.repaired]);
+        EXPECT_EQ(session_->Store().GetInt(Daily::KEY_DAY, -1), (c.repaired + 1) % 5);
+        EXPECT_EQ(
+            host::Log::Count(host::LogLevel::Warning, "'KEY_CURRENT_DAY' holds " + std::to_string(c.stored)),
+            1);
+        EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);
+    }
+}
+
 // Leaving with the claim button up books one forgot-to-claim reminder five seconds later; leaving again
 // in the same second books nothing twice; leaving during the countdown books none.
 TEST_F(DailyTest, LeavingWithARewardWaitingBooksOneReminderFiveSecondsLater) {
