@@ -1,6 +1,7 @@
 #include "game/app/quarro_app.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "game/app/runners.h"
 #include "host/app/command_line.h"
 #include "host/app/input_script.h"
+#include "host/app/stop_signals.h"
 #include "host/core/asset_root.h"
 #include "host/core/random.h"
 #include "host/core/resources.h"
@@ -78,7 +80,13 @@ int RunApp(int argc, char** argv) {
                   << request.dataDir.string() << "; close it first, or give this one another --data-dir\n";
         return 1;
     }
-    const int code = cl.headless ? RunHeadless(request) : RunWindowed(request);
+    // A session manager's or a terminal's request to end closes the game as its window would.
+    host::StopSignals::Install();
+    int code = cl.headless ? RunHeadless(request) : RunWindowed(request);
+    if (const int signal = host::StopSignals::Received()) {
+        std::cerr << "quarro: stopped by signal " << signal << " (" << strsignal(signal) << ")\n";
+        code = 128 + signal;
+    }
     host::SetPlatformTraceSink(nullptr);
     Tessel::IEvent::SetTraceSink(nullptr);
     return code;
