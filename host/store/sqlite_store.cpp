@@ -317,6 +317,29 @@ void SqliteStore::ForEachEntry(const std::function<void(const Entry&)>& visit) {
         Log::Error(kModule, std::string("cannot read the store: ") + sqlite3_errmsg(connection_.db.get()));
 }
 
+void SqliteStore::CopyEntry(const Entry& entry) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(connection_.db.get(), "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
+                       &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
+    if (!raw) return Fail(sqlite3_errcode(connection_.db.get()), "copy key " + Quoted(entry.key));
+    sqlite3_bind_text(raw, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+    if (entry.type == SQLITE_INTEGER) {
+        sqlite3_bind_int64(raw, 2, entry.integer);
+    } else {
+        sqlite3_bind_text(raw, 2, entry.text.data() ? entry.text.data() : "",
+                          static_cast<int>(entry.text.size()), SQLITE_STATIC);
+    }
+    if (const int rc = sqlite3_step(raw); rc != SQLITE_DONE) Fail(rc, "copy key " + Quoted(entry.key));
+}
+
+bool SqliteStore::HasMoved() const {
+    if (!IsPersistent()) return false;
+    int moved = 0;
+    sqlite3_file_control(connection_.db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
 void SqliteStore::Checkpoint() {
     if (!IsPersistent() || transactionDepth_ > 0) return;
     // TRUNCATE also empties the log file, which otherwise keeps its largest size with autocheckpoints off.

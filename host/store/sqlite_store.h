@@ -66,6 +66,11 @@ class SqliteStore final : public KeyValueStore {
         std::string_view text;  // when text
     };
     void ForEachEntry(const std::function<void(const Entry&)>& visit);
+    // Stores an entry read from another store as it is, of whatever kind.
+    void CopyEntry(const Entry& entry);
+
+    // True once the file this store opened is no longer at its path (deleted, or its folder).
+    bool HasMoved() const;
 
     // False when values live in memory only and are lost at exit.
     bool IsPersistent() const { return !file_.empty(); }

@@ -308,6 +308,7 @@ bool WriteBehindStore::WritePending(bool now) {
 
 void WriteBehindStore::Attempt() {
     // Everything taken together goes in one commit (whole actions only), checkpoints between commits.
+    RemakeWhenGone();
     std::size_t committed = 0;
     StoreFailure failure;
     while (committed < kept_.size() && !failure) {
@@ -321,7 +322,8 @@ void WriteBehindStore::Attempt() {
         failure = store_->WriteTogether([&] {
             for (std::size_t i = committed; i < end; ++i) Apply(kept_[i]);
         });
-        if (!failure) committed = end;
+        if (failure) break;
+        committed = end;
     }
     kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(committed));
     NoteOutcome(failure, committed);
@@ -341,6 +343,25 @@ void WriteBehindStore::Apply(const Operation& op) {
         case Operation::Kind::Checkpoint:
             break;
     }
+}
+
+void WriteBehindStore::RemakeWhenGone() {
+    if (!store_->HasMoved()) return;
+    const std::filesystem::path file = store_->FilePath();
+    Log::Error(kModule,
+               "the save file " + file.string() +
+                   " is gone (its folder deleted?); making it again with every value the game holds");
+    auto fresh = SqliteStore::Open(file.parent_path());
+    if (!fresh->IsPersistent()) return;  // tried again at the next commit
+    // The old file is still open: everything committed so far reads from it.
+    const StoreFailure failure = fresh->WriteTogether(
+        [&] { store_->ForEachEntry([&](const SqliteStore::Entry& e) { fresh->CopyEntry(e); }); });
+    if (failure) {
+        Log::Error(kModule, "cannot write the values into the new save file: " + failure.message);
+        return;
+    }
+    store_ = std::move(fresh);
+    Log::Info(kModule, "the save file " + file.string() + " holds every value again");
 }
 
 void WriteBehindStore::NoteOutcome(const StoreFailure& failure, std::size_t committed) {

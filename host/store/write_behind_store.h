@@ -112,6 +112,8 @@ class WriteBehindStore final : public KeyValueStore {
     // Commits the kept writes, checkpoints between commits; those committed leave `kept_`.
     void Attempt();
     void Apply(const Operation& op);
+    // A save file gone from its path (its folder deleted) is made again with every value committed.
+    void RemakeWhenGone();
     void NoteOutcome(const StoreFailure& failure, std::size_t committed);
     void HandOverLog();
 

@@ -295,6 +295,27 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedCommitTest,
                              return info.param == CommitBlocker::Cause::Busy ? "Busy" : "Full";
                          });
 
+// A data folder deleted while the game runs is noticed at the next commit: made again, with every value
+// the game holds.
+TEST_F(WriteBehindStoreTest, ADeletedDataFolderIsMadeAgainWithEveryValue) {
+    const fs::path folder = dir_.Path() / "quarro";
+    auto store = std::make_unique<WriteBehindStore>(SqliteStore::Open(folder));
+    store->SetInt("level", 12);
+    store->SetString("Skins", "{\"array\":[0,1,5]}");
+    ASSERT_TRUE(store->Flush());
+    fs::remove_all(folder);
+    store->SetInt("Coins", 650);
+    EXPECT_TRUE(store->Flush());
+    auto found = SqliteStore::Open(folder);
+    EXPECT_EQ(found->GetInt("level"), 12);
+    EXPECT_EQ(found->GetString("Skins"), "{\"array\":[0,1,5]}");
+    EXPECT_EQ(found->GetInt("Coins"), 650);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "is gone"), 1);
+    store->SetInt("level", 13);
+    EXPECT_TRUE(store->Close());
+    EXPECT_EQ(SqliteStore::Open(folder)->GetInt("level"), 13) << "later writes go to the new file";
+}
+
 // Without a thread, DrainNow after each frame does the writer's work, retries included.
 TEST_F(WriteBehindStoreTest, WithoutAThreadTheOwnerDrainsTheQueue) {
     auto store =
