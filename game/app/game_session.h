@@ -79,9 +79,6 @@ class GameSession {
 
   private:
     class Services;
-    // The save file's reminders table, on a connection of its own beside the store's (declared first:
-    // the store is opened into it, and it closes after the store has written everything).
-    std::unique_ptr<sqlite3, host::SqliteCloser> notificationsDb_;
     std::unique_ptr<host::WriteBehindStore> store_;
     std::unique_ptr<Services> services_;
     host::Engine engine_;

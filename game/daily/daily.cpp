@@ -90,19 +90,20 @@ std::string Daily::TimerText(std::chrono::system_clock::duration remaining) {
 void Daily::onClaim() {
     host::KeyValueStore& store = host::Prefs::Get();
     const int d = StoredDay();
-    // The reward, the next day and the next unlock time of one claim are saved together or not at all,
-    // so a crash can neither pay a day twice nor lose it.
+    // The reward, the next day, the next unlock time and the reminders for it of one claim are saved
+    // together or not at all, so a crash can neither pay a day twice nor lose it, nor leave reminders
+    // for a claim that is not in the file.
     host::StoreTransaction claim(store);
     CoinManager::IncreaseCoinsCount(rewards.at(static_cast<std::size_t>(d)));
     host::Analytics::Get().LogEvent(ClaimEvent, {{DayIndexParam, d}});
     store.SetInt(KEY_DAY, (d + 1) % Days);
     const host::Clock::TimePoint written = NewTimer();
-    claim.Commit();
     DisambleClaim();
     RenderRewards();
     const auto next = ReadNextReward(store.GetString(NEXT_REWARD_TIME_KEY));
     if (NotificationsManager* manager = notificationManage.Get())
         manager->CreateNotifications(next.value_or(written));
+    claim.Commit();
 }
 
 int Daily::StoredDay() {

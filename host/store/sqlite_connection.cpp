@@ -20,7 +20,10 @@ constexpr const char* kSetup =
     "PRAGMA synchronous=FULL;"
     // Checkpoints run only when the game asks, so none stalls a frame in the middle of an attempt.
     "PRAGMA wal_autocheckpoint=0;"
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, due TEXT NOT NULL, "
+    "title TEXT NOT NULL, subtitle TEXT NOT NULL, body TEXT NOT NULL, timer INTEGER NOT NULL DEFAULT 0, "
+    "UNIQUE (due, title, subtitle, body));";
 
 OpenResult Failure(int code, sqlite3* db, std::string_view stage) {
     const int primary = code & 0xff;
@@ -177,24 +180,6 @@ OpenResult OpenSqliteConnection(const std::string& filename) {
     if (filename != kInMemory) StampIdentity(raw);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {OpenOutcome::Ready, std::move(connection), {}};
-}
-
-std::unique_ptr<sqlite3, SqliteCloser> OpenSideConnection(const std::string& filename) {
-    // A writer thread's commit holds the file for a moment; a side write waits that long, not longer.
-    constexpr int kSideBusyTimeoutMs = 2000;
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(filename.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, SqliteCloser> db(raw);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(raw, kSideBusyTimeoutMs);
-        if (sqlite3_exec(raw, "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr,
-                         nullptr) == SQLITE_OK)
-            return db;
-    }
-    Log::Error(kModule, "cannot open a second connection to " + filename + ": " +
-                            (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-    return nullptr;
 }
 
 }  // namespace host

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -315,6 +317,81 @@ void SqliteStore::ForEachEntry(const std::function<void(const Entry&)>& visit) {
     }
     if (rc != SQLITE_DONE)
         Log::Error(kModule, std::string("cannot read the store: ") + sqlite3_errmsg(connection_.db.get()));
+}
+
+namespace {
+
+std::string ColumnText(sqlite3_stmt* s, int index) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, index))) : std::string();
+}
+
+void BindTransient(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::vector<ReminderRow> SqliteStore::Reminders(long long& nextId) {
+    std::vector<ReminderRow> rows;
+    nextId = 1;
+    sqlite3* db = connection_.db.get();
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, due, title, subtitle, body, timer FROM notifications ORDER BY id", -1,
+                       &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, SqliteCloser> select(raw);
+    while (raw && sqlite3_step(raw) == SQLITE_ROW) {
+        rows.push_back({sqlite3_column_int64(raw, 0), ColumnText(raw, 1), ColumnText(raw, 2),
+                        ColumnText(raw, 3), ColumnText(raw, 4), sqlite3_column_int64(raw, 5)});
+        nextId = std::max(nextId, rows.back().id + 1);
+    }
+    if (!raw) Log::Error(kModule, std::string("cannot read the reminders: ") + sqlite3_errmsg(db));
+    // Identifiers are never used twice, not even those of rows gone since.
+    raw = nullptr;
+    sqlite3_prepare_v2(db, "SELECT seq FROM sqlite_sequence WHERE name = 'notifications'", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, SqliteCloser> sequence(raw);
+    if (raw && sqlite3_step(raw) == SQLITE_ROW) nextId = std::max(nextId, sqlite3_column_int64(raw, 0) + 1);
+    return rows;
+}
+
+void SqliteStore::PutReminder(const ReminderRow& row) {
+    sqlite3_stmt* raw = nullptr;
+    // A request of the same time and texts is the same request: it takes the new row's place.
+    sqlite3_prepare_v2(connection_.db.get(),
+                       "INSERT OR REPLACE INTO notifications (id, due, title, subtitle, body, timer) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                       -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
+    if (!raw) return Fail(sqlite3_errcode(connection_.db.get()), "store a reminder");
+    sqlite3_bind_int64(raw, 1, row.id);
+    BindTransient(raw, 2, row.due);
+    BindTransient(raw, 3, row.title);
+    BindTransient(raw, 4, row.subtitle);
+    BindTransient(raw, 5, row.body);
+    sqlite3_bind_int64(raw, 6, row.timer);
+    if (const int rc = sqlite3_step(raw); rc != SQLITE_DONE) Fail(rc, "store the reminder for " + row.due);
+}
+
+void SqliteStore::MarkReminder(long long id, long long timer) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(connection_.db.get(), "UPDATE notifications SET timer = ?2 WHERE id = ?1", -1, &raw,
+                       nullptr);
+    const std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
+    if (!raw) return Fail(sqlite3_errcode(connection_.db.get()), "mark a reminder");
+    sqlite3_bind_int64(raw, 1, id);
+    sqlite3_bind_int64(raw, 2, timer);
+    if (const int rc = sqlite3_step(raw); rc != SQLITE_DONE) Fail(rc, "mark reminder " + std::to_string(id));
+}
+
+void SqliteStore::EraseReminder(long long id) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(connection_.db.get(), "DELETE FROM notifications WHERE id = ?1", -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
+    if (!raw) return Fail(sqlite3_errcode(connection_.db.get()), "remove a reminder");
+    sqlite3_bind_int64(raw, 1, id);
+    if (const int rc = sqlite3_step(raw); rc != SQLITE_DONE)
+        Fail(rc, "remove reminder " + std::to_string(id));
 }
 
 void SqliteStore::CopyEntry(const Entry& entry) {

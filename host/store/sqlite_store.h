@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/store/key_value_store.h"
+#include "host/store/reminder_table.h"
 #include "host/store/sqlite_connection.h"
 
 namespace host {
@@ -23,7 +24,7 @@ struct StoreFailure {
     Kind GetKind() const;
 };
 
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public KeyValueStore, public ReminderTable {
   public:
     static constexpr const char* kFileName = "save.db";
 
@@ -45,6 +46,11 @@ class SqliteStore final : public KeyValueStore {
     void RollbackTransaction() override;
     void Checkpoint() override;
     SaveState State() const override { return fallback_ ? SaveState::NotKept : SaveState::Saved; }
+
+    std::vector<ReminderRow> Reminders(long long& nextId) override;
+    void PutReminder(const ReminderRow& row) override;
+    void MarkReminder(long long id, long long timer) override;
+    void EraseReminder(long long id) override;
 
     // Runs `writes` (writes made on this store) in one transaction, all of them or none. The first
     // failure is returned rather than logged, for a caller that keeps the writes and tries again.
@@ -76,9 +82,6 @@ class SqliteStore final : public KeyValueStore {
     bool IsPersistent() const { return !file_.empty(); }
     // The database file; empty when in memory.
     const std::filesystem::path& FilePath() const { return file_; }
-    // The save file's database, for tables of their own kept beside the values (the notification
-    // requests). The store owns it; it lives as long as the store.
-    sqlite3* Database() const { return connection_.db.get(); }
 
   private:
     SqliteStore(SqliteConnection connection, std::filesystem::path file);

@@ -20,6 +20,7 @@ WriteBehindStore::WriteBehindStore(std::unique_ptr<SqliteStore> store, Writer wr
         values_.insert_or_assign(std::string(e.key), Value{e.type, e.integer, std::string(e.text)});
     });
     values_.reserve(2 * values_.size() + kQueueRoom);  // keys a session adds need no new buckets
+    reminders_ = store_->Reminders(nextReminderId_);
     pending_.reserve(kQueueRoom);
     queue_.reserve(kQueueRoom);
     kept_.reserve(kQueueRoom);
@@ -135,6 +136,31 @@ void WriteBehindStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
     Queue({Operation::Kind::Delete, std::string(key), 0, {}});
+}
+
+std::vector<ReminderRow> WriteBehindStore::Reminders(long long& nextId) {
+    nextId = nextReminderId_;
+    return reminders_;
+}
+
+void WriteBehindStore::PutReminder(const ReminderRow& row) {
+    HandOverLog();
+    Queue({Operation::Kind::PutReminder, {}, 0, {}, row});
+}
+
+void WriteBehindStore::MarkReminder(long long id, long long timer) {
+    HandOverLog();
+    Operation mark{Operation::Kind::MarkReminder, {}, 0, {}, {}};
+    mark.reminder.id = id;
+    mark.reminder.timer = timer;
+    Queue(std::move(mark));
+}
+
+void WriteBehindStore::EraseReminder(long long id) {
+    HandOverLog();
+    Operation erase{Operation::Kind::EraseReminder, {}, 0, {}, {}};
+    erase.reminder.id = id;
+    Queue(std::move(erase));
 }
 
 void WriteBehindStore::Queue(Operation operation) {
@@ -339,6 +365,15 @@ void WriteBehindStore::Apply(const Operation& op) {
             break;
         case Operation::Kind::Delete:
             store_->DeleteKey(op.key);
+            break;
+        case Operation::Kind::PutReminder:
+            store_->PutReminder(op.reminder);
+            break;
+        case Operation::Kind::MarkReminder:
+            store_->MarkReminder(op.reminder.id, op.reminder.timer);
+            break;
+        case Operation::Kind::EraseReminder:
+            store_->EraseReminder(op.reminder.id);
             break;
         case Operation::Kind::Checkpoint:
             break;

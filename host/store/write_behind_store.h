@@ -37,7 +37,7 @@
 
 namespace host {
 
-class WriteBehindStore final : public KeyValueStore {
+class WriteBehindStore final : public KeyValueStore, public ReminderTable {
   public:
     static constexpr std::chrono::milliseconds WritePeriod{10};
     // The pause before a failed commit is tried again: doubled after each failure, up to the longest.
@@ -69,6 +69,12 @@ class WriteBehindStore final : public KeyValueStore {
     void Checkpoint() override;
     SaveState State() const override;
 
+    // The reminders go through the same queue, and into an open transaction, as the values.
+    std::vector<ReminderRow> Reminders(long long& nextId) override;
+    void PutReminder(const ReminderRow& row) override;
+    void MarkReminder(long long id, long long timer) override;
+    void EraseReminder(long long id) override;
+
     // Waits until every write queued so far is in the file, or until the writer has tried once more and
     // failed. True when everything is in.
     bool Flush();
@@ -95,10 +101,19 @@ class WriteBehindStore final : public KeyValueStore {
         std::string text;
     };
     struct Operation {
-        enum class Kind { SetInt, SetString, Delete, Checkpoint } kind;
+        enum class Kind {
+            SetInt,
+            SetString,
+            Delete,
+            Checkpoint,
+            PutReminder,
+            MarkReminder,
+            EraseReminder
+        } kind;
         std::string key;
         int integer = 0;
         std::string text;
+        ReminderRow reminder{};
     };
 
     const Value* Find(std::string_view key);
@@ -120,6 +135,10 @@ class WriteBehindStore final : public KeyValueStore {
     std::unique_ptr<SqliteStore> store_;  // the writer's alone once it runs
     // Hashed: a frame that stores a level's completion looks a few keys up, each in one bucket.
     std::unordered_map<std::string, Value, StringHash, std::equal_to<>> values_;
+
+    // The reminders as the file held them when opened.
+    std::vector<ReminderRow> reminders_;
+    long long nextReminderId_ = 1;
 
     // The open transaction (main thread).
     int depth_ = 0;

@@ -428,21 +428,27 @@ std::string Check(const fs::path& scratch, const std::string& bytes, const char*
 }
 
 TEST_F(SqliteStoreTest, DamageOnlyTheFullCheckSeesIsKeptAsideByteForByte) {
-    // A checkpointed save file with a few keys, as the game leaves it at exit.
+    // A checkpointed save file with a few keys, as an earlier version left it at exit (only the values:
+    // its key index is the last page).
     TempDir source;
     {
-        auto writer = SqliteStore::Open(source.Path());
-        writer->SetInt("level", 7);
-        writer->SetInt("Coins", 700);
-        writer->SetString("5LvlObstacles", "0,10,6");
-        writer->SetString("6LvlObstacles", "10,3,5,14,12,11");
+        RawDatabase writer(source.Path() / "save.db");
+        writer.Exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "INSERT INTO prefs VALUES ('level', 7), ('Coins', 700), ('5LvlObstacles', '0,10,6'),"
+            "('6LvlObstacles', '10,3,5,14,12,11')");
     }
     const std::string good = ReadFile(source.Path() / "save.db");
     const fs::path scratch = source.Path() / "scratch.db";
 
-    // A byte of the last (key index) page whose flip the quick check does not notice.
+    // A byte of the key index's page whose flip the quick check does not notice.
+    const std::size_t indexPage =
+        std::stoul(RawDatabase(source.Path() / "save.db")
+                       .Text("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+    const std::size_t indexEnd = indexPage * 4096;
+    ASSERT_LE(indexEnd, good.size());
     std::string flipped;
-    for (std::size_t at = good.size() - 1; at >= good.size() - 4096 && flipped.empty(); --at) {
+    for (std::size_t at = indexEnd - 1; at >= indexEnd - 4096 && flipped.empty(); --at) {
         std::string candidate = good;
         candidate[at] = static_cast<char>(candidate[at] ^ 0x01);
         if (Check(scratch, candidate, "quick_check") == "ok" &&
