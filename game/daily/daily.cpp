@@ -199,6 +199,13 @@ void Daily::Describe(host::Fields<Daily>& f) {
                 host::FieldScope scope(ctx, "rewards");
                 ctx.Fail("expected a reward for each of the " + std::to_string(Days) + " days and each cell");
             }
+            // A negative reward would take coins for a claim.
+            for (std::size_t i = 0; i < daily.rewards.size(); ++i) {
+                if (daily.rewards[i] >= 0) continue;
+                host::FieldScope scope(ctx, "rewards");
+                host::FieldScope entry(ctx, host::IndexSegment(i));
+                ctx.Fail("a reward cannot be negative, got " + std::to_string(daily.rewards[i]));
+            }
         })
         .Operation("OnCloseDaily", &Daily::OnCloseDaily)
         .Operation("onClaim", &Daily::onClaim);
