@@ -109,11 +109,11 @@ void FillObject(Engine& engine, GameObject& o, const Json& j, LoadContext& ctx) 
 // build without end.
 class TemplateChain {
   public:
+    // `path` is the template's own (it lives in the resource cache); a warm chain allocates nothing.
     TemplateChain(const std::string& path, LoadContext& ctx) {
-        if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+        if (const auto from = std::find(chain_.begin(), chain_.end(), path); from != chain_.end()) {
             std::string cycle = "template cycle: ";
-            auto from = std::find(chain_.begin(), chain_.end(), path);
-            for (auto it = from; it != chain_.end(); ++it) cycle += *it + " -> ";
+            for (auto it = from; it != chain_.end(); ++it) cycle.append(*it).append(" -> ");
             ctx.Fail(cycle + path);
         }
         chain_.push_back(path);
@@ -123,7 +123,7 @@ class TemplateChain {
     TemplateChain& operator=(const TemplateChain&) = delete;
 
   private:
-    static inline std::vector<std::string> chain_;
+    static inline std::vector<std::string_view> chain_;
 };
 
 // Runs `step` on a tree just built; when it fails, the tree goes before the failure passes on.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/core/log.h"
+#include "host/store/allocating_vfs.h"
 
 namespace host {
 namespace {
@@ -147,8 +148,8 @@ OpenResult OpenSqliteConnection(const std::string& filename) {
         return {OpenOutcome::Damaged, {}, "not an SQLite database"};
     }
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(filename.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(filename.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   filename == kInMemory ? nullptr : AllocatingVfsName());
     SqliteConnection connection;
     connection.db.reset(raw);  // closed on every failure path, as sqlite3_open_v2 asks
     if (rc != SQLITE_OK) return Failure(rc, raw, "opening");
