@@ -1,16 +1,12 @@
 #include "host/store/allocating_vfs.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
+#include <sys/mman.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <list>
 #include <mutex>
-#include <new>
-#include <string>
 #include <type_traits>
 
 namespace host {
@@ -28,7 +24,6 @@ struct Shim {
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
-    std::string* shmPath;  // the -shm file's path, for a main database; null otherwise
 };
 
 sqlite3_file* Real(sqlite3_file* f) {
@@ -36,9 +31,7 @@ sqlite3_file* Real(sqlite3_file* f) {
 }
 
 int Close(sqlite3_file* f) {
-    const int rc = Real(f)->pMethods->xClose(Real(f));
-    delete reinterpret_cast<File*>(f)->shmPath;
-    return rc;
+    return Real(f)->pMethods->xClose(Real(f));
 }
 int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
     return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
@@ -76,18 +69,15 @@ int DeviceCharacteristics(sqlite3_file* f) {
 
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     const int rc = Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
-    const std::string* shmPath = reinterpret_cast<File*>(f)->shmPath;
-    if (rc != SQLITE_OK || !*out || !shmPath) return rc;
-    // Before SQLite writes to the region through the map: every block of it, not one byte a page.
-    const int fd = ::open(shmPath->c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return rc;  // no file of that name (an in-memory index): nothing to allocate
-    // fallocate, not posix_fallocate: that one falls back to writing zeros where the call is not
-    // supported, into pages SQLite may already use.
-    const int error = ::fallocate(fd, 0, 0, static_cast<off_t>(region + 1) * size) == 0 ? 0 : errno;
-    ::close(fd);
-    // A file system that cannot allocate ahead leaves the index as SQLite made it.
-    if (error == ENOSPC || error == EDQUOT) return SQLITE_IOERR_SHMSIZE;
-    return SQLITE_OK;
+    if (rc != SQLITE_OK || !*out) return rc;
+    // Before SQLite writes to the region: every page of it faulted in writable, which gives each its
+    // disk blocks. Not through a descriptor of our own: closing one would drop SQLite's locks on the
+    // file (POSIX locks belong to the process), and another process would then reset the index.
+    if (::madvise(const_cast<void*>(*out), static_cast<std::size_t>(size), MADV_POPULATE_WRITE) == 0)
+        return rc;
+    // A kernel without the advice (EINVAL) leaves the index as SQLite made it; a page that cannot get
+    // its blocks (EFAULT: it would have been SIGBUS) fails the map.
+    return errno == EINVAL ? SQLITE_OK : SQLITE_IOERR_SHMSIZE;
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
@@ -129,14 +119,11 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
     auto* shim = reinterpret_cast<Shim*>(vfs);
     auto* f = reinterpret_cast<File*>(file);
     f->real = reinterpret_cast<sqlite3_file*>(f + 1);
-    f->shmPath = nullptr;
     const int rc = shim->real->xOpen(shim->real, name, f->real, flags, outFlags);
     if (!f->real->pMethods) {
         f->base.pMethods = nullptr;
         return rc;
     }
-    if ((flags & SQLITE_OPEN_MAIN_DB) && name)
-        f->shmPath = new (std::nothrow) std::string(std::string(name) + "-shm");
     f->base.pMethods = &kMethods;
     return rc;
 }

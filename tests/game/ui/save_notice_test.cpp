@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -48,6 +50,24 @@ TEST_F(SaveNoticeTest, ShownWhileCommitsWaitAndGoneWhenTheyAreIn) {
     sqlite3_close(other);
     EXPECT_TRUE(FramesUntil("Game", ""));
     EXPECT_TRUE(session_->FinishSaving());
+    host::Log::SetEcho(true);
+}
+
+// A data folder where no save file can be made: the whole run says that progress will not be saved.
+TEST_F(SaveNoticeTest, AFolderThatTakesNoSaveFileIsSaidForTheWholeRun) {
+    host::Log::SetEcho(false);
+    const std::filesystem::path plain = dataDir_ / "plain-file";
+    std::ofstream(plain) << "not a folder";
+    dataDir_ = plain / "quarro";
+    Start();
+    Frames(3);
+    const std::string notice = host::Localization::Get().GetText(Quarro::SaveNotice::NotKeptKey);
+    EXPECT_EQ(notice, "Progress will not be saved");
+    EXPECT_EQ(TextOf("Canvas/Start/SaveNotice"), notice);
+    Tap();
+    EXPECT_EQ(TextOf("Canvas/Game/SaveNotice"), notice);
+    session_.reset();
+    dataDir_ = plain.parent_path();  // removed after the test
     host::Log::SetEcho(true);
 }
 
