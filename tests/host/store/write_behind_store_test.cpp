@@ -289,6 +289,28 @@ TEST_P(FailedCommitTest, TheWriterRetriesUntilTheCommitGoesIn) {
     EXPECT_EQ(IntOnDisk("Coins"), 7);
 }
 
+// What the writer thread logs waits in its sink, and reaches the log (which belongs to the main thread)
+// at the next call on the main thread, in order.
+TEST_F(WriteBehindStoreTest, TheWritersLogEntriesReachTheLogOnTheMainThread) {
+    CommitBlocker blocker(CommitBlocker::Cause::Busy, dir_.Path() / "save.db");
+    auto store = Open();
+    blocker.Block();
+    store->SetInt("Coins", 7);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (store->State() != SaveState::Retrying && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+    ASSERT_EQ(store->State(), SaveState::Retrying);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "not written from the writer thread";
+    store->GetInt("Coins");
+    EXPECT_EQ(Log::Count(LogLevel::Error, blocker.Reason()), 1) << "handed over by a read";
+    blocker.Release();
+    EXPECT_TRUE(store->Flush());
+    ASSERT_GE(Log::Entries().size(), 2u);
+    EXPECT_EQ(Log::Entries().back().level, LogLevel::Info);
+    EXPECT_EQ(Log::Entries().back().module, "store");
+    EXPECT_NE(Log::Entries().back().message.find("saving again"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Causes, FailedCommitTest,
                          ::testing::Values(CommitBlocker::Cause::Busy, CommitBlocker::Cause::Full),
                          [](const auto& info) {
