@@ -140,6 +140,13 @@ def start_store_button():
     ])
 
 
+def save_notice(position):
+    """Says, in the current language, that the game cannot save; empty while saving works."""
+    return obj("SaveNotice", [rect(TOP, position, (900, 56)),
+                              text(size=40, color=CLOSE, shadow=False, bold=True, fit=True),
+                              {"type": "SaveNotice"}])
+
+
 def start_screen():
     return obj("Start", [rect(FULL, size=(0, 0)), {"type": "Start", "showTime": 0.5, "hideTime": 0,
                                                   "logo": ref("logo"), "finger": ref("finger")}], [
@@ -154,6 +161,7 @@ def start_screen():
         ]),
         round_button("SettingsButton", None, TOP_RIGHT, (-90, -90), 120, [0, 0, 0, 0.28], "settings", "start",
                      "OnShowSettings"),
+        save_notice((0, -40)),
     ], id="start", active=False)
 
 
@@ -189,6 +197,7 @@ def game_screen():
             level_badge("NextLevel", "nextLevel", 320, [1, 1, 1, 0.92], INK),
         ]),
         power_meter(),
+        save_notice((0, -340)),
     ], id="game", active=False)
 
 

@@ -92,6 +92,7 @@ int RunWindowed(const RunRequest& request) {
     if (!WriteExitFiles(*session, cl) && code == 0) code = 1;
     if (cl.frames || cl.autoplay)
         std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;
+    FinishSaving(*session);
     return code;
 }
 

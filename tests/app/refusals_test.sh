@@ -27,6 +27,14 @@ expect 2 "--data-dir needs a folder" --headless --frames 1 --data-dir ""
 expect 2 "is a folder, not an input script" --headless --frames 1 --data-dir "$work/data" --input "$work/folder"
 expect 2 "nan.txt:2: coordinates must be finite" --headless --frames 1 --data-dir "$work/data" --input "$work/nan.txt"
 expect 0 "" --headless --frames 1 --data-dir "$work/data"
+# A script with no end, and one that cannot be read.
+expect 2 "/dev/zero: input script is larger than 16 MiB" --headless --frames 1 --data-dir "$work/data" --input /dev/zero
+expect 2 "/proc/self/mem: cannot read input script" --headless --frames 1 --data-dir "$work/data" --input /proc/self/mem
+# A data folder where no save file can be made.
+printf 'x' >"$work/plain"
+expect 2 "cannot save in the data folder $work/plain" --headless --frames 1 --data-dir "$work/plain"
+expect 2 "cannot save in the data folder /dev/null" --headless --frames 1 --data-dir /dev/null
+expect 2 "cannot save in the data folder $work/plain/under" --headless --frames 1 --data-dir "$work/plain/under"
 # flock(1) holds the folder's lock as another game process would.
 flock "$work/data/quarro.lock" "$quarro" --headless --frames 1 --data-dir "$work/data" >"$work/held.out" 2>&1
 held=$?
