@@ -2,7 +2,9 @@
 // renderer for a field of obstacles. In a real window (an X window under Xvfb, SDL's offscreen driver
 // without a display): the game's frame time and draw calls on the densest authored level, played
 // through, and on the start scene with 20 to 300 live obstacles; each in a 540×960 and a 1080×1920
-// window, with everything the picture has on (multisampling as the window grants it, shadows, haze).
+// window, with everything the picture has on (multisampling as the window grants it, shadows, haze);
+// and the first level played by the autoplay bot in a window of QUARRO_BENCH_WINDOW=WxH (default
+// 1170x2532, a phone's pixels), which bench/web/bench.mjs sets to the web page's canvas size.
 //
 //   xvfb-run -a -s "-screen 0 2200x2100x24" build/release/bench/render_bench
 #include <benchmark/benchmark.h>
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +23,7 @@
 
 #include "alloc_counter.h"
 #include "framework/events/events.h"
+#include "game/app/game_run.h"
 #include "game/app/game_session.h"
 #include "game/ball/player.h"
 #include "game/flow/game_manager.h"
@@ -121,14 +126,19 @@ int LiveObstacles(const host::Engine& engine) {
 // The two window sizes, by benchmark argument.
 constexpr int kSizes[][2] = {{540, 960}, {1080, 1920}};
 
+struct WindowSize {
+    int width;
+    int height;
+};
+
 // The window, its GL backend and a game on a given level, in a data folder of its own.
 class WindowedGame {
   public:
-    WindowedGame(int level, int size)
-        : window_(host::WindowOptions{.width = kSizes[size][0],
-                                      .height = kSizes[size][1],
-                                      .vsync = false,
-                                      .offscreenFallback = true}),
+    WindowedGame(int level, int size) : WindowedGame(level, WindowSize{kSizes[size][0], kSizes[size][1]}) {}
+    WindowedGame(int level, WindowSize size)
+        : window_(host::WindowOptions{
+              .width = size.width, .height = size.height, .vsync = false, .offscreenFallback = true}),
+          backend_({}, window_.MsaaSamples()),
           dir_(std::filesystem::temp_directory_path() /
                ("quarro-render-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
@@ -254,6 +264,44 @@ BENCHMARK(BM_WindowedObstacleField)
     ->Iterations(240)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// QUARRO_BENCH_WINDOW=WxH, or a phone's 1170×2532 pixels.
+WindowSize BenchWindow() {
+    WindowSize size{1170, 2532};
+    if (const char* text = std::getenv("QUARRO_BENCH_WINDOW")) {
+        WindowSize parsed{};
+        if (std::sscanf(text, "%dx%d", &parsed.width, &parsed.height) == 2 && parsed.width > 0 &&
+            parsed.height > 0)
+            size = parsed;
+    }
+    return size;
+}
+
+// The first level as the autoplay bot plays it, frame by frame, from a fresh data folder: the work the
+// web page does with ?autoplay&levels=1, for comparing their frame times at the same pixel count.
+void BM_WindowedBotLevel(benchmark::State& state) {
+    host::Log::SetEcho(false);
+    WindowedGame game(0, BenchWindow());
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Quarro::GameRun run(game.Session(), {.autoplay = true, .levels = 1, .endAtLevels = true});
+        for (int frame = 0; frame < 60 * 120 && !run.Finished(); ++frame) {
+            run.BeforeFrame();
+            frameMs.push_back(game.Frame());
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["finished"] = run.Finished() ? 1 : 0;
+    }
+    // The first second holds the start-up's first draws of every mesh and texture.
+    if (frameMs.size() > 60) frameMs.erase(frameMs.begin(), frameMs.begin() + 60);
+    state.SetLabel(game.Label());
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["medianFrameMs"] = Median(frameMs);
+    state.counters["p99FrameMs"] = Percentile(frameMs, 0.99);
+}
+BENCHMARK(BM_WindowedBotLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -38,7 +38,7 @@ class ScreenGame {
         host::Log::SetEcho(false);
         if (windowed) {
             window_.emplace(host::WindowOptions{.vsync = false, .offscreenFallback = true});
-            backend_ = host::CreateGlRenderBackend();
+            backend_ = host::CreateGlRenderBackend({}, window_->MsaaSamples());
         }
         session_ = std::make_unique<Quarro::GameSession>(
             Quarro::SessionOptions{.dataDir = dir_, .backend = backend_.get()});

@@ -84,16 +84,24 @@ def label(name, key, anchors, position, size, font, color=WHITE, id=None, compon
                       {"type": "LocalizedText", "key": key}, *components], id=id)
 
 
-def button(name, id, anchors, position, size, color, icon, key, action_target, operation):
+def icon_and_label(size, icon, key, font):
+    """A button's icon at its left and its label in the room to the right of it, a gap apart, so that a
+    long translation shrinks before it reaches the icon."""
     w, h = size
+    icon_size = h * 0.56
+    icon_x = -w / 2 + h * 0.55
+    left = icon_x + icon_size / 2 + h * 0.12
+    right = w / 2 - h * 0.3
+    return [obj("Icon", [rect(CENTER, (icon_x, 0), (icon_size, icon_size)), image(f"icon_{icon}")]),
+            label("Label", key, CENTER, ((left + right) / 2, 0), (right - left, h), font, bold=True)]
+
+
+def button(name, id, anchors, position, size, color, icon, key, action_target, operation):
     return obj(name, [
         rect(anchors, position, size),
         image("button", color, hit=True, border=[48, 48, 48, 48]),
         {"type": "BaseButtonScale", "onClick": [{"target": ref(action_target), "operation": operation}]},
-    ], [
-        obj("Icon", [rect(CENTER, (-w / 2 + h * 0.55, 0), (h * 0.56, h * 0.56)), image(f"icon_{icon}")]),
-        label("Label", key, CENTER, (h * 0.28, 0), (w - h * 0.9, h), 56, bold=True),
-    ], id=id)
+    ], icon_and_label(size, icon, key, 56), id=id)
 
 
 def round_button(name, id, anchors, position, diameter, color, icon, action_target, operation, icon_color=WHITE,
@@ -132,12 +140,19 @@ def start_store_button():
     ])
 
 
+def save_notice(position):
+    """Says, in the current language, that the game cannot save; empty while saving works."""
+    return obj("SaveNotice", [rect(TOP, position, (900, 56)),
+                              text(size=40, color=CLOSE, shadow=False, bold=True, fit=True),
+                              {"type": "SaveNotice"}])
+
+
 def start_screen():
     return obj("Start", [rect(FULL, size=(0, 0)), {"type": "Start", "showTime": 0.5, "hideTime": 0,
                                                   "logo": ref("logo"), "finger": ref("finger")}], [
         obj("Logo", [rect(TOP, (0, 300), (860, 300)), image("logo"), {"type": "Base"}], id="logo"),
-        obj("DragTrack", [rect(BOTTOM, (35, 430), (560, 14)), image("bar_back", [1, 1, 1, 0.35])]),
-        obj("Finger", [rect(BOTTOM, (-140, 430), (236, 280), pivot=(0.356, 0.943)), image("finger"),
+        obj("DragTrack", [rect(BOTTOM, (35, 480), (560, 14)), image("bar_back", [1, 1, 1, 0.35])]),
+        obj("Finger", [rect(BOTTOM, (-140, 480), (236, 280), pivot=(0.356, 0.943)), image("finger"),
                        {"type": "Base"}], id="finger"),
         label("Hint", "Start/Hint", BOTTOM, (0, 170), (1000, 90), 56, color=INK, shadow=False, bold=True),
         start_store_button(),
@@ -146,6 +161,7 @@ def start_screen():
         ]),
         round_button("SettingsButton", None, TOP_RIGHT, (-90, -90), 120, [0, 0, 0, 0.28], "settings", "start",
                      "OnShowSettings"),
+        save_notice((0, -40)),
     ], id="start", active=False)
 
 
@@ -181,6 +197,7 @@ def game_screen():
             level_badge("NextLevel", "nextLevel", 320, [1, 1, 1, 0.92], INK),
         ]),
         power_meter(),
+        save_notice((0, -340)),
     ], id="game", active=False)
 
 
@@ -274,13 +291,13 @@ def store_screen():
         "openTabColor": ACCENT, "closedTabColor": [0.55, 0.56, 0.68, 1]}], [
         # Takes every press the cells and buttons leave, so that none reaches the touch surface.
         obj("Backdrop", [rect(FULL, size=(0, 0)), image(color=[0.11, 0.09, 0.24, 0.9], hit=True)]),
-        label("Title", "Store/Title", TOP, (0, -160), (760, 120), 88, bold=True),
+        label("Title", "Store/Title", TOP, (0, -215), (1000, 110), 76, bold=True),
         obj("CloseButton", [
-            rect(TOP, (430, -160), (130, 130)),
+            rect(TOP_RIGHT, (-90, -90), (120, 120)),
             image("circle", [0.93, 0.34, 0.44, 1], hit=True),
             {"type": "BaseButtonScale", "onClick": [{"target": ref("store"), "operation": "OnCloseStore"}]},
-        ], [obj("Icon", [rect(CENTER, (0, 0), (84, 84)), image("icon_close")])]),
-        obj("Balance", [rect(TOP, (0, -298), (340, 96)), image("button", [0, 0, 0, 0.3],
+        ], [obj("Icon", [rect(CENTER, (0, 0), (78, 78)), image("icon_close")])]),
+        obj("Balance", [rect(TOP, (0, -335), (340, 96)), image("button", [0, 0, 0, 0.3],
                                                             border=[48, 48, 48, 48])], [
             obj("Coin", [rect(CENTER, (-112, 0), (72, 72)), image("coin")]),
             obj("Amount", [rect(CENTER, (36, 0), (210, 96)), text(size=64, color=GOLD, align="MiddleLeft"),
@@ -334,15 +351,12 @@ def daily_screen():
             rect(CENTER, (0, -460), (560, 150)),
             image("button", GO, hit=True, border=[48, 48, 48, 48]),
             {"type": "BaseButtonScale", "onClick": [{"target": ref("daily"), "operation": "onClaim"}]},
-        ], [
-            obj("Icon", [rect(CENTER, (-280 + 150 * 0.55, 0), (84, 84)), image("icon_check")]),
-            label("Label", "Daily/Claim", CENTER, (150 * 0.28, 0), (560 - 150 * 0.9, 150), 64, bold=True),
-        ], id="claimButton", active=False),
+        ], icon_and_label((560, 150), "check", "Daily/Claim", 64), id="claimButton", active=False),
         obj("Timer", [rect(CENTER, (0, -480), (560, 130)), image("button", CARD, border=[48, 48, 48, 48]),
                       text(" 00:00:00", size=72, color=INK, shadow=False)], [
             label("Caption", "Daily/NextReward", CENTER, (0, 105), (800, 60), 42, color=MUTED, shadow=False),
         ], id="rewardTimer"),
-        round_button("CloseButton", None, CENTER, (430, 610), 110, CLOSE, "close", "daily", "OnCloseDaily"),
+        round_button("CloseButton", None, CENTER, (440, 660), 104, CLOSE, "close", "daily", "OnCloseDaily"),
     ], id="daily", active=False)
 
 

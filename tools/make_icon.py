@@ -42,13 +42,9 @@ def soft_ellipse(size, box, colour, alpha, blur):
     return layer
 
 
-def draw_master():
+def draw_scene():
+    """The picture, filling the whole square."""
     s = MASTER
-    margin, radius = 0.06 * s, 0.2 * s
-    tile = [margin, margin, s - margin, s - margin]
-    tile_mask = Image.new("L", (s, s), 0)
-    ImageDraw.Draw(tile_mask).rounded_rectangle(tile, radius=radius, fill=255)
-
     scene = vertical_gradient(s, (64, 178, 255), (112, 76, 230)).convert("RGBA")
     draw = ImageDraw.Draw(scene)
 
@@ -86,8 +82,37 @@ def draw_master():
     hx, hy, hr = cx - 0.38 * r, cy - 0.42 * r, 0.32 * r
     scene.alpha_composite(soft_ellipse(s, (hx - hr, hy - hr * 0.8, hx + hr, hy + hr * 0.8), (255, 255, 240), 230, 10))
 
+    return scene
+
+
+def draw_master():
+    """The picture on a rounded square with a transparent margin."""
+    s = MASTER
+    margin, radius = 0.06 * s, 0.2 * s
+    tile_mask = Image.new("L", (s, s), 0)
+    ImageDraw.Draw(tile_mask).rounded_rectangle([margin, margin, s - margin, s - margin], radius=radius, fill=255)
     icon = Image.new("RGBA", (s, s), (0, 0, 0, 0))
-    icon.paste(scene, (0, 0), tile_mask)
+    icon.paste(draw_scene(), (0, 0), tile_mask)
+    return icon
+
+
+def draw_maskable():
+    """For a launcher that cuts its own shape: opaque to the edges, the ball and the hole inside the
+    central circle of 80 % that every such shape keeps. The sky's gradient goes on outwards and the
+    road's last row on downwards."""
+    s = MASTER
+    inner = round(0.84 * s)
+    offset = (s - inner) // 2
+    top, bottom = (64, 178, 255), (112, 76, 230)
+
+    def sky_at(t):
+        return tuple(max(0, min(255, round(a + (b - a) * t))) for a, b in zip(top, bottom))
+
+    icon = vertical_gradient(s, sky_at(-offset / inner), sky_at((s - offset) / inner)).convert("RGBA")
+    scene = draw_scene().resize((inner, inner), Image.LANCZOS)
+    below = s - offset - inner
+    icon.alpha_composite(scene.crop((0, inner - 1, inner, inner)).resize((inner, below)), (offset, offset + inner))
+    icon.alpha_composite(scene, (offset, offset))
     return icon
 
 
@@ -96,12 +121,15 @@ def main():
     parser.add_argument("--out", required=True, help="the icon theme folder to write into")
     parser.add_argument("--name", required=True, help="the icon's name (the application id)")
     parser.add_argument("--sizes", type=int, nargs="+", required=True)
+    parser.add_argument("--maskable", action="store_true",
+                        help="draw the full-bleed form a launcher masks, as <name>-maskable.png")
     args = parser.parse_args()
-    master = draw_master()
+    master = draw_maskable() if args.maskable else draw_master()
+    file_name = args.name + ("-maskable" if args.maskable else "") + ".png"
     for n in args.sizes:
         folder = os.path.join(args.out, f"{n}x{n}", "apps")
         os.makedirs(folder, exist_ok=True)
-        master.resize((n, n), Image.LANCZOS).save(os.path.join(folder, args.name + ".png"), optimize=True)
+        master.resize((n, n), Image.LANCZOS).save(os.path.join(folder, file_name), optimize=True)
 
 
 if __name__ == "__main__":

@@ -24,12 +24,16 @@ packages=(
 ensure_npm() {
   command -v npm >/dev/null && return 0
   echo "setup: installing npm"
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends npm
+  "${apt_get[@]}" install -y -qq --no-install-recommends npm
 }
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+# A machine still installing at boot holds the package manager's lock: apt-get waits for it (and says so)
+# instead of failing at once.
+lock_wait=300
+apt_get=("${sudo[@]}" apt-get -o "DPkg::Lock::Timeout=$lock_wait")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -43,7 +47,8 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "setup: installing ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "setup: if another install holds the package manager, waiting up to $((lock_wait / 60)) minutes for it"
+"${apt_get[@]}" update -qq
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 ensure_npm
 echo "setup: done"

@@ -26,7 +26,7 @@ namespace Quarro {
 // The desktop services, installed on the session's engine; they outlive it.
 class GameSession::Services {
   public:
-    Services(const SessionOptions& options, host::KeyValueStore& store, sqlite3* notificationsDb)
+    Services(const SessionOptions& options, host::WriteBehindStore& store)
         : frameClock_(options.clockStart && !options.clock
                           ? std::optional<host::ManualClock>(*options.clockStart)
                           : std::nullopt),
@@ -45,7 +45,7 @@ class GameSession::Services {
                                 "-");
         }
         if (!options.notifications)
-            notifications_.emplace(notificationsDb, *clock_, presenter_ ? &*presenter_ : nullptr,
+            notifications_.emplace(&store, *clock_, presenter_ ? &*presenter_ : nullptr,
                                    timers_ ? &*timers_ : nullptr);
         // The desktop texts are read only when no others are given.
         if (!options.localization) localization_.emplace();
@@ -87,20 +87,15 @@ class GameSession::Services {
 
 namespace {
 
-// The save file behind a write-behind store, and a second connection to it for the reminders.
-std::unique_ptr<host::WriteBehindStore> OpenStore(
-    const std::filesystem::path& dataDir, std::unique_ptr<sqlite3, host::SqliteCloser>& notificationsDb) {
-    auto sqlite = host::SqliteStore::Open(dataDir);
-    const std::string file = sqlite->FilePath().empty() ? host::kInMemory : sqlite->FilePath().string();
-    notificationsDb = host::OpenSideConnection(file);
-    return std::make_unique<host::WriteBehindStore>(std::move(sqlite));
+std::unique_ptr<host::WriteBehindStore> OpenStore(const std::filesystem::path& dataDir) {
+    return std::make_unique<host::WriteBehindStore>(host::SqliteStore::Open(dataDir));
 }
 
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
-    : store_(OpenStore(options.dataDir, notificationsDb_)),
-      services_(std::make_unique<Services>(options, *store_, notificationsDb_.get())),
+    : store_(OpenStore(options.dataDir)),
+      services_(std::make_unique<Services>(options, *store_)),
       events_(engine_),
       physics_(engine_) {
     const host::Engine::Scope scope(engine_);
@@ -135,9 +130,18 @@ GameSession::~GameSession() {
         engine_.RemoveStage(*notifications);
     engine_.RemoveStage(*checkpoints_);
     checkpoints_.reset();
-    store_->Checkpoint();
+    FinishSaving();
     ui_.reset();
     renderer_.reset();
+}
+
+bool GameSession::FinishSaving() {
+    if (!savingFinished_) {
+        savingFinished_ = true;
+        store_->Checkpoint();
+        savedAll_ = store_->Close();
+    }
+    return savedAll_;
 }
 
 void GameSession::Rest(bool resting) {

@@ -65,6 +65,9 @@ class GameSession {
     // the services, the events) then answer for this session.
     host::Engine::Scope Use() { return host::Engine::Scope(engine_); }
     host::KeyValueStore& Store() { return *store_; }
+    // At exit: checkpoints and waits until every write is in the file, or has been given up after some
+    // time of failing (logged). False when some progress could not be saved. Ends the store's writes.
+    bool FinishSaving();
     // The save file's and the analytics log's writers rest while no frame runs (see FrameClient::Rest).
     void Rest(bool resting);
     bool Resting() const { return resting_; }
@@ -76,9 +79,6 @@ class GameSession {
 
   private:
     class Services;
-    // The save file's reminders table, on a connection of its own beside the store's (declared first:
-    // the store is opened into it, and it closes after the store has written everything).
-    std::unique_ptr<sqlite3, host::SqliteCloser> notificationsDb_;
     std::unique_ptr<host::WriteBehindStore> store_;
     std::unique_ptr<Services> services_;
     host::Engine engine_;
@@ -91,6 +91,8 @@ class GameSession {
     std::unique_ptr<host::CanvasRenderer> ui_;
     int frames_ = 0;
     bool resting_ = false;
+    bool savingFinished_ = false;
+    bool savedAll_ = false;
 };
 
 }  // namespace Quarro

@@ -50,6 +50,12 @@ int RunHeadless(const RunRequest& request) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
     }
+    // A folder that took the probe but not the save file (full before the start): nothing would be kept.
+    if (session->Store().State() == host::SaveState::NotKept) {
+        std::cerr << "quarro: cannot save in the data folder " << request.dataDir.string()
+                  << ": the save file cannot be made there\n";
+        return ExitBadInput;
+    }
     const int levels = LevelsToPlay(cl);
     const int frames = cl.frames.value_or(levels > 0 ? AutoplayFrameBudget(levels) : DefaultFrames);
     GameRun run(*session, {.autoplay = cl.autoplay, .levels = levels, .endAtLevels = !cl.frames});
@@ -69,6 +75,7 @@ int RunHeadless(const RunRequest& request) {
     }
     const bool filesWritten = WriteExitFiles(*session, cl);
     std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;
+    if (!FinishSaving(*session)) return 1;
     if (!filesWritten) return 1;
     if (run.Counters().LevelsCompleted() < levels) {
         std::cerr << "quarro: autoplay completed " << run.Counters().LevelsCompleted() << " of " << levels

@@ -1,6 +1,7 @@
 #include "game/app/quarro_app.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,9 +12,11 @@
 #include "game/app/runners.h"
 #include "host/app/command_line.h"
 #include "host/app/input_script.h"
+#include "host/app/stop_signals.h"
 #include "host/core/asset_root.h"
 #include "host/core/random.h"
 #include "host/core/resources.h"
+#include "host/core/writable_folder.h"
 #include "host/platform/data_dir.h"
 #include "host/platform/data_dir_lock.h"
 #include "host/platform/platform_trace.h"
@@ -59,6 +62,14 @@ int RunApp(int argc, char** argv) {
     }
 
     const RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir)};
+    // A window says on screen that progress will not be kept; a headless run has no one to tell.
+    if (cl.headless) {
+        if (const auto problem = host::FolderWriteProblem(request.dataDir)) {
+            std::cerr << "quarro: cannot save in the data folder " << request.dataDir.string() << ": "
+                      << *problem << "\n";
+            return ExitBadInput;
+        }
+    }
     // Held until the process ends: a second game on the same folder would overwrite this one's saves.
     const host::DataDirLock lock(request.dataDir);
     if (lock.GetState() == host::DataDirLock::State::Busy) {
@@ -66,7 +77,13 @@ int RunApp(int argc, char** argv) {
                   << request.dataDir.string() << "; close it first, or give this one another --data-dir\n";
         return 1;
     }
+    // A session manager's or a terminal's request to end closes the game as its window would.
+    host::StopSignals::Install();
     int code = cl.headless ? RunHeadless(request) : RunWindowed(request);
+    if (const int signal = host::StopSignals::Received()) {
+        std::cerr << "quarro: stopped by signal " << signal << " (" << strsignal(signal) << ")\n";
+        code = 128 + signal;
+    }
     host::SetPlatformTraceSink(nullptr);
     Tessel::IEvent::SetTraceSink(nullptr);
     // The summary and trace lines are the run's output: lines that never reached their reader fail it.

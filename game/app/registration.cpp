@@ -45,6 +45,7 @@
 #include "game/ui/fps_display.h"
 #include "game/ui/game.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/settings_manager.h"
 #include "game/ui/start.h"
 #include "game/ui/store.h"
@@ -118,6 +119,7 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<TextHolder>("TextHolder");
     ComponentRegistry::Register<FPSDisplay>("FPSDisplay");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");
+    ComponentRegistry::Register<SaveNotice>("SaveNotice");
     ComponentRegistry::Register<UI::SettingsManager>("SettingsManager");
 
     ComponentRegistry::Register<UI::Daily>("Daily");

@@ -17,6 +17,12 @@ void ApplyDisplayOptions(GameSession& session, const host::CommandLine& commandL
         std::cerr << "quarro: this scene has no frame-time overlay\n";
 }
 
+bool FinishSaving(GameSession& session) {
+    if (session.FinishSaving()) return true;
+    std::cerr << "quarro: progress could not be saved: the save file could not be written\n";
+    return false;
+}
+
 bool WriteExitFiles(GameSession& session, const host::CommandLine& commandLine) {
     if (!commandLine.uiDump) return true;
     std::string error;

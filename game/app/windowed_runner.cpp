@@ -49,7 +49,8 @@ int RunWindowed(const RunRequest& request) {
                      "--screenshot FILE --frames N\n";
         return 1;
     }
-    const std::unique_ptr<host::RenderBackend> backend = host::CreateGlRenderBackend();
+    const std::unique_ptr<host::RenderBackend> backend =
+        host::CreateGlRenderBackend({}, window->MsaaSamples());
     // Shares read the back buffer at the end of the frame, before it is presented.
     host::DesktopSharing sharing(request.dataDir);
     host::SdlFrameWindow frameWindow(*window);
@@ -91,6 +92,7 @@ int RunWindowed(const RunRequest& request) {
     if (!WriteExitFiles(*session, cl) && code == 0) code = 1;
     if (cl.frames || cl.autoplay)
         std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;
+    FinishSaving(*session);
     return code;
 }
 

@@ -1,5 +1,6 @@
 #include "game/daily/daily.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/events/callback.h"
@@ -39,8 +40,7 @@ void Daily::Awake() {
     if (!store.HasKey(KEY_DAY)) store.SetInt(KEY_DAY, 0);
     if (!store.HasKey(KEY_NEX_REWARD)) store.SetString(KEY_NEX_REWARD, "");
     if (!store.HasKey(NEXT_REWARD_TIME_KEY))
-        store.SetString(NEXT_REWARD_TIME_KEY,
-                        host::DateTimeCulture::Current().Format(host::Clock::Get().Now()));
+        store.SetString(NEXT_REWARD_TIME_KEY, host::FormatStoredLocalTime(host::Clock::Get().Now()));
     if (!store.HasKey(ENABLE_REWARDS_KEY)) store.SetInt(ENABLE_REWARDS_KEY, 1);
     bandTimer = store.GetInt(ENABLE_REWARDS_KEY, 0);
 }
@@ -59,17 +59,16 @@ void Daily::CountDown() {
     // The stored text changes once a claim; it is read back only then, not every frame.
     if (!parsed_ || parsedTime_ != storedTime_) {
         parsedTime_ = storedTime_;
-        nextReward_ = host::DateTimeCulture::Current().Parse(storedTime_);
+        nextReward_ = ReadNextReward(storedTime_);
         parsed_ = true;
     }
     const auto& next = nextReward_;
-    // A time that no longer reads back (the regional format changed since it was written) counts as
-    // reached: the reward is claimable and the next claim writes a fresh time.
+    // A time that does not read in any form counts as reached: the reward is claimable and the next
+    // claim writes a fresh time.
     if (!next && unreadableTime_ != storedTime_) {
         unreadableTime_ = storedTime_;
         host::Log::Warning("daily", "the stored next-reward time \"" + storedTime_ +
-                                        "\" does not read as a " + host::DateTimeCulture::Current().Name() +
-                                        " date and time; the reward counts as unlocked");
+                                        "\" does not read as a date and time; the reward counts as unlocked");
     }
     const auto remaining =
         next ? *next - host::Clock::Get().Now() : std::chrono::system_clock::duration::zero();
@@ -90,24 +89,38 @@ std::string Daily::TimerText(std::chrono::system_clock::duration remaining) {
 
 void Daily::onClaim() {
     host::KeyValueStore& store = host::Prefs::Get();
-    const int d = store.GetInt(KEY_DAY, 0);
-    // The reward, the next day and the next unlock time of one claim are saved together or not at all,
-    // so a crash can neither pay a day twice nor lose it.
+    const int d = StoredDay();
+    // The reward, the next day, the next unlock time and the reminders for it of one claim are saved
+    // together or not at all, so a crash can neither pay a day twice nor lose it, nor leave reminders
+    // for a claim that is not in the file.
     host::StoreTransaction claim(store);
     CoinManager::IncreaseCoinsCount(rewards.at(static_cast<std::size_t>(d)));
     host::Analytics::Get().LogEvent(ClaimEvent, {{DayIndexParam, d}});
     store.SetInt(KEY_DAY, (d + 1) % Days);
     const host::Clock::TimePoint written = NewTimer();
-    claim.Commit();
     DisambleClaim();
     RenderRewards();
-    const auto next = host::DateTimeCulture::Current().Parse(store.GetString(NEXT_REWARD_TIME_KEY));
+    const auto next = ReadNextReward(store.GetString(NEXT_REWARD_TIME_KEY));
     if (NotificationsManager* manager = notificationManage.Get())
         manager->CreateNotifications(next.value_or(written));
+    claim.Commit();
+}
+
+int Daily::StoredDay() {
+    host::KeyValueStore& store = host::Prefs::Get();
+    const int stored = store.GetInt(KEY_DAY, 0);
+    const int day = std::clamp(stored, 0, Days - 1);
+    if (day != stored) {
+        host::Log::Warning("daily", std::string("key '") + KEY_DAY + "' holds " + std::to_string(stored) +
+                                        ", outside the days 0 to " + std::to_string(Days - 1) + "; storing " +
+                                        std::to_string(day));
+        store.SetInt(KEY_DAY, day);
+    }
+    return day;
 }
 
 void Daily::RenderRewards() {
-    const int d = host::Prefs::Get().GetInt(KEY_DAY, 0);
+    const int d = StoredDay();
     for (std::size_t i = 0; i < items.size(); ++i) {
         ItemDaily* item = items[i].Get();
         if (!item) continue;
@@ -143,8 +156,23 @@ host::Clock::TimePoint Daily::NewTimer() {
     t.minute = 0;
     t.second = 0;
     const host::Clock::TimePoint next = host::FromLocalDateTime(t);
-    host::Prefs::Get().SetString(NEXT_REWARD_TIME_KEY, host::DateTimeCulture::Current().Format(next));
+    host::Prefs::Get().SetString(NEXT_REWARD_TIME_KEY, host::FormatStoredLocalTime(next));
     return next;
+}
+
+std::optional<host::Clock::TimePoint> Daily::ReadNextReward(const std::string& text) {
+    if (const auto stored = host::ParseStoredLocalTime(text)) return stored;
+    // A claim locks for 32 hours at most (one at midnight): a later reading is not what was written.
+    using namespace std::chrono_literals;
+    const auto latest = host::Clock::Get().Now() + 33h;
+    const auto old =
+        host::DateTimeCulture::ParseInLikeliestCulture(text, host::DateTimeCulture::Current(), latest);
+    if (!old) return std::nullopt;
+    const std::string rewritten = host::FormatStoredLocalTime(*old);
+    host::Log::Info(
+        "daily", "the next-reward time \"" + text + "\" in a regional form is stored again as " + rewritten);
+    host::Prefs::Get().SetString(NEXT_REWARD_TIME_KEY, rewritten);
+    return old;
 }
 
 void Daily::AddCurrency(int amount) {
@@ -170,6 +198,13 @@ void Daily::Describe(host::Fields<Daily>& f) {
                 daily.rewards.size() < daily.items.size()) {
                 host::FieldScope scope(ctx, "rewards");
                 ctx.Fail("expected a reward for each of the " + std::to_string(Days) + " days and each cell");
+            }
+            // A negative reward would take coins for a claim.
+            for (std::size_t i = 0; i < daily.rewards.size(); ++i) {
+                if (daily.rewards[i] >= 0) continue;
+                host::FieldScope scope(ctx, "rewards");
+                host::FieldScope entry(ctx, host::IndexSegment(i));
+                ctx.Fail("a reward cannot be negative, got " + std::to_string(daily.rewards[i]));
             }
         })
         .Operation("OnCloseDaily", &Daily::OnCloseDaily)

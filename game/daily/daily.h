@@ -46,6 +46,11 @@ class Daily : public Tessel::UI::CanvasElement {
     void DisambleClaim();
     // Stores the next claim time and returns it.
     host::Clock::TimePoint NewTimer();
+    // The stored day, checked: a day outside the calendar is logged and stored again as the nearest one.
+    static int StoredDay();
+    // The stored next-reward time: the stored form, or an older culture's text, read once and stored
+    // again in the stored form. Nothing when it does not read.
+    std::optional<host::Clock::TimePoint> ReadNextReward(const std::string& text);
     void AddCurrency(int amount);
 
     // " hh:mm:ss" of a signed span: the hours within the day, no days and no sign.

@@ -1,6 +1,8 @@
 // The coin balance (read from the store on every use) and the fixed reward per completed level.
 #pragma once
 
+#include <string>
+
 #include "framework/events/subscriptions.h"
 #include "host/core/component.h"
 #include "host/core/fields.h"
@@ -30,7 +32,13 @@ class CoinManager : public host::Component {
     void OnLevelFinished();
 
     static void Describe(host::Fields<CoinManager>& f) {
-        f.Optional("coinsReward", &CoinManager::coinsReward);
+        f.Optional("coinsReward", &CoinManager::coinsReward)
+            .Check([](CoinManager& c, host::LoadContext& ctx) {
+                // A negative reward would take coins for a completed level.
+                if (c.coinsReward >= 0) return;
+                host::FieldScope scope(ctx, "coinsReward");
+                ctx.Fail("a level reward cannot be negative, got " + std::to_string(c.coinsReward));
+            });
     }
 
   protected:

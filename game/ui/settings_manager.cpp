@@ -51,8 +51,15 @@ void SettingsManager::Awake() {
     const bool sound = !store.HasKey(SoundKey) || store.GetInt(SoundKey, 1) == 1;
     if (SoundManager* sounds = sm.Get()) sounds->canPlay = sound;
     if (host::Toggle* toggle = tg.Get()) toggle->SetIsOn(sound);
-    host::Localization::Get().SetLanguage(store.HasKey(LanguageKey) ? store.GetString(LanguageKey)
-                                                                    : host::Localization::DefaultLanguage);
+    const std::string language = store.HasKey(LanguageKey) ? store.GetString(LanguageKey)
+                                                           : std::string(host::Localization::DefaultLanguage);
+    host::Localization::Get().SetLanguage(language);
+    // The list shows the language in use; an unknown stored name leaves it on its authored option.
+    if (host::Dropdown* dropdown = dropDown.Get()) {
+        for (const int value : {0, 1, 2}) {
+            if (LanguageOf(value) == language) dropdown->SetValueWithoutNotify(value);
+        }
+    }
 }
 
 void SettingsManager::ChangeStateSounds() {

@@ -1,5 +1,6 @@
 #include "game/ui/store_button.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/events/callback.h"
@@ -10,6 +11,7 @@
 #include "host/platform/localization.h"
 #include "host/store/prefs.h"
 #include "host/store/store_transaction.h"
+#include "host/ui/rect_transform.h"
 
 namespace Quarro::UI {
 
@@ -45,17 +47,20 @@ void StoreButton::OnSelected() {
     if (host::TextGraphic* text = infoText.Get())
         text->SetText(host::Localization::IsSet() ? host::Localization::Get().GetText(EquipKey) : EquipKey);
     ShowMarkers(false, true);
+    PlaceLabel(false);
 }
 
 void StoreButton::OnUnlocked() {
     if (host::TextGraphic* text = infoText.Get()) text->SetText("");
     ShowMarkers(false, false);
+    PlaceLabel(false);
     SetScale(1.0f);
 }
 
 void StoreButton::OnLocked() {
     if (host::TextGraphic* text = infoText.Get()) text->SetText(std::to_string(skinInfo.price));
     ShowMarkers(true, false);
+    PlaceLabel(true);
     SetScale(1.0f);
 }
 
@@ -63,6 +68,24 @@ void StoreButton::ShowMarkers(bool locked, bool selected) {
     if (host::GameObject* lock = lockImage.Get()) lock->SetActive(locked);
     if (host::GameObject* coin = coinImage.Get()) coin->SetActive(locked);
     if (host::GameObject* mark = selectedMark.Get()) mark->SetActive(selected);
+}
+
+void StoreButton::PlaceLabel(bool withCoin) {
+    host::TextGraphic* text = infoText.Get();
+    host::RectTransform* label = text ? text->GetRectTransform() : nullptr;
+    if (!label) return;
+    host::GameObject* coin = withCoin ? coinImage.Get() : nullptr;
+    host::RectTransform* coinRect = coin ? coin->GetComponent<host::RectTransform>() : nullptr;
+    if (!coinRect) {
+        label->SetAnchoredPosition({0.0f, label->AnchoredPosition().y});
+        return;
+    }
+    const float textWidth = text->PreferredWidth() * static_cast<float>(text->DrawnFontSize()) /
+                            static_cast<float>(std::max(text->FontSize(), 1));
+    const float coinWidth = coinRect->Size().x;
+    const float left = -0.5f * (coinWidth + CoinGap + textWidth);
+    coinRect->SetAnchoredPosition({left + 0.5f * coinWidth, coinRect->AnchoredPosition().y});
+    label->SetAnchoredPosition({left + coinWidth + CoinGap + 0.5f * textWidth, label->AnchoredPosition().y});
 }
 
 void StoreButton::OnSkinSelectChanged(int) {

@@ -18,6 +18,8 @@ class StoreButton : public Tessel::Core::Base {
     static constexpr const char* EquipKey = "Game/StoreEquip";
     static constexpr const char* PurchaseEvent = "ItemBuy ";  // the trailing space is part of the name
     static constexpr const char* PurchaseIndexParameter = "ItemIndex";
+    // Between the coin and the price, canvas units: the same whatever the number of digits.
+    static constexpr float CoinGap = 14.0f;
 
     host::Handle<host::TextGraphic> infoText;     // authored
     host::Handle<host::Image> skinImage;          // authored
@@ -42,6 +44,9 @@ class StoreButton : public Tessel::Core::Base {
 
   private:
     void ShowMarkers(bool locked, bool selected);
+    // The coin and the price side by side, centred as a pair where the label stands; with no coin the
+    // label is centred alone.
+    void PlaceLabel(bool withCoin);
 
     bool hasSkin_ = false;
     Tessel::Subscriptions<2> subscriptions_;

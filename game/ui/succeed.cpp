@@ -36,7 +36,8 @@ std::string Succeed::FillNumber(std::string_view text, int number) {
 
 void Succeed::FillNumber(std::string_view text, int number, std::string& out) {
     char buffer[16];
-    const std::string_view digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
     out.clear();
     for (std::size_t at = 0;;) {
         const std::size_t mark = text.find(NumberMark, at);

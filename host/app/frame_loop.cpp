@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "host/app/stop_signals.h"
 #include "host/core/time.h"
 
 namespace host {
@@ -34,7 +35,7 @@ bool FrameLoop::Step() {
         return true;
     }
     Deliver(window_.PollEvents(engine.Context()));
-    if (window_.QuitRequested()) {
+    if (window_.QuitRequested() || StopSignals::Received() != 0) {
         window_.Hide();
         return End(0);
     }
@@ -101,7 +102,7 @@ void FrameLoop::Suspend() {
 void FrameLoop::Away(std::span<const AppEvent> events) {
     Deliver(events);
     if (window_.TakeExposed() && !window_.QuitRequested()) Redraw();
-    if (!window_.Suspended() || window_.QuitRequested()) Resume();
+    if (!window_.Suspended() || window_.QuitRequested() || StopSignals::Received() != 0) Resume();
 }
 
 void FrameLoop::Resume() {

@@ -1,5 +1,11 @@
 #include "host/app/input_script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -123,11 +129,29 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ignored)) {
         throw InputScriptError(file.string() + ": is a folder, not an input script");
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw InputScriptError(file.string() + ": cannot open input script");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), file.string());
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw InputScriptError(file.string() + ": cannot open input script: " + std::strerror(errno));
+    // Read with a limit: a device such as /dev/zero never ends.
+    std::string text;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw InputScriptError(file.string() + ": cannot read input script: " + std::strerror(error));
+        }
+        if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > MaxBytes) {
+            ::close(fd);
+            throw InputScriptError(file.string() + ": input script is larger than " +
+                                   std::to_string(MaxBytes / (1024 * 1024)) + " MiB");
+        }
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return Parse(text, file.string());
 }
 
 std::string InputScript::Where(const ScriptEvent& event, const std::string& problem) const {

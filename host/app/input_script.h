@@ -10,6 +10,7 @@
 //   <frame> clock <YYYY-MM-DD> <HH:MM:SS>  set the local time (the device clock changed)
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,9 @@ class InputScript {
   public:
     // Throws InputScriptError naming the file, the line and the problem.
     static InputScript Parse(std::string_view text, const std::string& fileName);
+    // The longest script read (a hand-written or recorded one is far shorter).
+    static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
+    // Also throws for a file that cannot be read whole or is longer than MaxBytes.
     static InputScript Load(const std::filesystem::path& file);
 
     // Events of one frame, in file order (events are sorted by frame, stable).

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -26,7 +27,7 @@ bool SoftwareRenderer(const std::string& renderer) {
     return false;
 }
 
-void RequestContext(const ContextKind& kind, int samples) {
+void RequestContext(const ContextKind& kind) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         kind.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -37,8 +38,8 @@ void RequestContext(const ContextKind& kind, int samples) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 // Whether libwayland can look for a compositor: without XDG_RUNTIME_DIR (or a socket given outright) it
@@ -82,21 +83,15 @@ Window::Window(const WindowOptions& options) : events_(std::make_unique<WindowEv
     }
     try {
         CreateWindowAndContext(options);
+        // The window's own framebuffer is single-sampled: the renderer multisamples its scene
+        // offscreen with these samples and copies the resolved picture to the window.
+        msaaSamples_ = std::max(options.msaaSamples, 0);
         if (msaaSamples_ > 0 && options.softwareSampleBudget > 0 && SoftwareRenderer(renderer_)) {
             int w = 0, h = 0;
             SDL_GL_GetDrawableSize(window_, &w, &h);
-            const auto fits = [&](int samples) {
-                return static_cast<long long>(samples) * w * h <= options.softwareSampleBudget;
-            };
-            // A driver may grant more samples than asked for; what it grants is what counts.
-            for (int asked = msaaSamples_ / 2; msaaSamples_ > 0 && !fits(msaaSamples_);
-                 asked = asked >= 2 ? asked / 2 : 0) {
-                Destroy();
-                WindowOptions fewer = options;
-                fewer.msaaSamples = asked < 2 ? 0 : asked;
-                CreateWindowAndContext(fewer);
-                if (fewer.msaaSamples == 0) break;
-            }
+            while (msaaSamples_ > 0 &&
+                   static_cast<long long>(msaaSamples_) * w * h > options.softwareSampleBudget)
+                msaaSamples_ = msaaSamples_ >= 4 ? msaaSamples_ / 2 : 0;
             Log::Info("window", "software renderer " + renderer_ + ": multisampling " +
                                     std::to_string(msaaSamples_) + "x at " + std::to_string(w) + "x" +
                                     std::to_string(h));
@@ -121,25 +116,19 @@ void Window::CreateWindowAndContext(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     std::string failure;
     for (const ContextKind& kind : kContexts) {
-        // Multisampling first, then without it, before trying the next kind of context.
-        for (const int samples : {options.msaaSamples, 0}) {
-            RequestContext(kind, samples);
-            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
-            if (window_) context_ = SDL_GL_CreateContext(window_);
-            if (context_) {
-                gles_ = kind.gles;
-                SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-                msaaSamples_ = 0;
-                if (samples > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &msaaSamples_);
-                renderer_ = GlRendererName();
-                return;
-            }
-            failure = SDL_GetError();
-            if (window_) SDL_DestroyWindow(window_);
-            window_ = nullptr;
-            if (samples == 0) break;
+        RequestContext(kind);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            gles_ = kind.gles;
+            SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+            renderer_ = GlRendererName();
+            return;
         }
+        failure = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
     throw WindowError("cannot open a window with OpenGL ES 3.0 or OpenGL 3.3: " + failure);
 }

@@ -26,10 +26,12 @@ struct WindowOptions {
     int width = Screen::DefaultWidth;  // screen coordinates; the drawable may be larger on high-DPI
     int height = Screen::DefaultHeight;
     bool vsync = true;
-    int msaaSamples = 4;  // 0: off; dropped when the driver refuses it
+    // Samples of the scene the renderer draws offscreen (the window itself is single-sampled); 0: off.
+    int msaaSamples = 4;
     // Multisampling multiplies a software rasterizer's fragment work: there the samples are halved
     // until the whole window's samples fit this budget (4x at 540×960; at 1080×1920, where a driver
-    // that offers no 2x falls back to none, the pixels are small enough to hide the steps). 0: no budget.
+    // that offers no 2x would give more, none: the pixels are small enough to hide the steps). 0: no
+    // budget.
     long long softwareSampleBudget = 4LL * 540 * 960;
     bool resizable = true;
     // With no display to open a window on, render with SDL's offscreen driver (EGL) instead of failing:
@@ -75,6 +77,7 @@ class Window {
     bool VsyncActive() const { return vsync_; }
     bool Gles() const { return gles_; }
     const std::string& GlRenderer() const { return renderer_; }
+    // The samples the renderer should draw its scene with (see WindowOptions::msaaSamples).
     int MsaaSamples() const { return msaaSamples_; }
     const std::string& VideoDriver() const { return driver_; }
     SDL_Window* Native() const { return window_; }

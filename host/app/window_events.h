@@ -18,7 +18,13 @@ namespace host {
 class WindowEventTranslator {
   public:
     static constexpr int MousePointer = 0;  // fingers are 1, 2, … by the slot they took
+#ifdef __EMSCRIPTEN__
+    // In the page one finger is the pointer: others are ignored while it is down, so that a second
+    // thumb resting on a phone's screen takes nothing from the first.
+    static constexpr int MaxFingers = 1;
+#else
     static constexpr int MaxFingers = 10;
+#endif
 
     // The window's size in screen coordinates (its drawable may have more pixels, on high-DPI).
     void SetSizes(int windowWidth, int windowHeight);
@@ -27,12 +33,22 @@ class WindowEventTranslator {
     void Handle(const SDL_Event& event, FrameContext& frame);
 
     // Focus and pause changes since the last Clear, oldest first; a repeated state is not reported twice.
-    const std::vector<AppEvent>& AppEvents() const { return appEvents_; }
-    void ClearAppEvents() { appEvents_.clear(); }
+    const std::vector<AppEvent>& AppEvents() const {
+        return appEvents_;
+    }
+    void ClearAppEvents() {
+        appEvents_.clear();
+    }
 
-    bool QuitRequested() const { return quit_; }
-    bool Focused() const { return focused_; }
-    bool Paused() const { return minimized_ || background_; }
+    bool QuitRequested() const {
+        return quit_;
+    }
+    bool Focused() const {
+        return focused_;
+    }
+    bool Paused() const {
+        return minimized_ || background_;
+    }
     // Set when the window changed size; the owner re-reads the sizes and clears it.
     bool TakeResized();
     // Set when the window was shown or uncovered and its picture must be drawn again.

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,11 @@ constexpr std::string_view kModule = "audio";
 constexpr int kVoice = 0;
 // While the stream is open, how often the mixer's thread looks whether the voice has fallen silent.
 constexpr std::chrono::milliseconds kWatch{50};
+#ifdef __EMSCRIPTEN__
+constexpr bool kOwnThread = false;  // WebAssembly here runs no threads
+#else
+constexpr bool kOwnThread = true;
+#endif
 
 // alsa-lib prints its errors on stderr itself ("ALSA lib pcm.c:2666: Unknown PCM default" where there is
 // no sound card); they go to the mixer's log instead, as information: the mixer reports the failure
@@ -35,7 +42,8 @@ void AlsaMessage(const char* file, int line, const char* /*function*/, int /*err
         mixer->Hear("ALSA " + std::string(file ? file : "") + ":" + std::to_string(line) + ": " + text);
 }
 
-void RouteAlsaMessages(bool route) {
+void RouteAlsaMessages([[maybe_unused]] bool route) {
+#ifndef __EMSCRIPTEN__
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     // Only the library SDL loaded for its ALSA backend, if it did.
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
@@ -43,6 +51,7 @@ void RouteAlsaMessages(bool route) {
     if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(route ? &AlsaMessage : nullptr);
     dlclose(alsa);
+#endif
 }
 
 }  // namespace
@@ -57,14 +66,14 @@ SdlMixer::SdlMixer(std::chrono::milliseconds linger) : linger_(linger) {
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quarro");
     // On this thread, as SDL's other subsystems are: SDL's start-up is not made to run on two at once.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(kModule, std::string("no sound device: ") + SDL_GetError());
+        Log::Warning(kModule, std::string("no sound device, playing without sound (") + SDL_GetError() + ")");
         unavailable_ = true;
         return;
     }
     audioStarted_ = true;
     g_alsaListener = this;
     RouteAlsaMessages(true);
-    thread_ = std::thread([this] { Run(); });
+    if (kOwnThread) thread_ = std::thread([this] { Run(); });
 }
 
 SdlMixer::~SdlMixer() {
@@ -75,7 +84,10 @@ SdlMixer::~SdlMixer() {
         }
         wake_.notify_all();
         thread_.join();
+    } else if (open_) {
+        CloseStream();
     }
+    chunks_.clear();
     HandOverReports();
     if (!audioStarted_) return;
     RouteAlsaMessages(false);
@@ -92,7 +104,24 @@ void SdlMixer::Play(const AudioClip& clip, float volume) {
         if (resting_ || unavailable_) return;
         pending_ = Request{(Resources::Root() / clip.path).string(), volume};
     }
-    wake_.notify_all();
+    if (kOwnThread) {
+        wake_.notify_all();
+        return;
+    }
+    // Without a thread: the device is opened here, and stays open until the game rests.
+    const Request request = std::move(*pending_);
+    pending_.reset();
+    if (!open_) {
+        open_ = OpenStream();
+        if (!open_) {
+            unavailable_ = true;
+            HandOverReports();
+            return;
+        }
+        ++openings_;
+    }
+    Start(request);
+    HandOverReports();
 }
 
 void SdlMixer::SetResting(bool resting) {
@@ -102,7 +131,12 @@ void SdlMixer::SetResting(bool resting) {
         resting_ = resting;
         if (resting) pending_.reset();
     }
-    wake_.notify_all();
+    if (kOwnThread) {
+        wake_.notify_all();
+    } else if (resting && open_) {
+        CloseStream();
+        open_ = false;
+    }
 }
 
 bool SdlMixer::StreamOpen() const {
@@ -180,7 +214,8 @@ bool SdlMixer::OpenStream() {
     // The same format at every opening (SDL converts where the device differs), so that the clips
     // decoded for an earlier stream still fit. Short buffers keep a click close to the tap that caused it.
     if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, 0) != 0) {
-        Report(LogLevel::Warning, std::string("cannot open the sound device: ") + Mix_GetError());
+        Report(LogLevel::Warning,
+               std::string("no sound device, playing without sound (") + Mix_GetError() + ")");
         return false;
     }
     Mix_AllocateChannels(1);
@@ -197,7 +232,7 @@ void SdlMixer::Start(const Request& request) {
     if (!chunk) return;
     Mix_HaltChannel(kVoice);
     Mix_VolumeChunk(chunk, static_cast<int>(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_PlayChannel(kVoice, chunk, 0);
+    if (Mix_PlayChannel(kVoice, chunk, 0) >= 0) ++clipsStarted_;
 }
 
 Mix_Chunk* SdlMixer::Chunk(const std::string& file) {

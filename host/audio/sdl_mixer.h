@@ -1,11 +1,13 @@
 // The sound device through SDL2_mixer, with one channel as the one voice. The device's stream is open
 // only while a clip plays and a moment after (so that a run of taps keeps it), and never while the game
 // rests (its window minimised): a game that makes no sound holds no stream at the sound server. The
-// stream says it is a game's (its role, for the sound server's policies). Every SDL_mixer call is made
-// on a thread of the mixer's own, so opening the device never holds up a frame. A device that cannot be
-// opened is logged once; the game is then silent.
+// stream says it is a game's (its role, for the sound server's policies). On the desktop every SDL_mixer
+// call is made on a thread of the mixer's own, so opening the device never holds up a frame; the web
+// build has no threads, and opens the device on the caller when a clip first plays. A device that cannot
+// be opened is logged once; the game is then silent.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -43,6 +45,8 @@ class SdlMixer final : public AudioMixer {
     // Whether the stream is open now, and how many times it was opened.
     bool StreamOpen() const;
     int StreamOpenings() const;
+    // How many clips were handed to the device.
+    int ClipsStarted() const { return clipsStarted_; }
 
   private:
     struct Request {
@@ -72,6 +76,7 @@ class SdlMixer final : public AudioMixer {
     bool open_ = false;
     bool unavailable_ = false;  // the device could not be opened: not tried again
     int openings_ = 0;
+    std::atomic<int> clipsStarted_{0};
     std::vector<LogEntry> reports_;
     bool audioStarted_ = false;  // SDL's audio subsystem, started and stopped on the owner's thread
     // The mixer's thread's own.

@@ -8,7 +8,8 @@ namespace host {
 
 std::optional<BoundOperation> BoundOperation::Find(GameObject& object, std::string_view operation) {
     for (const auto& component : object.Components()) {
-        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*component)));
+        const Component& held = *component;
+        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(held)));
         if (!type) continue;
         if (const ComponentOperation* op = type->FindOperation(operation))
             return BoundOperation(*component, *op);

@@ -105,6 +105,27 @@ void FillObject(Engine& engine, GameObject& o, const Json& j, LoadContext& ctx) 
     }
 }
 
+// The templates whose copies are being built, outermost first: one met again is a cycle, which would
+// build without end.
+class TemplateChain {
+  public:
+    // `path` is the template's own (it lives in the resource cache); a warm chain allocates nothing.
+    TemplateChain(const std::string& path, LoadContext& ctx) {
+        if (const auto from = std::find(chain_.begin(), chain_.end(), path); from != chain_.end()) {
+            std::string cycle = "template cycle: ";
+            for (auto it = from; it != chain_.end(); ++it) cycle.append(*it).append(" -> ");
+            ctx.Fail(cycle + path);
+        }
+        chain_.push_back(path);
+    }
+    ~TemplateChain() { chain_.pop_back(); }
+    TemplateChain(const TemplateChain&) = delete;
+    TemplateChain& operator=(const TemplateChain&) = delete;
+
+  private:
+    static inline std::vector<std::string_view> chain_;
+};
+
 // Runs `step` on a tree just built; when it fails, the tree goes before the failure passes on.
 template <typename Step>
 void OrDiscard(Engine& engine, GameObject& root, Step step) {
@@ -132,6 +153,8 @@ GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transfo
         // An instance of another template, with its placement and name overridable here.
         FieldScope s(ctx, "prefab");
         const Template* prefab = ReadTemplatePath(*it, ctx);
+        if (!prefab) ctx.Fail("expected a template path");
+        const TemplateChain link(prefab->Path(), ctx);
         LoadContext inner(prefab->Path());
         made = &BuildObject(engine, prefab->Root(), inner, nullptr);
         OrDiscard(engine, *made, [&] { inner.ResolveDeferred(); });
@@ -154,6 +177,7 @@ GameObject& BuildObject(Engine& engine, const Json& j, LoadContext& ctx, Transfo
 GameObject& Resources::Instantiate(const Template& prefab, Transform* parent) {
     Engine& engine = Engine::Current();
     LoadContext ctx(prefab.Path());
+    const TemplateChain link(prefab.Path(), ctx);
     GameObject& root = BuildObject(engine, prefab.Root(), ctx, nullptr);
     OrDiscard(engine, root, [&] { ctx.ResolveDeferred(); });
     if (parent) root.GetTransform().SetParent(parent, false);

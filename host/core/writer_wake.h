@@ -27,6 +27,14 @@ class WriterWake {
         ++looks_;
     }
 
+    // For work that waits to be tried again: returns when `urgent()`, or at `deadline`, resting or not.
+    template <typename Urgent>
+    void WaitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline,
+                   Urgent urgent) {
+        cv_.wait_until(lock, deadline, urgent);
+        ++looks_;
+    }
+
     // After queueing work with the lock held: whether WakeNow must follow once the lock is released.
     bool WakeForWork() const { return resting_; }
     // For what the writer must do at once (stop, flush), after setting it under the lock.

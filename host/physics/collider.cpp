@@ -1,6 +1,10 @@
 #include "host/physics/collider.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "host/core/game_object.h"
 #include "host/physics/physics_world.h"
@@ -28,6 +32,35 @@ void Collider::SetCenter(Vec3 center) {
 
 void Collider::ShapeChanged() {
     shapeDirty_ = true;
+}
+
+void Collider::SetFriction(float friction) {
+    friction_ = std::max(friction, 0.0f);
+    ApplyFrictions();
+}
+
+void Collider::SetRollingFriction(float friction) {
+    rollingFriction_ = std::max(friction, 0.0f);
+    ApplyFrictions();
+}
+
+void Collider::ApplyFrictions() {
+    if (object_) {
+        object_->setFriction(friction_);
+        object_->setRollingFriction(rollingFriction_);
+        object_->setSpinningFriction(rollingFriction_);
+    }
+    if (body_) body_->ApplyFrictions();
+}
+
+void Collider::CheckFrictions(const Collider& c, LoadContext& ctx) {
+    for (auto [name, value] :
+         {std::pair{"friction", c.friction_}, std::pair{"rollingFriction", c.rollingFriction_}}) {
+        if (value < 0) {
+            FieldScope scope(ctx, name);
+            ctx.Fail("must not be negative");
+        }
+    }
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

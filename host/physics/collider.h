@@ -4,6 +4,9 @@
 // A solid collider on an object with a Rigidbody is part of that body; without one it is static, but
 // follows its transform when moved. A trigger never pushes anything: it reports overlaps to the
 // components of both objects (Component::OnTriggerEnter / OnTriggerStay).
+//
+// Two solids in contact slide with the product of their frictions and roll with the product of their
+// rolling frictions; a body takes the largest of its solid colliders'.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +27,9 @@ class Rigidbody;
 
 class Collider : public Component {
   public:
+    // Bullet's, which every solid had before frictions were authored.
+    static constexpr float DefaultFriction = 0.5f;
+
     Collider();
     ~Collider() override;
 
@@ -32,6 +38,10 @@ class Collider : public Component {
     // Offset of the shape in the object's local space (scaled with the object).
     Vec3 Center() const { return center_; }
     void SetCenter(Vec3 center);
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);  // kept at zero or above
+    float RollingFriction() const { return rollingFriction_; }
+    void SetRollingFriction(float friction);
 
     // The Rigidbody on this collider's object, if any.
     Rigidbody* AttachedRigidbody() const;
@@ -49,13 +59,22 @@ class Collider : public Component {
     static void DescribeCommon(Fields<T>& f) {
         f.Optional("isTrigger", static_cast<bool T::*>(&Collider::isTrigger_));
         f.Optional("center", static_cast<Vec3 T::*>(&Collider::center_));
+        f.Optional("friction", static_cast<float T::*>(&Collider::friction_));
+        f.Optional("rollingFriction", static_cast<float T::*>(&Collider::rollingFriction_));
+        f.Check([](T& c, LoadContext& ctx) { CheckFrictions(c, ctx); });
     }
 
   private:
     friend class PhysicsWorld;
 
+    static void CheckFrictions(const Collider& c, LoadContext& ctx);
+    // The frictions onto the collision object that carries this collider's shape.
+    void ApplyFrictions();
+
     bool isTrigger_ = false;
     Vec3 center_{0.0f};
+    float friction_ = DefaultFriction;
+    float rollingFriction_ = 0.0f;
 
     // Kept by the physics world while the collider is running.
     PhysicsWorld* world_ = nullptr;

@@ -209,6 +209,7 @@ void PhysicsWorld::TakeShapeOut(Collider& c) {
     c.body_ = nullptr;
     b.scanAtEntry_ = true;
     b.UpdateMassProperties();
+    b.ApplyFrictions();
 }
 
 void PhysicsWorld::ReleaseShapes(Rigidbody& b) {
@@ -412,6 +413,7 @@ void PhysicsWorld::AttachToBody(Collider& c, Rigidbody& b) {
                                c.shape_.get());
     c.body_ = &b;
     b.colliders_.push_back(&c);
+    b.ApplyFrictions();
     c.syncedVersion_ = t.WorldVersion();
 }
 
@@ -441,6 +443,9 @@ void PhysicsWorld::CreateOwnObject(Collider& c) {
     object->setCollisionShape(c.shape_.get());
     object->setUserPointer(static_cast<Component*>(&c));
     object->setUserIndex(ColliderObject);
+    object->setFriction(c.friction_);
+    object->setRollingFriction(c.rollingFriction_);
+    object->setSpinningFriction(c.rollingFriction_);
     const btTransform pose = ToBt(t.TransformPoint(c.center_), t.Rotation());
     object->setWorldTransform(pose);
     object->setInterpolationWorldTransform(pose);

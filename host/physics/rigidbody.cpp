@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/physics/collider.h"
 #include "host/physics/internal/bullet_math.h"
 #include "host/physics/internal/bullet_world.h"
 #include "host/physics/physics_world.h"
@@ -171,6 +172,19 @@ void Rigidbody::UpdateMassProperties() {
     body_->setGravity(gravity ? ToBt(world_ ? world_->Gravity() : PhysicsWorld::DefaultGravity)
                               : btVector3(0, 0, 0));
     massBasis_ = CurrentMassBasis();
+}
+
+void Rigidbody::ApplyFrictions() {
+    float friction = 0.0f;
+    float rolling = 0.0f;
+    for (const Collider* c : colliders_) {
+        friction = std::max(friction, c->Friction());
+        rolling = std::max(rolling, c->RollingFriction());
+    }
+    if (colliders_.empty()) friction = Collider::DefaultFriction;
+    body_->setFriction(friction);
+    body_->setRollingFriction(rolling);
+    body_->setSpinningFriction(rolling);
 }
 
 void Rigidbody::Describe(Fields<Rigidbody>& f) {

@@ -65,6 +65,7 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class Collider;
 
     // Bodies that exist, running or not: no world ever holds more of them waiting at once.
     static inline std::atomic<std::size_t> existing_{0};
@@ -72,6 +73,8 @@ class Rigidbody : public Component {
     // Mode, mass, damping and gravity onto the Bullet body.
     void ApplyProperties();
     void UpdateMassProperties();
+    // The largest frictions of its solid colliders onto the Bullet body.
+    void ApplyFrictions();
 
     // What the mass properties were last worked out from: a body entering again unchanged keeps them.
     struct MassBasis {

@@ -288,8 +288,8 @@ std::optional<LocalDateTime> DateTimeCulture::ParseLocal(std::string_view text) 
         if (!afternoon) return std::nullopt;
         t.hour = hour12 % 12 + (*afternoon ? 12 : 0);
     }
-    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
-        t.hour > 23 || t.minute > 59 || t.second > 59) {
+    if (t.year < kFirstYear || t.year > kLastYear || t.month < 1 || t.month > 12 || t.day < 1 ||
+        t.day > DaysInMonth(t.year, t.month) || t.hour > 23 || t.minute > 59 || t.second > 59) {
         return std::nullopt;
     }
     return t;
@@ -299,6 +299,32 @@ std::optional<Clock::TimePoint> DateTimeCulture::Parse(std::string_view text) co
     const auto local = ParseLocal(text);
     if (!local) return std::nullopt;
     return FromLocalDateTime(*local);
+}
+
+std::optional<Clock::TimePoint> DateTimeCulture::ParseInLikeliestCulture(std::string_view text,
+                                                                         const DateTimeCulture& current,
+                                                                         Clock::TimePoint latest) {
+    static const DateTimeCulture kUsual[] = {
+        Invariant(),
+        DateTimeCulture("en_US", "%m/%d/%Y %I:%M:%S %p"),
+        DateTimeCulture("day first", "%d/%m/%Y %H:%M:%S"),
+        DateTimeCulture("day first, dots", "%d.%m.%Y %H:%M:%S"),
+        DateTimeCulture("day first, dashes", "%d-%m-%Y %H:%M:%S"),
+        DateTimeCulture("year first", "%Y-%m-%d %H:%M:%S"),
+        DateTimeCulture("year first, slashes", "%Y/%m/%d %H:%M:%S"),
+    };
+    const std::optional<Clock::TimePoint> own = current.Parse(text);
+    std::optional<Clock::TimePoint> best = own && *own <= latest ? own : std::nullopt;
+    for (const DateTimeCulture& culture : kUsual) {
+        const auto reading = culture.Parse(text);
+        if (reading && *reading <= latest && (!best || *reading > *best)) best = reading;
+    }
+    if (best) return best;
+    if (own) return own;
+    for (const DateTimeCulture& culture : kUsual) {
+        if (auto reading = culture.Parse(text)) return reading;
+    }
+    return std::nullopt;
 }
 
 }  // namespace host

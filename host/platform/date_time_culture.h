@@ -34,6 +34,14 @@ class DateTimeCulture {
     std::optional<LocalDateTime> ParseLocal(std::string_view text) const;
     std::optional<Clock::TimePoint> Parse(std::string_view text) const;
 
+    // A text an earlier version wrote in the culture of its day, which may not be today's: read in the
+    // current culture and in the usual others (C, day first with "/", "." or "-", year first, 12-hour
+    // US). Of the readings, the latest not after `latest` (the latest time the writer could have meant);
+    // without one, the current culture's. Nothing when no culture reads it.
+    static std::optional<Clock::TimePoint> ParseInLikeliestCulture(std::string_view text,
+                                                                   const DateTimeCulture& current,
+                                                                   Clock::TimePoint latest);
+
     const std::string& Name() const { return name_; }
     // The expanded pattern, only the basic conversions left.
     const std::string& Pattern() const { return pattern_; }

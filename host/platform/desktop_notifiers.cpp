@@ -64,12 +64,6 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-std::string NotificationText(const NotificationContent& content) {
-    if (content.subtitle.empty()) return content.body;
-    if (content.body.empty()) return content.subtitle;
-    return content.subtitle + "\n" + content.body;
-}
-
 LibnotifyPresenter::~LibnotifyPresenter() {
     if (started_) notify_uninit();
 }

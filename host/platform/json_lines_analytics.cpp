@@ -103,17 +103,13 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, con
     lines_.reserve(kLinesRoom);
     params_.reserve(kParamsRoom);
     timeText_.reserve(kTimeRoom);
-    writer_ = std::thread([this] { RunWriter(); });
+    running_ = true;
+    StartWriter();
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
-    if (!writer_.joinable()) return;
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.WakeNow();
-    writer_.join();  // the writer empties the queue before it stops
+    if (!running_) return;
+    StopWriter();  // the writer empties the queue before it stops
     ReportWriteFailure();
 }
 
@@ -129,7 +125,7 @@ const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint time) {
 }
 
 void JsonLinesAnalytics::LogEvent(std::string_view name, ParamList params) {
-    if (!writer_.joinable()) return;
+    if (!running_) return;
     ReportWriteFailure();
     const Clock::TimePoint now = clock_.Now();
     bool wakeWriter = false;
@@ -169,44 +165,9 @@ void JsonLinesAnalytics::Format(std::string_view events) {
     }
 }
 
-void JsonLinesAnalytics::Flush() {
-    if (!writer_.joinable()) return;
-    {
-        std::unique_lock lock(mutex_);
-        const std::uint64_t target = queued_;
-        flushRequested_ = true;
-        wake_.WakeNow();
-        written_.wait(lock, [&] { return done_ >= target; });
-    }
-    ReportWriteFailure();
-}
-
 void JsonLinesAnalytics::ReportWriteFailure() {
     if (writeFailed_.exchange(false))
         Log::Error(kModule, "cannot write to " + file_.string() + "; analytics events are dropped");
-}
-
-void JsonLinesAnalytics::RunWriter() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.Wait(
-            lock, [&] { return stopping_ || flushRequested_; }, [&] { return !queue_.empty(); });
-        flushRequested_ = false;
-        if (!queue_.empty()) {
-            // The buffers trade places, so both keep their room and a warm queue allocates nothing.
-            taken_.swap(queue_);
-            const std::uint64_t target = queued_;
-            lock.unlock();
-            Format(taken_);
-            taken_.clear();
-            Write(lines_);
-            lines_.clear();
-            lock.lock();
-            done_ = target;
-            written_.notify_all();
-        }
-        if (stopping_ && queue_.empty()) return;
-    }
 }
 
 void JsonLinesAnalytics::Write(const std::string& lines) {

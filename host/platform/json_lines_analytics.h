@@ -60,7 +60,11 @@ class JsonLinesAnalytics final : public Analytics {
     static constexpr std::size_t kParamsRoom = 16;
     static constexpr std::size_t kTimeRoom = 32;  // 2024-05-01T08:15:00+02:00
 
+    // The writer: a thread on the desktop, passes after the frames where there are no threads.
+    void StartWriter();
+    void StopWriter();  // after everything queued is written
     void RunWriter();
+    bool WriteQueued();  // one pass: writes the queue's lines; whether there were any
     // Turns the queued events into lines (appended to lines_).
     void Format(std::string_view events);
     void Write(const std::string& lines);
@@ -91,6 +95,7 @@ class JsonLinesAnalytics final : public Analytics {
     bool hasTime_ = false;
     bool failing_ = false;  // a write failed; reported once until one succeeds again
 
+    bool running_ = false;  // the file is open and the writer takes events
     std::thread writer_;
 };
 

@@ -52,7 +52,15 @@ Clock::TimePoint FromLocalDateTime(const LocalDateTime& local) {
     fields.tm_min = local.minute;
     fields.tm_sec = local.second;
     fields.tm_isdst = -1;  // let the zone rules say whether DST applies on that date
-    return std::chrono::system_clock::from_time_t(std::mktime(&fields));
+    const std::time_t counted = std::mktime(&fields);
+    // Past the range of a time point the count would wrap (a year 9999 would come back as 1816).
+    constexpr auto kLatest = std::chrono::floor<std::chrono::seconds>(Clock::TimePoint::max());
+    constexpr auto kEarliest = std::chrono::ceil<std::chrono::seconds>(Clock::TimePoint::min());
+    if (counted == -1 && (local.year > kLastYear || local.year < kFirstYear))
+        return local.year > kLastYear ? kLatest : kEarliest;
+    if (counted >= kLatest.time_since_epoch().count()) return kLatest;
+    if (counted <= kEarliest.time_since_epoch().count()) return kEarliest;
+    return std::chrono::system_clock::from_time_t(counted);
 }
 
 std::string FormatIso8601Local(Clock::TimePoint time) {
@@ -80,20 +88,39 @@ std::string FormatLocalDateTime(Clock::TimePoint time) {
     return text;
 }
 
-std::optional<Clock::TimePoint> ParseLocalDateTime(std::string_view text) {
-    // YYYY-MM-DD HH:MM:SS
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+namespace {
+
+// YYYY-MM-DD<separator>HH:MM:SS
+std::optional<Clock::TimePoint> ParseDateAndTime(std::string_view text, char separator) {
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != separator || text[13] != ':' ||
         text[16] != ':') {
         return std::nullopt;
     }
     const auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
     const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    if (*year < kFirstYear || *year > kLastYear) return std::nullopt;
     if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 ||
         *minute > 59 || *second > 59) {
         return std::nullopt;
     }
     return FromLocalDateTime({*year, *month, *day, *hour, *minute, *second});
+}
+
+}  // namespace
+
+std::optional<Clock::TimePoint> ParseLocalDateTime(std::string_view text) {
+    return ParseDateAndTime(text, ' ');
+}
+
+std::string FormatStoredLocalTime(Clock::TimePoint time) {
+    std::string text = FormatLocalDateTime(time);
+    text[10] = 'T';
+    return text;
+}
+
+std::optional<Clock::TimePoint> ParseStoredLocalTime(std::string_view text) {
+    return ParseDateAndTime(text, 'T');
 }
 
 }  // namespace host

@@ -20,6 +20,11 @@ struct LocalDateTime {
     friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
+// The years a clock time point holds whole (its 64-bit count of nanoseconds spans 1677 to 2262): texts
+// naming others are refused, and FromLocalDateTime stops at the ends of the range instead of wrapping.
+inline constexpr int kFirstYear = 1678;
+inline constexpr int kLastYear = 2261;
+
 // In the process's time zone; fractions of a second are dropped.
 LocalDateTime ToLocalDateTime(Clock::TimePoint time);
 // Fields past their range carry over (day 32 of May is 1 June, hour 24 is the next day), and the zone
@@ -34,5 +39,10 @@ void FormatIso8601Local(Clock::TimePoint time, std::string& out);
 std::string FormatLocalDateTime(Clock::TimePoint time);
 // Reads FormatLocalDateTime's form back as local time; nothing for any other text or an impossible date.
 std::optional<Clock::TimePoint> ParseLocalDateTime(std::string_view text);
+// "2027-01-03T08:00:00": ISO 8601 local time, no zone, the same in every locale: how the save file keeps
+// a time.
+std::string FormatStoredLocalTime(Clock::TimePoint time);
+// Reads FormatStoredLocalTime's form back; nothing for any other text or an impossible date.
+std::optional<Clock::TimePoint> ParseStoredLocalTime(std::string_view text);
 
 }  // namespace host

@@ -1,7 +1,5 @@
 #include "host/platform/stored_notifications.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -14,31 +12,6 @@ namespace {
 
 constexpr std::string_view kModule = "notifications";
 
-struct StatementCloser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-
-Statement Prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        Log::Error(kModule, std::string("cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db));
-        sqlite3_finalize(s);
-        return nullptr;
-    }
-    return Statement(s);
-}
-
-void BindText(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
-}
-
-std::string Column(sqlite3_stmt* s, int index) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, index))) : std::string();
-}
-
 Clock::TimePoint WholeSeconds(Clock::TimePoint time) {
     return std::chrono::floor<std::chrono::seconds>(time);
 }
@@ -49,50 +22,29 @@ std::string Identifier(long long id) {
 
 }  // namespace
 
-StoredNotifications::StoredNotifications(sqlite3* db, const Clock& clock, NotificationPresenter* presenter,
-                                         ReminderTimers* timers)
-    : db_(db), clock_(clock), presenter_(presenter), timers_(timers) {
+StoredNotifications::StoredNotifications(ReminderTable* table, const Clock& clock,
+                                         NotificationPresenter* presenter, ReminderTimers* timers)
+    : table_(table), clock_(clock), presenter_(presenter), timers_(timers) {
     Load();
 }
 
 void StoredNotifications::Load() {
-    if (!db_) return;
-    char* error = nullptr;
-    const int rc =
-        sqlite3_exec(db_,
-                     "CREATE TABLE IF NOT EXISTS notifications ("
-                     "id INTEGER PRIMARY KEY AUTOINCREMENT, due TEXT NOT NULL, title TEXT NOT NULL, "
-                     "subtitle TEXT NOT NULL, body TEXT NOT NULL, timer INTEGER NOT NULL DEFAULT 0, "
-                     "UNIQUE (due, title, subtitle, body))",
-                     nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        Log::Error(kModule, std::string("cannot keep notification requests in the save file: ") +
-                                (error ? error : sqlite3_errmsg(db_)) + "; they last for this run only");
-        sqlite3_free(error);
-        db_ = nullptr;
-        return;
-    }
-    Statement select = Prepare(db_, "SELECT id, due, title, subtitle, body, timer FROM notifications");
-    if (!select) return;
+    if (!table_) return;
     std::vector<long long> unreadable;
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        const long long id = sqlite3_column_int64(select.get(), 0);
-        const std::string due = Column(select.get(), 1);
-        const auto time = ParseLocalDateTime(due);
+    for (ReminderRow& row : table_->Reminders(nextMemoryId_)) {
+        const auto time = ParseLocalDateTime(row.due);
         if (!time) {
-            Log::Warning(kModule, "notification request " + std::to_string(id) +
-                                      " has the unreadable time \"" + due + "\"; it is dropped");
-            unreadable.push_back(id);
+            Log::Warning(kModule, "notification request " + std::to_string(row.id) +
+                                      " has the unreadable time \"" + row.due + "\"; it is dropped");
+            unreadable.push_back(row.id);
             continue;
         }
-        pending_.push_back({Identifier(id),
-                            {Column(select.get(), 2), Column(select.get(), 3), Column(select.get(), 4)},
+        pending_.push_back({Identifier(row.id),
+                            {std::move(row.title), std::move(row.subtitle), std::move(row.body)},
                             *time,
                             false});
-        rows_.push_back({id, sqlite3_column_int64(select.get(), 5)});
-        nextMemoryId_ = std::max(nextMemoryId_, id + 1);
+        rows_.push_back({row.id, row.timer});
     }
-    select.reset();
     for (long long id : unreadable) Erase(id);
     // Trigger order, the order of the pending reply.
     std::vector<std::size_t> order(pending_.size());
@@ -148,8 +100,7 @@ std::string StoredNotifications::ScheduleNotification(Clock::TimePoint time,
     if (time < WholeSeconds(clock_.Now())) return {};
 
     const std::string due = FormatLocalDateTime(time);
-    long long id = 0;
-    if (!Insert(due, content, id)) return {};
+    const long long id = Insert(due, content);
     TracePlatform("notify", {due + " " + content.title, content.subtitle, content.body});
 
     Row row{id, 0};
@@ -188,46 +139,18 @@ void StoredNotifications::DeliverDue() {
     }
 }
 
-bool StoredNotifications::Insert(const std::string& due, const NotificationContent& content, long long& id) {
-    if (!db_) {
-        id = nextMemoryId_++;
-        return true;
-    }
-    Statement insert =
-        Prepare(db_, "INSERT INTO notifications (due, title, subtitle, body) VALUES (?1, ?2, ?3, ?4)");
-    if (!insert) return false;
-    BindText(insert.get(), 1, due);
-    BindText(insert.get(), 2, content.title);
-    BindText(insert.get(), 3, content.subtitle);
-    BindText(insert.get(), 4, content.body);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-        Log::Error(kModule, std::string("cannot store the notification request for ") + due + ": " +
-                                sqlite3_errmsg(db_));
-        return false;
-    }
-    id = sqlite3_last_insert_rowid(db_);
-    return true;
+long long StoredNotifications::Insert(const std::string& due, const NotificationContent& content) {
+    const long long id = nextMemoryId_++;
+    if (table_) table_->PutReminder({id, due, content.title, content.subtitle, content.body, 0});
+    return id;
 }
 
 void StoredNotifications::MarkTimer(const Row& row) {
-    if (!db_) return;
-    Statement update = Prepare(db_, "UPDATE notifications SET timer = ?2 WHERE id = ?1");
-    if (!update) return;
-    sqlite3_bind_int64(update.get(), 1, row.id);
-    sqlite3_bind_int64(update.get(), 2, row.timerBooked);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        Log::Error(kModule, std::string("cannot mark notification request ") + std::to_string(row.id) + ": " +
-                                sqlite3_errmsg(db_));
+    if (table_) table_->MarkReminder(row.id, row.timerBooked);
 }
 
 void StoredNotifications::Erase(long long id) {
-    if (!db_) return;
-    Statement erase = Prepare(db_, "DELETE FROM notifications WHERE id = ?1");
-    if (!erase) return;
-    sqlite3_bind_int64(erase.get(), 1, id);
-    if (sqlite3_step(erase.get()) != SQLITE_DONE)
-        Log::Error(kModule, std::string("cannot remove notification request ") + std::to_string(id) + ": " +
-                                sqlite3_errmsg(db_));
+    if (table_) table_->EraseReminder(id);
 }
 
 }  // namespace host

@@ -12,8 +12,7 @@
 #include "host/core/frame_stage.h"
 #include "host/platform/local_notifications.h"
 #include "host/platform/local_time.h"
-
-struct sqlite3;
+#include "host/store/reminder_table.h"
 
 namespace host {
 
@@ -40,10 +39,10 @@ class StoredNotifications final : public LocalNotifications, public FrameStage {
   public:
     static constexpr const char* kTable = "notifications";
 
-    // `db` is the save file's database, owned by the store; null keeps the requests for this run only.
-    // `clock` must outlive this object; `presenter` and `timers` may be null (headless: nothing is shown
-    // on the desktop and no timer is booked).
-    StoredNotifications(sqlite3* db, const Clock& clock, NotificationPresenter* presenter,
+    // `table` is the save file's, through its store (which must outlive this object); null keeps the
+    // requests for this run only. `clock` must outlive this object; `presenter` and `timers` may be null
+    // (headless: nothing is shown on the desktop and no timer is booked).
+    StoredNotifications(ReminderTable* table, const Clock& clock, NotificationPresenter* presenter,
                         ReminderTimers* timers);
 
     void GrantConsent() override { consent_ = NotificationConsent::Granted; }
@@ -69,13 +68,13 @@ class StoredNotifications final : public LocalNotifications, public FrameStage {
 
     void Load();
     void DeliverDue();
-    bool Insert(const std::string& due, const NotificationContent& content, long long& id);
+    long long Insert(const std::string& due, const NotificationContent& content);
     void ReviveLostTimers();
     bool BookTimer(const NotificationRequest& request, Row& row);
     void MarkTimer(const Row& row);
     void Erase(long long id);
 
-    sqlite3* db_;
+    ReminderTable* table_;
     const Clock& clock_;
     NotificationPresenter* presenter_;
     ReminderTimers* timers_;

@@ -9,7 +9,9 @@
 
 namespace host {
 
-// Shaders come from `shaderDir` (default: the asset folder's shaders/).
-std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir = {});
+// Shaders come from `shaderDir` (default: the asset folder's shaders/); the scene is drawn with
+// `sceneSamples` samples (-1: as many as the window's framebuffer has).
+std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir = {},
+                                                     int sceneSamples = -1);
 
 }  // namespace host

@@ -1,6 +1,6 @@
 #include "host/render/gl_context.h"
 
-#include <epoxy/gl.h>
+#include "host/render/gl_api.h"
 
 namespace host {
 
@@ -10,6 +10,10 @@ std::string GlRendererName() {
 }
 
 void GlFrameFence::AfterSwap() {
+#ifdef __EMSCRIPTEN__
+    // The browser composites the canvas on its own schedule and allows no waiting on a fence.
+    return;
+#endif
     if (pending_) {
         constexpr GLuint64 oneSecond = 1'000'000'000;
         glClientWaitSync(static_cast<GLsync>(pending_), GL_SYNC_FLUSH_COMMANDS_BIT, oneSecond);

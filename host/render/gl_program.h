@@ -2,7 +2,7 @@
 // engine's own (u_…) and the material properties it reads.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "host/render/gl_api.h"
 
 #include <filesystem>
 #include <memory>

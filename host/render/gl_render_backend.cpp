@@ -1,5 +1,6 @@
 #include "host/render/gl_render_backend.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "host/core/log.h"
@@ -29,9 +30,9 @@ const void* Offset(std::size_t bytes) {
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend(std::filesystem::path shaderDir)
+GlRenderBackend::GlRenderBackend(std::filesystem::path shaderDir, int sceneSamples)
     : shaderDir_(shaderDir.empty() ? Resources::Root() / "shaders" : std::move(shaderDir)),
-      desktop_(epoxy_is_desktop_gl()) {
+      desktop_(GlIsDesktop()) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
@@ -47,6 +48,12 @@ GlRenderBackend::GlRenderBackend(std::filesystem::path shaderDir)
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
                           Offset(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
+    glGenVertexArrays(1, &copyVao_);
+    // Within what renderbuffers allow; by default as the window's framebuffer multisamples.
+    GLint samples = sceneSamples, maxSamples = 0;
+    if (samples < 0) glGetIntegerv(GL_SAMPLES, &samples);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    sceneSamples_ = std::min(samples, maxSamples);
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -59,6 +66,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &overlayBuffer_);
     glDeleteVertexArrays(1, &overlayVao_);
+    glDeleteVertexArrays(1, &copyVao_);
 }
 
 GlProgram* GlRenderBackend::Program(const std::string& shader) {
@@ -201,7 +209,10 @@ void GlRenderBackend::SetBuiltIns(GlProgram& p, const RenderFrame& frame, const 
     if (p.lightColor >= 0) glUniform3fv(p.lightColor, 1, &frame.light.color[0]);
     if (p.ambientColor >= 0) glUniform3fv(p.ambientColor, 1, &frame.light.ambient[0]);
     if (p.cameraPosition >= 0) glUniform3fv(p.cameraPosition, 1, &frame.cameraPosition[0]);
-    if (p.time >= 0) glUniform1f(p.time, Time::Elapsed());
+    if (p.time >= 0) {
+        glUniform1f(p.time, Time::Elapsed());
+        sceneAnimated_ = true;  // a picture that moves with time cannot be kept
+    }
     if (p.fogColor >= 0)
         glUniform3f(p.fogColor, frame.light.fogColor.r, frame.light.fogColor.g, frame.light.fogColor.b);
     if (p.fogRange >= 0) glUniform2f(p.fogRange, frame.light.fogStart, frame.light.fogEnd);
@@ -336,12 +347,8 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame) {
     stats_.overlayQuads = static_cast<int>(frame.overlay.size());
 }
 
-void GlRenderBackend::Render(const RenderFrame& frame) {
-    ++frame_;
-    stats_ = {};
-    if (frame_ % kSweepInterval == 0) SweepTextures();
-
-    glViewport(0, 0, frame.width, frame.height);
+void GlRenderBackend::DrawScene(const RenderFrame& frame) {
+    sceneAnimated_ = false;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
@@ -359,8 +366,95 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     glDepthFunc(GL_LEQUAL);
     const Mat4 viewProjection = frame.projection * frame.view;
     for (const host::DrawBatch& batch : frame.batches) DrawBatch(batch, frame, viewProjection);
+}
 
-    DrawOverlay(frame);
+void GlRenderBackend::CopyPicture(GLuint texture) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(copyProgram_->Id());
+    currentProgram_ = copyProgram_->Id();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(copyProgram_->Location("u_scene"), 0);
+    glBindVertexArray(copyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderBackend::ScissorTo(const SceneDamage::Result& damage) {
+    if (damage.kind != SceneDamage::Kind::Region) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(damage.rect.x, damage.rect.y, damage.rect.width, damage.rect.height);
+}
+
+bool GlRenderBackend::DrawKept(const RenderFrame& frame, GLuint window) {
+    if (!keepScene_ || !sceneTarget_.Fit(frame.width, frame.height, sceneSamples_) ||
+        !composedTarget_.Fit(frame.width, frame.height, 0))
+        return false;
+    if (!copyProgram_) copyProgram_ = Program("scene_copy");
+    if (!copyProgram_) return false;
+    SceneDamage::Result scene = sceneDamage_.Compare(frame);
+    SceneDamage::Result overlay = overlayDamage_.Compare(frame);
+    if (!keptValid_ || sceneAnimated_) scene.kind = SceneDamage::Kind::Whole;
+    if (!keptValid_) overlay.kind = SceneDamage::Kind::Whole;
+    // Inside a scissor the clear and every draw touch only the damaged pixels, which come out as a
+    // whole redraw would make them; the rest of each kept picture stays.
+    if (scene.kind == SceneDamage::Kind::None) {
+        stats_ = keptStats_;
+    } else {
+        const PixelRect rect =
+            scene.kind == SceneDamage::Kind::Region ? scene.rect : PixelRect{0, 0, frame.width, frame.height};
+        sceneTarget_.BindForDrawing();
+        ScissorTo(scene);
+        DrawScene(frame);
+        glDisable(GL_SCISSOR_TEST);
+        sceneTarget_.Finish(rect.x, rect.y, rect.width, rect.height);
+        keptStats_ = stats_;
+        stats_.sceneDrawn = true;
+        stats_.sceneRegionOnly = scene.kind == SceneDamage::Kind::Region;
+    }
+    keptValid_ = true;
+    const SceneDamage::Result composed = Union(scene, overlay);
+    if (composed.kind != SceneDamage::Kind::None) {
+        composedTarget_.BindForDrawing();
+        const int before = stats_.drawCalls;
+        ScissorTo(composed);
+        CopyPicture(sceneTarget_.ColorTexture());
+        DrawOverlay(frame);
+        glDisable(GL_SCISSOR_TEST);
+        overlayDrawCalls_ = stats_.drawCalls - before;
+        stats_.overlayDrawn = true;
+    } else {
+        stats_.drawCalls += overlayDrawCalls_;
+        stats_.overlayQuads = static_cast<int>(frame.overlay.size());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+    CopyPicture(composedTarget_.ColorTexture());
+    return true;
+}
+
+void GlRenderBackend::Render(const RenderFrame& frame) {
+    ++frame_;
+    stats_ = {};
+    if (frame_ % kSweepInterval == 0) SweepTextures();
+
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    glViewport(0, 0, frame.width, frame.height);
+    if (!DrawKept(frame, static_cast<GLuint>(window))) {
+        keptValid_ = false;
+        sceneDamage_.Forget();
+        overlayDamage_.Forget();
+        DrawScene(frame);
+        DrawOverlay(frame);
+        stats_.sceneDrawn = true;
+        stats_.overlayDrawn = true;
+    }
+
     glBindVertexArray(0);
     glUseProgram(0);
     currentProgram_ = 0;
@@ -374,8 +468,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     }
 }
 
-std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir) {
-    return std::make_unique<GlRenderBackend>(std::move(shaderDir));
+std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir, int sceneSamples) {
+    return std::make_unique<GlRenderBackend>(std::move(shaderDir), sceneSamples);
 }
 
 }  // namespace host

@@ -1,9 +1,14 @@
 // Draws frames with OpenGL ES 3.0 (or desktop GL 3.3 core) through libepoxy. Needs the window's GL
 // context to be current for its whole life. Meshes, textures and shader programs are uploaded on first
 // use; each batch is one instanced draw fed from a shared per-frame instance buffer.
+//
+// The 3D pass is drawn into an offscreen picture that is kept from frame to frame: only what changed
+// in the scene is drawn again (nothing, the rectangle where some instances moved, or all of it), and
+// each frame is that picture copied to the window with the overlay over it. A still scene under a
+// moving user interface costs a copy instead of a redraw.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "host/render/gl_api.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +19,10 @@
 #include <vector>
 
 #include "host/core/handle.h"
+#include "host/render/gl_scene_target.h"
+#include "host/render/overlay_damage.h"
 #include "host/render/render_backend.h"
+#include "host/render/scene_damage.h"
 
 namespace host {
 
@@ -25,8 +33,9 @@ class Texture;
 
 class GlRenderBackend final : public RenderBackend {
   public:
-    // Shaders come from `shaderDir` (default: the asset folder's shaders/).
-    explicit GlRenderBackend(std::filesystem::path shaderDir = {});
+    // Shaders come from `shaderDir` (default: the asset folder's shaders/). The scene is drawn with
+    // `sceneSamples` samples (-1: as many as the window's framebuffer has).
+    explicit GlRenderBackend(std::filesystem::path shaderDir = {}, int sceneSamples = -1);
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
@@ -35,6 +44,13 @@ class GlRenderBackend final : public RenderBackend {
     const RenderStats& LastFrame() const override { return stats_; }
 
     bool Desktop() const { return desktop_; }
+    // Off: every frame draws its scene straight into the window.
+    void SetKeepScene(bool keep) {
+        keepScene_ = keep;
+        keptValid_ = false;
+        sceneDamage_.Forget();
+        overlayDamage_.Forget();
+    }
 
   private:
     struct GpuMesh {
@@ -59,6 +75,15 @@ class GlRenderBackend final : public RenderBackend {
     void DrawBatch(const host::DrawBatch& batch, const RenderFrame& frame, const Mat4& viewProjection);
     void DrawBackground(const Material& material, const RenderFrame& frame);
     void DrawOverlay(const RenderFrame& frame);
+    void DrawScene(const RenderFrame& frame);
+    // Brings the kept scene picture and the kept composed picture (scene and overlay) up to date,
+    // drawing only where they changed, then copies the composed one into `window`. False when there
+    // are no offscreen pictures to be had.
+    bool DrawKept(const RenderFrame& frame, GLuint window);
+    // Limits drawing to a damaged region (no limit for a whole picture).
+    void ScissorTo(const SceneDamage::Result& damage);
+    // A kept picture into the bound framebuffer, pixel for pixel.
+    void CopyPicture(GLuint texture);
     void SweepTextures();
 
     std::filesystem::path shaderDir_;
@@ -67,6 +92,19 @@ class GlRenderBackend final : public RenderBackend {
     std::uint64_t frame_ = 0;
     GLuint currentProgram_ = 0;
     bool reportedGlError_ = false;
+
+    GlSceneTarget sceneTarget_;
+    GlSceneTarget composedTarget_;
+    SceneDamage sceneDamage_;
+    OverlayDamage overlayDamage_;
+    int overlayDrawCalls_ = 0;  // of the kept composed picture
+    GlProgram* copyProgram_ = nullptr;
+    GLuint copyVao_ = 0;
+    int sceneSamples_ = 0;
+    bool keepScene_ = true;
+    bool keptValid_ = false;
+    bool sceneAnimated_ = false;  // the last scene drawn reads the time
+    RenderStats keptStats_;
 
     std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs_;  // null: failed to build
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;                        // by mesh serial

@@ -69,6 +69,11 @@ struct RenderStats {
     int instances = 0;
     int triangles = 0;
     int overlayQuads = 0;
+    // The scene was drawn for this frame; false when a kept picture of it stood in (the other counts
+    // then describe the kept picture's draw).
+    bool sceneDrawn = false;
+    bool sceneRegionOnly = false;  // drawn, but only where instances moved
+    bool overlayDrawn = false;     // false: the kept picture of the overlay over the scene stood in
 };
 
 }  // namespace host

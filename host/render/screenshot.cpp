@@ -1,6 +1,6 @@
 #include "host/render/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "host/render/gl_api.h"
 
 #include <algorithm>
 #include <cstring>

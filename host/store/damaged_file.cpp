@@ -34,8 +34,8 @@ bool Exists(const std::filesystem::path& path) {
 }
 
 // A second damage within the same second must not overwrite the first one's copy.
-std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
-    const std::string base = ".damaged-" + LocalTimestamp();
+std::filesystem::path FreeAsideName(const std::filesystem::path& file, std::string_view tag = ".damaged-") {
+    const std::string base = std::string(tag) + LocalTimestamp();
     for (int attempt = 1;; ++attempt) {
         const auto candidate = WithSuffix(file, attempt == 1 ? base : base + "-" + std::to_string(attempt));
         bool taken = Exists(candidate);
@@ -53,7 +53,33 @@ bool MoveLogged(const std::filesystem::path& from, const std::filesystem::path& 
     return !error;
 }
 
+bool CopyLogged(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::copy_file(from, to, error);
+    if (error) {
+        Log::Error(kModule, "cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
+    }
+    return !error;
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> MoveLogAside(const std::filesystem::path& file) {
+    const auto aside = FreeAsideName(file);
+    if (!CopyLogged(file, aside)) return std::nullopt;
+    for (const char* companion : {"-wal", "-shm"}) {
+        const auto from = WithSuffix(file, companion);
+        if (Exists(from) && !MoveLogged(from, WithSuffix(aside, companion))) return std::nullopt;
+    }
+    return aside;
+}
+
+std::optional<std::filesystem::path> CopyWithLog(const std::filesystem::path& file) {
+    const auto copy = FreeAsideName(file, ".cut-log-");
+    if (!CopyLogged(file, copy) || !CopyLogged(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal")))
+        return std::nullopt;
+    return copy;
+}
 
 std::optional<std::filesystem::path> MoveDamagedFileAside(const std::filesystem::path& file) {
     const auto aside = FreeAsideName(file);

@@ -6,6 +6,10 @@
 
 namespace host {
 
+// Whether the values reach the file: saved as they change, not saved for now (the writes wait and are
+// tried again), or never for this run (no save file could be opened or made).
+enum class SaveState { Saved, Retrying, NotKept };
+
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
@@ -41,6 +45,8 @@ class KeyValueStore {
     // Folds pending journal pages into the main file; called at quiet moments (reset, pause, exit).
     // Does nothing inside a transaction.
     virtual void Checkpoint() = 0;
+    // Read every frame by the notice that says so on screen: cheap.
+    virtual SaveState State() const { return SaveState::Saved; }
 };
 
 }  // namespace host

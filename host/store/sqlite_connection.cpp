@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/core/log.h"
+#include "host/store/allocating_vfs.h"
 
 namespace host {
 namespace {
@@ -20,7 +21,10 @@ constexpr const char* kSetup =
     "PRAGMA synchronous=FULL;"
     // Checkpoints run only when the game asks, so none stalls a frame in the middle of an attempt.
     "PRAGMA wal_autocheckpoint=0;"
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, due TEXT NOT NULL, "
+    "title TEXT NOT NULL, subtitle TEXT NOT NULL, body TEXT NOT NULL, timer INTEGER NOT NULL DEFAULT 0, "
+    "UNIQUE (due, title, subtitle, body));";
 
 OpenResult Failure(int code, sqlite3* db, std::string_view stage) {
     const int primary = code & 0xff;
@@ -28,7 +32,7 @@ OpenResult Failure(int code, sqlite3* db, std::string_view stage) {
     std::string reason(stage);
     reason += ": ";
     reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return {damaged ? OpenOutcome::Damaged : OpenOutcome::Unavailable, {}, std::move(reason)};
+    return {damaged ? OpenOutcome::Damaged : OpenOutcome::Unavailable, {}, std::move(reason), code};
 }
 
 // Ready when the file passes; otherwise the first problems found. The full check, not the quick one:
@@ -87,6 +91,20 @@ bool HasForeignHeader(const std::string& filename) {
     return read != 0 && (read != sizeof header || std::memcmp(header, kMagic, sizeof header) != 0);
 }
 
+// A save gets a random identity in its header's user version, once: a write-ahead log of another save
+// then tells itself apart by the first page it carries (CheckWriteAheadLog). A failure is harmless.
+void StampIdentity(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, SqliteCloser> statement(raw);
+    if (!raw || sqlite3_step(raw) != SQLITE_ROW || sqlite3_column_int64(raw, 0) != 0) return;
+    statement.reset();
+    unsigned int identity = 0;
+    while ((identity & 0x7fffffffu) == 0) sqlite3_randomness(sizeof identity, &identity);
+    const std::string sql = "PRAGMA user_version = " + std::to_string(identity & 0x7fffffffu);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 int Prepare(sqlite3* db, const char* sql, std::unique_ptr<sqlite3_stmt, SqliteCloser>& out) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -130,8 +148,8 @@ OpenResult OpenSqliteConnection(const std::string& filename) {
         return {OpenOutcome::Damaged, {}, "not an SQLite database"};
     }
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(filename.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(filename.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   filename == kInMemory ? nullptr : AllocatingVfsName());
     SqliteConnection connection;
     connection.db.reset(raw);  // closed on every failure path, as sqlite3_open_v2 asks
     if (rc != SQLITE_OK) return Failure(rc, raw, "opening");
@@ -160,26 +178,9 @@ OpenResult OpenSqliteConnection(const std::string& filename) {
             return prepared;
         }
     }
+    if (filename != kInMemory) StampIdentity(raw);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {OpenOutcome::Ready, std::move(connection), {}};
-}
-
-std::unique_ptr<sqlite3, SqliteCloser> OpenSideConnection(const std::string& filename) {
-    // A writer thread's commit holds the file for a moment; a side write waits that long, not longer.
-    constexpr int kSideBusyTimeoutMs = 2000;
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(filename.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, SqliteCloser> db(raw);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(raw, kSideBusyTimeoutMs);
-        if (sqlite3_exec(raw, "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr,
-                         nullptr) == SQLITE_OK)
-            return db;
-    }
-    Log::Error(kModule, "cannot open a second connection to " + filename + ": " +
-                            (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-    return nullptr;
 }
 
 }  // namespace host

@@ -32,16 +32,12 @@ struct OpenResult {
     OpenOutcome outcome = OpenOutcome::Unavailable;
     SqliteConnection connection;  // set when Ready
     std::string reason;           // why not Ready
+    int code = 0;                 // SQLite's result code, when SQLite said why
 };
 
 inline constexpr const char* kInMemory = ":memory:";
 
 // `filename` is a path or kInMemory.
 OpenResult OpenSqliteConnection(const std::string& filename);
-
-// A second connection to a save file already opened (and checked) by OpenSqliteConnection, for a table
-// kept beside the store's own (the reminders): the store's connection belongs to its writer thread.
-// It waits for the writer's commits rather than failing. Null (logged) when it cannot be opened.
-std::unique_ptr<sqlite3, SqliteCloser> OpenSideConnection(const std::string& filename);
 
 }  // namespace host

@@ -8,6 +8,11 @@
 // committed. A crash loses at most the writes still queued (those of the last period and the commit
 // under way), each value old or new. While the game is away (its window minimised) the writer rests: it
 // stops looking once a period and is woken by each write instead.
+//
+// A commit that fails (the file held by another program past the wait, a full disk, an I/O error) is
+// kept and tried again, with a growing pause, until it goes in; the writes queued after it wait behind
+// it and go in with it, so the file never holds a write without those made before it. Meanwhile
+// State() is Retrying, and the failure is logged once, and its end once.
 #pragma once
 
 #include <atomic>
@@ -32,12 +37,27 @@
 
 namespace host {
 
-class WriteBehindStore final : public KeyValueStore {
+class WriteBehindStore final : public KeyValueStore, public ReminderTable {
   public:
     static constexpr std::chrono::milliseconds WritePeriod{10};
+    // The pause before a failed commit is tried again: doubled after each failure, up to the longest.
+    static constexpr std::chrono::milliseconds FirstRetry{50};
+    static constexpr std::chrono::milliseconds LongestRetry{1000};
+    // How long the last writes are tried at exit before they are given up.
+    static constexpr std::chrono::milliseconds ExitPatience{2000};
+
+    // Own thread: the writer runs on a thread of its own. Caller: no thread; the owner calls DrainNow
+    // after each frame (where threads are not available).
+    enum class Writer { OwnThread, Caller };
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: its frame driver runs the caller's passes (DeferredWrites) after each frame.
+    static constexpr Writer BuildWriter = Writer::Caller;
+#else
+    static constexpr Writer BuildWriter = Writer::OwnThread;
+#endif
 
     // Reads the whole store into memory, then starts the writer.
-    explicit WriteBehindStore(std::unique_ptr<SqliteStore> store);
+    explicit WriteBehindStore(std::unique_ptr<SqliteStore> store, Writer writer = BuildWriter);
     ~WriteBehindStore() override;
     WriteBehindStore(const WriteBehindStore&) = delete;
     WriteBehindStore& operator=(const WriteBehindStore&) = delete;
@@ -53,9 +73,23 @@ class WriteBehindStore final : public KeyValueStore {
     void CommitTransaction() override;
     void RollbackTransaction() override;
     void Checkpoint() override;
+    SaveState State() const override;
 
-    // Waits until every write queued so far is in the file (or failed, which is logged).
-    void Flush();
+    // The reminders go through the same queue, and into an open transaction, as the values.
+    std::vector<ReminderRow> Reminders(long long& nextId) override;
+    void PutReminder(const ReminderRow& row) override;
+    void MarkReminder(long long id, long long timer) override;
+    void EraseReminder(long long id) override;
+
+    // Waits until every write queued so far is in the file, or until the writer has tried once more and
+    // failed. True when everything is in.
+    bool Flush();
+    // Stops the writer once everything queued is in, or, failing, after trying for ExitPatience. True
+    // when nothing was lost. The destructor closes a store not yet closed; no write may follow.
+    bool Close();
+    // Caller mode: commits what is queued now (a failed commit is tried again at a later call, once its
+    // pause is over). Does nothing with a writer thread.
+    void DrainNow();
 
     // Resting, the writer no longer wakes once a period; a write then wakes it (a system call, fine
     // while no frame runs). Writes already queued are written at once.
@@ -73,10 +107,19 @@ class WriteBehindStore final : public KeyValueStore {
         std::string text;
     };
     struct Operation {
-        enum class Kind { SetInt, SetString, Delete, Checkpoint } kind;
+        enum class Kind {
+            SetInt,
+            SetString,
+            Delete,
+            Checkpoint,
+            PutReminder,
+            MarkReminder,
+            EraseReminder
+        } kind;
         std::string key;
         int integer = 0;
         std::string text;
+        ReminderRow reminder{};
     };
 
     const Value* Find(std::string_view key);
@@ -84,12 +127,25 @@ class WriteBehindStore final : public KeyValueStore {
     void Queue(Operation operation);
     void Enqueue(std::vector<Operation>& operations);
     void RunWriter();
-    void Apply(std::vector<Operation>& batch);
+    std::uint64_t Written();  // writes committed so far
+    // The writer's step: takes what is queued behind the writes kept from a failed commit, and commits
+    // them when no pause is running (or `now` is set). False while writes are kept.
+    bool WritePending(bool now);
+    // Commits the kept writes, checkpoints between commits; those committed leave `kept_`.
+    void Attempt();
+    void Apply(const Operation& op);
+    // A save file gone from its path (its folder deleted) is made again with every value committed.
+    void RemakeWhenGone();
+    void NoteOutcome(const StoreFailure& failure, std::size_t committed);
     void HandOverLog();
 
     std::unique_ptr<SqliteStore> store_;  // the writer's alone once it runs
     // Hashed: a frame that stores a level's completion looks a few keys up, each in one bucket.
     std::unordered_map<std::string, Value, StringHash, std::equal_to<>> values_;
+
+    // The reminders as the file held them when opened.
+    std::vector<ReminderRow> reminders_;
+    long long nextReminderId_ = 1;
 
     // The open transaction (main thread).
     int depth_ = 0;
@@ -97,20 +153,30 @@ class WriteBehindStore final : public KeyValueStore {
     std::vector<Operation> pending_;
     std::vector<std::pair<std::string, std::optional<Value>>> undo_;
 
+    // The writer's own: the writes taken from the queue and not yet in the file, oldest first.
+    std::vector<Operation> kept_;
+    StoreFailure lastFailure_;
+    std::chrono::milliseconds retryPause_{0};
+    std::chrono::steady_clock::time_point retryAt_{};
+
     // Shared with the writer.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     WriterWake wake_{mutex_, WritePeriod};
     std::condition_variable written_;
     std::vector<Operation> queue_;
     std::uint64_t queued_ = 0;
     std::uint64_t done_ = 0;
+    std::uint64_t attempts_ = 0;  // commits tried, for Flush to tell a failure from a wait
     bool stopping_ = false;
     bool flushRequested_ = false;
+    std::atomic<bool> retrying_ = false;
     std::vector<LogEntry> writerLog_;
     std::atomic<bool> writerLogged_ = false;  // writerLog_ has entries: reads check it without the lock
     std::vector<Operation> single_;           // a lone write on its way to the queue
     Log::ThreadSink writerSink_;
 
+    const Writer mode_;
+    bool closed_ = false;
     std::thread writer_;
 };
 

@@ -56,6 +56,14 @@ if [ ! -s "$work/damaged.err" ] || grep -v '^quarro: ' "$work/damaged.err"; then
     echo "FAIL: a diagnostic without the program's name: $(cat "$work/damaged.err")"
     failures=$((failures + 1))
 fi
+# A script with no end, and one that cannot be read.
+expect 2 "/dev/zero: input script is larger than 16 MiB" --headless --frames 1 --data-dir "$work/data" --input /dev/zero
+expect 2 "/proc/self/mem: cannot read input script" --headless --frames 1 --data-dir "$work/data" --input /proc/self/mem
+# A data folder where no save file can be made.
+printf 'x' >"$work/plain"
+expect 2 "cannot save in the data folder $work/plain" --headless --frames 1 --data-dir "$work/plain"
+expect 2 "cannot save in the data folder /dev/null" --headless --frames 1 --data-dir /dev/null
+expect 2 "cannot save in the data folder $work/plain/under" --headless --frames 1 --data-dir "$work/plain/under"
 # flock(1) holds the folder's lock as another game process would.
 flock "$work/data/quarro.lock" "$quarro" --headless --frames 1 --data-dir "$work/data" >"$work/held.out" 2>&1
 held=$?

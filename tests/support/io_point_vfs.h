@@ -1,10 +1,11 @@
 // A pass-through SQLite VFS over the default one that reports each write and sync of a database or
 // its log (not of the shared-memory index) before doing it. Tests install it as the default to count
-// syncs or to kill the process at a chosen point.
+// syncs, to kill the process at a chosen point, or to fail writes as a full disk does.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <functional>
 #include <new>
 #include <string>
@@ -29,11 +30,16 @@ class IoPointVfs {
         listener_ = std::move(listener);
         sqlite3_vfs_register(&vfs_, 1);
     }
+    // From now on each write of a database or its log fails with `code` (SQLITE_FULL: the disk is
+    // full), until FailWrites(0). Works while installed.
+    static void FailWrites(int code) { failWrites_ = code; }
+
     // The default VFS is the real one again.
     static void Uninstall() {
         if (!real_) return;
         sqlite3_vfs_unregister(&vfs_);
         listener_ = nullptr;
+        failWrites_ = 0;
     }
 
   private:
@@ -59,6 +65,8 @@ class IoPointVfs {
     }
     static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
         Report(f, IoKind::Write);
+        if (const int code = failWrites_.load(); code != 0 && reinterpret_cast<File*>(f)->reported)
+            return code;
         return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -136,6 +144,7 @@ class IoPointVfs {
     static inline sqlite3_vfs* real_ = nullptr;
     static inline sqlite3_vfs vfs_{};
     static inline Listener listener_;
+    static inline std::atomic<int> failWrites_ = 0;
 };
 
 }  // namespace test_support

@@ -61,7 +61,6 @@ class DailySession : public SessionTest {
         Frames(1);
         return pending;
     }
-    std::string Culture(host::Clock::TimePoint time) { return host::DateTimeCulture::Current().Format(time); }
 
     test_support::ScopedEnvironment environment_;
     host::RecordingBrowser browser_;

@@ -52,7 +52,7 @@ TEST_F(DailyTest, AFreshInstallOpensOnTheFirstDayClaimableAtOnce) {
     EXPECT_EQ(store.GetInt(Daily::ENABLE_REWARDS_KEY, -1), 1);
     EXPECT_TRUE(store.HasKey(Daily::KEY_NEX_REWARD));
     EXPECT_EQ(store.GetString(Daily::KEY_NEX_REWARD, "x"), "");
-    EXPECT_EQ(store.GetString(Daily::NEXT_REWARD_TIME_KEY), "06/01/2026 02:25:40 PM");
+    EXPECT_EQ(store.GetString(Daily::NEXT_REWARD_TIME_KEY), "2026-06-01T14:25:40");
     OpenDaily();
     EXPECT_EQ(States(), (std::vector<std::string>{"current", "normal", "normal", "normal", "normal"}));
     EXPECT_TRUE(Claimable());
@@ -88,7 +88,8 @@ TEST_F(DailyTest, AClaimPaysTheDayAndLocksUntilEightTheNextDay) {
         Click("ClaimButton");
         EXPECT_EQ(Quarro::CoinManager::GetCoinsCount(), coins + kRewards[c.day]);
         EXPECT_EQ(session_->Store().GetInt(Daily::KEY_DAY, -1), (c.day + 1) % 5);
-        EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), Culture(Local(2026, 6, 2, 8)));
+        EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), "2026-06-02T08:00:00")
+            << "one form in every locale";
         EXPECT_EQ(States(), c.states);
         EXPECT_FALSE(Claimable());
         const std::string timer = Timer();
@@ -153,22 +154,75 @@ TEST_F(DailyTest, ARestartCountsDownAgainAndTheCalendarKeepsItsDay) {
     EXPECT_EQ(StateOf(1), "current");
 }
 
-// A stored time in another regional form (the locale changed between two runs) counts as reached: the
-// reward is claimable, the problem is logged once, and the claim writes a time that reads again.
-TEST_F(DailyTest, AStoredTimeThatNoLongerReadsCountsAsReached) {
-    Launch(Local(2026, 6, 1, 14));
-    session_->Store().SetString(Daily::NEXT_REWARD_TIME_KEY, "02.06.2026 08:00:00");
-    Launch(Local(2026, 6, 1, 15));
-    host::Log::SetEcho(false);
-    OpenDaily();
-    Frames(30);
-    host::Log::SetEcho(true);
-    EXPECT_TRUE(Claimable());
-    EXPECT_EQ(host::Log::Count(host::LogLevel::Warning, "02.06.2026 08:00:00"), 1);
-    Click("ClaimButton");
-    EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), "06/02/2026 08:00:00 AM");
-    EXPECT_FALSE(Claimable());
-    EXPECT_EQ(Pending().size(), 5u);
+// An older save keeps the time in the regional form of the day it was written, which may not be the
+// current one: it is read once in the likeliest culture (the one that gives a time a claim could have
+// written) and stored again in the invariant form. A text no culture reads counts as reached.
+TEST_F(DailyTest, AStoredTimeInARegionalFormIsReadOnceAndStoredAgainInTheInvariantForm) {
+    const struct {
+        const char* stored;
+        const char* rewritten;  // null: unreadable
+    } cases[] = {
+        {"06/02/2026 08:00:00 AM", "2026-06-02T08:00:00"},  // the current culture's
+        {"02.06.2026 08:00:00", "2026-06-02T08:00:00"},     // a day-first culture's
+        {"02/06/2026 08:00:00", "2026-06-02T08:00:00"},     // day first: month first would be February
+        {"Tuesday 8 AM", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        session_.reset();
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        Launch(Local(2026, 6, 1, 14));
+        session_->Store().SetInt(Daily::KEY_DAY, 1);
+        session_->Store().SetString(Daily::NEXT_REWARD_TIME_KEY, c.stored);
+        Launch(Local(2026, 6, 1, 15));
+        host::Log::Clear();
+        host::Log::SetEcho(false);
+        OpenDaily();
+        Frames(30);
+        host::Log::SetEcho(true);
+        if (c.rewritten) {
+            EXPECT_FALSE(Claimable());
+            EXPECT_EQ(Timer().substr(0, 6), " 16:59");
+            EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), c.rewritten);
+            EXPECT_EQ(host::Log::Count(host::LogLevel::Info, "stored again as"), 1) << "read once";
+            continue;
+        }
+        EXPECT_TRUE(Claimable());
+        EXPECT_EQ(host::Log::Count(host::LogLevel::Warning, c.stored), 1);
+        Click("ClaimButton");
+        EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), "2026-06-02T08:00:00");
+        EXPECT_FALSE(Claimable());
+        EXPECT_EQ(Pending().size(), 5u);
+    }
+}
+
+// A stored day outside the calendar is logged with its key and repaired to the nearest day, so the
+// reward can still be claimed.
+TEST_F(DailyTest, AStoredDayOutsideTheCalendarIsRepairedToTheNearestDay) {
+    const struct { int stored, repaired; } cases[] = {{7, 4}, {5, 4}, {-3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        session_.reset();
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        Launch(Local(2026, 6, 1, 14));
+        session_->Store().SetInt(Daily::KEY_DAY, c.stored);
+        host::Log::Clear();
+        host::Log::SetEcho(false);
+        OpenDaily();
+        ASSERT_TRUE(Claimable());
+        EXPECT_EQ(StateOf(c.repaired), "current");
+        const int coins = Quarro::CoinManager::GetCoinsCount();
+        Click("ClaimButton");
+        host::Log::SetEcho(true);
+        EXPECT_EQ(Quarro::CoinManager::GetCoinsCount(), coins + kRewards[c.repaired]);
+        EXPECT_EQ(session_->Store().GetInt(Daily::KEY_DAY, -1), (c.repaired + 1) % 5);
+        EXPECT_EQ(
+            host::Log::Count(host::LogLevel::Warning, "'KEY_CURRENT_DAY' holds " + std::to_string(c.stored)),
+            1);
+        EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);
+    }
 }
 
 // Leaving with the claim button up books one forgot-to-claim reminder five seconds later; leaving again

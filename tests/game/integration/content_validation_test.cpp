@@ -109,6 +109,31 @@ TEST_F(FaultyContent, TheExecutableExitsWithTheBadInputCodeNamingTheGroup) {
 
 // Faults in content the game reads only when it first needs it (a pooled obstacle, the road) or that
 // the JSON reader itself trips over: all stop start-up with the file and the field.
+// A negative reward would take coins for a completed level or a claim.
+TEST_F(FaultyContent, ANegativeRewardIsRefusedNamingItsField) {
+    const struct {
+        const char* find;
+        const char* replace;
+        const char* field;
+    } cases[] = {
+        {"\"coinsReward\": 100", "\"coinsReward\": -100", "coinsReward"},
+        {"\"rewards\": [\n        50,", "\"rewards\": [\n        -1000,", "rewards[0]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Edit(Quarro::GameSession::MainScene, c.find, c.replace);
+        try {
+            StartUp(DataDir());
+            ADD_FAILURE() << "started";
+        } catch (const host::AssetError& e) {
+            EXPECT_EQ(e.File(), Quarro::GameSession::MainScene) << e.what();
+            EXPECT_TRUE(e.Field().ends_with(c.field)) << e.what();
+            EXPECT_NE(std::string(e.what()).find("cannot be negative"), std::string::npos) << e.what();
+        }
+        Restore(Quarro::GameSession::MainScene);
+    }
+}
+
 TEST_F(FaultyContent, EveryFaultOfAnyTemplateOrAssetStopsStartUp) {
     struct Case {
         const char* name;

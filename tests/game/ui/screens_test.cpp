@@ -20,9 +20,12 @@
 #include "host/input/keyboard.h"
 #include "host/physics/box_collider.h"
 #include "host/platform/localization.h"
+#include "host/ui/glyph_cache.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/text_graphic.h"
+#include "host/ui/text_layout.h"
+#include "host/ui/ui_atlas.h"
 #include "host/ui/ui_inspector.h"
 
 namespace gametest {
@@ -291,6 +294,129 @@ TEST_F(Screens, EveryTextFitsOnOneLineInEveryLanguage) {
             fits(*line, line->GetText(), language);
         }
     }
+}
+
+// Where a text's glyphs land, in surface pixels, when laid out at `pixelScale` layout pixels per canvas
+// unit (0.5 in a 540x960 window, 1 at 1080x1920), as the renderer places them in the text's rectangle.
+host::Rect InkOf(const host::TextGraphic& text, const host::Rect& box, float pixelScale,
+                 host::GlyphSource& glyphs) {
+    host::LayoutParams params;
+    params.fontSize = text.DrawnFontSize();
+    params.pixelScale = pixelScale;
+    params.wrapWidth = text.Wrap() ? 2.0f * box.width : 0.0f;
+    params.bold = text.Bold();
+    host::TextLayout layout;
+    layout.Build(text.Runs(), params, glyphs);
+    const float perSurfacePixel = 2.0f * pixelScale;
+    const host::Vec2 size = box.Size() * perSurfacePixel;
+    const float top = layout.BlockTop(text.Alignment(), size.y);
+    host::Vec2 lo(1e9f), hi(-1e9f);
+    for (const host::LayoutLine& line : layout.Lines()) {
+        const float left = host::TextLayout::LineLeft(text.Alignment(), size.x, line.width);
+        for (std::uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
+            const host::LayoutGlyph& g = layout.Glyphs()[i];
+            if (g.max.x <= g.min.x) continue;  // a blank
+            lo = glm::min(lo, host::Vec2(left, top) + g.min);
+            hi = glm::max(hi, host::Vec2(left, top) + g.max);
+        }
+    }
+    if (hi.x < lo.x) return {};
+    const host::Vec2 at = box.Min() + lo / perSurfacePixel;
+    const host::Vec2 extent = (hi - lo) / perSurfacePixel;
+    return {at.x, at.y, extent.x, extent.y};
+}
+
+bool Meet(const host::Rect& a, const host::Rect& b, float margin) {
+    return a.x < b.x + b.width + margin && b.x < a.x + a.width + margin && a.y < b.y + b.height + margin &&
+           b.y < a.y + a.height + margin;
+}
+
+bool Holds(const host::Rect& outer, const host::Rect& inner) {
+    return outer.Contains(inner.Min()) && outer.Contains(inner.Max());
+}
+
+bool Related(const std::string& a, const std::string& b) {
+    return a.starts_with(b + "/") || b.starts_with(a + "/");
+}
+
+// Every text on the screen now, at both window sizes, keeps clear of every other element: another
+// text's glyphs, or an image that does not hold it (a button's icon, a close button beside a title).
+std::vector<std::string> Crowding(const host::Engine& engine, const char* where) {
+    constexpr float Margin = 3.0f;  // surface pixels
+    std::vector<std::string> found;
+    host::UiAtlas atlas;
+    host::GlyphCache glyphs(atlas);
+    const std::vector<host::UiNode> nodes = UiInspector::ActiveNodes(engine);
+    auto visible = [](const host::UiNode& n) {
+        const auto* g = n.object->GetComponent<host::Graphic>();
+        return g && g->GetColor().a > 0.01f && n.alpha.value_or(1.0f) > 0.01f && n.rect.width > 0.0f;
+    };
+    for (const float pixelScale : {0.5f, 1.0f}) {
+        std::vector<host::Rect> ink(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const auto* t = nodes[i].object->GetComponent<host::TextGraphic>();
+            if (t && visible(nodes[i]) && !t->GetText().empty())
+                ink[i] = InkOf(*t, nodes[i].rect, pixelScale, glyphs);
+        }
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (ink[i].width <= 0.0f) continue;
+            for (std::size_t j = 0; j < nodes.size(); ++j) {
+                if (i == j || !visible(nodes[j]) || Related(nodes[i].path, nodes[j].path)) continue;
+                const bool isText = nodes[j].object->GetComponent<host::TextGraphic>() != nullptr;
+                if (isText && (j < i || ink[j].width <= 0.0f || !Meet(ink[i], ink[j], Margin))) continue;
+                if (!isText && (!Meet(ink[i], nodes[j].rect, Margin) || Holds(nodes[j].rect, ink[i])))
+                    continue;
+                found.push_back(std::string(where) + " at " + (pixelScale < 1.0f ? "540x960" : "1080x1920") +
+                                ": \"" + *nodes[i].text + "\" (" + nodes[i].path + ") meets " +
+                                nodes[j].path);
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(Screens, NoTextMeetsAnotherElementOnAnyScreenInAnyLanguage) {
+    std::vector<std::string> crowded;
+    auto look = [&](const std::string& where) {
+        Frames(90);  // every entrance played out
+        for (std::string& c : Crowding(Engine(), where.c_str())) crowded.push_back(std::move(c));
+    };
+    for (const char* language : {"English", "Portuguese", "Spanish"}) {
+        SCOPED_TRACE(language);
+        session_.reset();
+        Start();
+        session_->Store().SetString("LENGUAGE_CONF", language);
+        session_.reset();
+        Start();
+        ASSERT_EQ(host::Localization::Get().CurrentLanguage(), language);
+        const std::string in = std::string(language) + " ";
+        look(in + "start");
+        Click("StoreButton");
+        look(in + "store, balls");
+        Click("HoleTab");
+        look(in + "store, holes");
+        Click("Canvas/Store/CloseButton");
+        Frames(60);
+        Click("DailyButton");
+        look(in + "daily");
+        Click("Canvas/Daily/CloseButton");
+        Frames(60);
+        Click("SettingsButton");
+        look(in + "settings");
+        Click("Canvas/Settings/CloseButton");
+        Frames(60);
+        Tap();
+        look(in + "game");
+        Break();
+        look(in + "fail");
+        Tap();
+        Frames(2);
+        Tap();
+        Frames(2);
+        Finish();
+        look(in + "succeed");
+    }
+    for (const std::string& c : crowded) ADD_FAILURE() << c;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(SettingsTest, AStoredSoundSettingOtherThanOneMeansOff) {
     EXPECT_EQ(session_->Store().GetInt(SettingsManager::SoundKey, -1), 0) << "the toggle's change stores it";
 }
 
-// Every text changes at once; the choice survives a restart while the dropdown shows its authored option.
+// Every text changes at once; the choice survives a restart, and the dropdown shows it then too.
 TEST_F(SettingsTest, ChoosingPortugueseChangesEveryTextAndSurvivesARestart) {
     const host::TextTable portuguese =
         host::LoadTextTable(host::JsonLocalization::DefaultFolder() / "Portuguese.json");
@@ -88,8 +88,8 @@ TEST_F(SettingsTest, ChoosingPortugueseChangesEveryTextAndSurvivesARestart) {
     EXPECT_EQ(host::Localization::Get().CurrentLanguage(), "Portuguese");
     OpenSettings();
     EXPECT_EQ(TextOf("Canvas/Settings/Title"), portuguese.at("Settings/Title"));
-    EXPECT_EQ(Dropdown().Value(), 1);
-    EXPECT_EQ(TextOf("Canvas/Settings/LanguageRow/LanguageDropdown/Caption"), "English");
+    EXPECT_EQ(Dropdown().Value(), 2);
+    EXPECT_EQ(TextOf("Canvas/Settings/LanguageRow/LanguageDropdown/Caption"), "Português");
 }
 
 TEST_F(SettingsTest, ThePrivacyButtonOpensThePageAndClosingBringsTheStartScreenBack) {

@@ -13,6 +13,7 @@
 #include "host/platform/localization.h"
 #include "host/render/material.h"
 #include "host/render/texture.h"
+#include "host/ui/rect_transform.h"
 #include "host/ui/text_graphic.h"
 #include "host/ui/ui_inspector.h"
 
@@ -149,6 +150,35 @@ TEST_F(StoreScreen, ASecondFlashReplacesTheFirstAtOnceFromTransparent) {
     EXPECT_LT(AlphaOf("Canvas/Store/Info"), 0.15f);
     Frames(11);
     EXPECT_GT(AlphaOf("Canvas/Store/Info"), 0.95f);
+}
+
+// A price of three digits and one of four stand the same distance from their coins, each pair centred
+// in its cell.
+TEST_F(StoreScreen, EveryPriceStandsTheSameGapFromItsCoin) {
+    Open(0);
+    std::vector<float> gaps;
+    for (int k = 0; k < 9; ++k) {
+        const std::string cell = Cells + ("Cell" + std::to_string(k));
+        if (!Shown(cell + "/Coin")) continue;
+        auto* text = UiComponent<host::TextGraphic>(cell + "/Label");
+        ASSERT_NE(text, nullptr);
+        host::GameObject* coinObject = UiObject(cell + "/Coin");
+        host::GameObject* labelObject = UiObject(cell + "/Label");
+        const float coinRight = coinObject->GetComponent<host::RectTransform>()->AnchoredPosition().x +
+                                0.5f * coinObject->GetComponent<host::RectTransform>()->Size().x;
+        const float width = text->PreferredWidth() * static_cast<float>(text->DrawnFontSize()) /
+                            static_cast<float>(text->FontSize());
+        const float textLeft =
+            labelObject->GetComponent<host::RectTransform>()->AnchoredPosition().x - 0.5f * width;
+        const float coinLeft = coinRight - coinObject->GetComponent<host::RectTransform>()->Size().x;
+        gaps.push_back(textLeft - coinRight);
+        EXPECT_NEAR(coinLeft + (textLeft + width - coinLeft) * 0.5f, 0.0f, 1.0f)
+            << text->GetText() << " off centre";
+    }
+    ASSERT_GE(gaps.size(), 6u);
+    const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
+    EXPECT_GT(*least, 4.0f);
+    EXPECT_NEAR(*least, *most, 0.5f);
 }
 
 }  // namespace

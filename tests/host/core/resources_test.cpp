@@ -165,6 +165,36 @@ TEST_F(ResourcesTest, AssetErrorsNameTheAssetFileAndField) {
 
 namespace {
 
+// A template that names itself, directly or through another, is refused naming the cycle, from a scene
+// or when copied, instead of building without end.
+TEST_F(ResourcesTest, ATemplateCycleIsRefusedNamingIt) {
+    Write("prefabs/self.json", R"({"name": "Self", "children": [{"prefab": "prefabs/self.json"}]})");
+    Write("prefabs/a.json", R"({"name": "A", "children": [{"prefab": "prefabs/b.json"}]})");
+    Write("prefabs/b.json", R"({"name": "B", "children": [{"name": "C", "prefab": "prefabs/a.json"}]})");
+    const struct {
+        const char* path;
+        const char* cycle;
+    } cases[] = {
+        {"prefabs/self.json", "template cycle: prefabs/self.json -> prefabs/self.json"},
+        {"prefabs/a.json", "template cycle: prefabs/a.json -> prefabs/b.json -> prefabs/a.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Resources::ClearCache();
+        host::Engine engine;
+        try {
+            Resources::Instantiate(Resources::LoadTemplate(c.path));
+            ADD_FAILURE() << "built";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.cycle), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(engine.Roots().empty());
+        Write("scene.json", std::string(R"({"objects": [{"prefab": ")") + c.path + R"("}]})");
+        EXPECT_THROW(Resources::LoadScene(engine, "scene.json"), AssetError);
+        EXPECT_TRUE(engine.Roots().empty());
+    }
+}
+
 // A build that fails part-way leaves nothing of itself in the scene, whatever stage it failed at.
 TEST_F(ResourcesTest, AFailedBuildLeavesNoObjectBehind) {
     Write("prefabs/inner.json", R"({"name": "Inner", "children": [{"name": "Deep"}]})");

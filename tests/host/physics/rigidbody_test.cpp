@@ -294,5 +294,29 @@ TEST_F(RigidbodyTest, AnObjectTurnedBackOnDuringItsOwnDeactivationStillHoldsWhat
     EXPECT_NEAR(dropped.GetTransform().Position().y, 3.0f, 0.03f);
 }
 
+// Two solids in contact slide with the product of their frictions: a box pushed along the road at 3 units
+// a second goes about v² / (2 μ g) before it stops, and with none it keeps going.
+TEST_F(RigidbodyTest, TheFrictionsOfBothSolidsDecideHowFarASlidingBoxGoes) {
+    struct Case {
+        float road, box, least, most;
+    };
+    for (const Case c :
+         {Case{1.0f, 1.0f, 0.3f, 0.6f}, Case{0.5f, 0.5f, 1.5f, 2.2f}, Case{0.0f, 1.0f, 2.9f, 1e9f}}) {
+        SCOPED_TRACE(testing::Message() << "road " << c.road << ", box " << c.box);
+        MakeRoad().GetComponent<host::BoxCollider>()->SetFriction(c.road);
+        auto& box = MakeBox("box", {0, 0.5f, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+        box.GetComponent<host::BoxCollider>()->SetFriction(c.box);
+        StepSeconds(0.5f);
+        box.GetComponent<Rigidbody>()->SetVelocity({0, 0, 3});
+        StepSeconds(1.0f);
+        const float went = box.GetTransform().Position().z;
+        EXPECT_GT(went, c.least);
+        EXPECT_LT(went, c.most);
+        engine.Destroy(box);
+        engine.Destroy(*engine.Find("road"));
+        StepFrames(1);
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

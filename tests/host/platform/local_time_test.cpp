@@ -47,6 +47,25 @@ TEST(LocalTimeTest, StoredTextReadsBackToTheSameSecond) {
     EXPECT_EQ(text, "2024-07-15 00:30:00");
     EXPECT_EQ(ParseLocalDateTime(text), floor<seconds>(time));
     EXPECT_EQ(ParseLocalDateTime("2024-02-29 23:59:59"), Utc(2024, 2, 29, 22, 59, 59));
+
+    // The save file's form: the same in every locale.
+    EXPECT_EQ(FormatStoredLocalTime(time), "2024-07-15T00:30:00");
+    EXPECT_EQ(ParseStoredLocalTime("2024-07-15T00:30:00"), floor<seconds>(time));
+    EXPECT_EQ(ParseStoredLocalTime("2024-07-15 00:30:00"), std::nullopt);
+}
+
+// Years a time point cannot hold are refused as text and stop at the ends of the range in arithmetic,
+// never wrapping round to another century.
+TEST(LocalTimeTest, YearsBeyondTheClocksRangeAreRefusedOrClamped) {
+    ScopedEnvironment environment;
+    environment.Set("TZ", "UTC0");
+    EXPECT_EQ(ParseLocalDateTime("9999-12-31 10:00:00"), std::nullopt);
+    EXPECT_EQ(ParseStoredLocalTime("9999-12-31T10:00:00"), std::nullopt);
+    EXPECT_EQ(ParseLocalDateTime("1000-01-01 10:00:00"), std::nullopt);
+    EXPECT_EQ(ToLocalDateTime(FromLocalDateTime({9999, 12, 31, 8, 0, 0})).year, 2262);
+    EXPECT_EQ(ToLocalDateTime(FromLocalDateTime({kLastYear, 12, 32, 8, 0, 0})).year, kLastYear + 1)
+        << "a day past the last whole year is still held";
+    EXPECT_EQ(ToLocalDateTime(FromLocalDateTime({1, 1, 1, 0, 0, 0})).year, 1677);
 }
 
 TEST(LocalTimeTest, MalformedStoredTextIsRejected) {

@@ -59,7 +59,7 @@ class StoredNotificationsTest : public ::testing::Test {
     void Open(NotificationPresenter* presenter = nullptr, ReminderTimers* timers = nullptr) {
         service_.reset();
         store_ = SqliteStore::Open(dir_.Path());
-        service_ = std::make_unique<StoredNotifications>(store_->Database(), clock_, presenter, timers);
+        service_ = std::make_unique<StoredNotifications>(store_.get(), clock_, presenter, timers);
     }
     std::vector<NotificationRequest> AskPending() {
         std::vector<NotificationRequest> reply;

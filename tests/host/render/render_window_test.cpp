@@ -2,7 +2,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "alloc_counter.h"
@@ -251,6 +253,87 @@ TEST_F(RenderWindowTest, DrawCallsStayFlatAndSteadyFramesDoNotAllocate) {
     testing_support::AllocationScope scope;
     for (int i = 0; i < 5; ++i) renderer_->Render();
     EXPECT_EQ(scope.Count(), 0u);
+}
+
+TEST_F(RenderWindowTest, AStillSceneIsKeptAndItsPictureMatchesARedraw) {
+    host::Texture skin(2, 2, Color(1, 1, 0, 1));
+    UnlitMaterial skinned(Color(1.0f));
+    skinned.SetTexture("_MainTex", &skin);
+    Material lit("lit");
+    lit.SetColor("_Color", Color(0, 1, 0, 1));
+    host::MeshRenderer& cube = Add("cube", skinned, {-2, 0, 0});
+    Add("sphere", lit, {2, 0, 0}, Vec3(1.5f));
+    struct MovingBox : host::OverlaySource {
+        float x = 10;
+        void CollectQuads(host::ScreenQuadList& out) override {
+            out.AddRect({x, 20}, {x + 40, 60}, Color(1, 1, 1, 0.5f));
+        }
+    } box;
+    renderer_->AddOverlay(box);
+
+    backend_->SetKeepScene(false);
+    const auto direct = Shoot();
+    backend_->SetKeepScene(true);
+    const auto drawn = Shoot();
+    EXPECT_TRUE(renderer_->LastFrame().sceneDrawn);
+    const auto kept = Shoot();
+    EXPECT_FALSE(renderer_->LastFrame().sceneDrawn) << "nothing in the scene changed";
+    EXPECT_EQ(renderer_->LastFrame().drawCalls, 3) << "the kept picture's scene draws and the overlay";
+    ASSERT_TRUE(direct && drawn && kept);
+    EXPECT_TRUE(std::ranges::equal(direct->Pixels(), drawn->Pixels())) << "offscreen and direct draws";
+    EXPECT_TRUE(std::ranges::equal(drawn->Pixels(), kept->Pixels())) << "a kept picture and its draw";
+
+    EXPECT_FALSE(renderer_->LastFrame().overlayDrawn) << "nor in the overlay";
+
+    box.x = 100;  // the interface alone moves: it is drawn again where it was and where it is
+    const auto moved = Shoot();
+    EXPECT_FALSE(renderer_->LastFrame().sceneDrawn);
+    EXPECT_TRUE(renderer_->LastFrame().overlayDrawn);
+    backend_->SetKeepScene(false);
+    const auto movedDirect = Shoot();
+    backend_->SetKeepScene(true);
+    ASSERT_TRUE(moved && movedDirect);
+    EXPECT_TRUE(std::ranges::equal(moved->Pixels(), movedDirect->Pixels())) << "a redrawn overlay rectangle";
+    engine_.Frame(1.0f / 60.0f);
+
+    // One object turning redraws its own rectangle, and the picture is the one a whole redraw gives.
+    cube.GetTransform().SetEulerAngles({0, 30, 0});
+    const auto turned = Shoot();
+    EXPECT_TRUE(renderer_->LastFrame().sceneDrawn);
+    EXPECT_TRUE(renderer_->LastFrame().sceneRegionOnly);
+    backend_->SetKeepScene(false);
+    const auto turnedDirect = Shoot();
+    backend_->SetKeepScene(true);
+    ASSERT_TRUE(turned && turnedDirect);
+    EXPECT_TRUE(std::ranges::equal(turned->Pixels(), turnedDirect->Pixels())) << "a redrawn rectangle";
+    EXPECT_FALSE(std::ranges::equal(turned->Pixels(), kept->Pixels())) << "the turn shows";
+    engine_.Frame(1.0f / 60.0f);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"an object moves",
+         [&] {
+             cube.GetTransform().SetPosition({-1, 0, 0});
+         }},
+        {"an object's tint", [&] { cube.SetColor(Color(0.5f)); }},
+        {"a material property", [&] { lit.SetColor("_Color", Color(0, 0, 1, 1)); }},
+        {"a texture's pixels", [&] { skin.SetPixel(0, 0, Color(1, 0, 0, 1)); }},
+        {"the camera",
+         [&] {
+             camera_->GetTransform().SetPosition({0, 5, -10});
+         }},
+        {"the clear colour", [&] { camera_->SetClearColor(Color(0, 0, 0.5f, 1)); }},
+        {"an object leaves", [&] { cube.Object().SetActive(false); }},
+        {"the screen size", [&] { host::Screen::SetSize(GlWindow::Width - 2, GlWindow::Height); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        engine_.Frame(1.0f / 60.0f);
+        EXPECT_TRUE(renderer_->LastFrame().sceneDrawn) << change;
+        engine_.Frame(1.0f / 60.0f);
+        EXPECT_FALSE(renderer_->LastFrame().sceneDrawn) << "after " << change;
+    }
+    host::Screen::SetSize(GlWindow::Width, GlWindow::Height);
+    renderer_->RemoveOverlay(box);
 }
 
 TEST_F(RenderWindowTest, AShaderThatFailsIsReportedOnceAndOnlyItsBatchesAreSkipped) {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <functional>
 #include <random>
 #include <stdexcept>
 
@@ -228,7 +229,8 @@ TEST_F(SqliteStoreTest, WrongKindReadsGiveTheDefaultAndNameTheKey) {
             EXPECT_EQ(store->GetString(c.key, "dflt"), "dflt") << c.key;
         }
         EXPECT_EQ(Log::Count(LogLevel::Warning), 1) << c.key;
-        EXPECT_EQ(Log::Count(LogLevel::Warning, "'" + std::string(c.key) + "'"), 1) << c.key;
+        const std::string quoted = std::string(1, '\'').append(c.key).append(1, '\'');
+        EXPECT_EQ(Log::Count(LogLevel::Warning, quoted), 1) << c.key;
         EXPECT_TRUE(store->HasKey(c.key));
     }
 }
@@ -289,6 +291,7 @@ TEST_F(SqliteStoreTest, DatabaseFailingItsIntegrityCheckIsKeptAsideWithItsLog) {
     bytes.replace(4096, bytes.size() - 4096, RandomBytes(bytes.size() - 4096, 4));
     WriteFile(File(), bytes);
     WriteFile(fs::path(File()) += "-wal", log);
+    WriteFile(fs::path(File()) += "-shm", ReadFile(source.Path() / "save.db-shm"));
 
     auto store = SqliteStore::Open(dir_.Path());
 
@@ -303,6 +306,120 @@ TEST_F(SqliteStoreTest, DatabaseFailingItsIntegrityCheckIsKeptAsideWithItsLog) {
     EXPECT_EQ(store->GetInt("Coins"), 5);
 }
 
+// The save file and its log and index as a kill leaves them: copied while a connection has them open.
+struct Snapshot {
+    std::string file, log, index;
+    void WriteTo(const fs::path& file_) const {
+        WriteFile(file_, file);
+        WriteFile(fs::path(file_) += "-wal", log);
+        if (!index.empty()) WriteFile(fs::path(file_) += "-shm", index);
+    }
+};
+Snapshot TakeSnapshot(const fs::path& dir) {
+    return {ReadFile(dir / "save.db"), ReadFile(dir / "save.db-wal"), ReadFile(dir / "save.db-shm")};
+}
+
+std::vector<fs::path> CopiesTagged(const fs::path& dir, const std::string& tag) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("save.db." + tag) && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A log SQLite would replay although it is not this file's (another save's, or none it can read) is
+// moved aside with a copy of the file; the file opens with what it holds.
+TEST_F(SqliteStoreTest, ALogThatIsNotTheFilesOwnIsMovedAsideAndTheFileKeepsItsProgress) {
+    {
+        auto save = SqliteStore::Open(dir_.Path());
+        save->SetInt("level", 12);
+        save->SetInt("Coins", 650);
+    }
+    const std::string saved = ReadFile(File());
+    // Another data folder's save, in the middle of a run: its log holds a fresh game's values.
+    TempDir other;
+    auto running = SqliteStore::Open(other.Path());
+    running->SetInt("level", 0);
+    running->SetInt("Coins", 0);
+    const Snapshot foreign = TakeSnapshot(other.Path());
+    ASSERT_FALSE(foreign.log.empty());
+
+    const struct {
+        const char* name;
+        std::string log, index;
+    } cases[] = {
+        {"another save's log", foreign.log, ""},
+        {"another save's log and index", foreign.log, foreign.index},
+        {"random bytes", RandomBytes(5000, 7), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.Path() / "save.db";
+        WriteFile(file, saved);
+        WriteFile(fs::path(file) += "-wal", c.log);
+        if (!c.index.empty()) WriteFile(fs::path(file) += "-shm", c.index);
+        Log::Clear();
+        {
+            auto store = SqliteStore::Open(dir.Path());
+            EXPECT_EQ(store->GetInt("level"), 12);
+            EXPECT_EQ(store->GetInt("Coins"), 650);
+            EXPECT_EQ(Log::Count(LogLevel::Error, "is not its own"), 1);
+        }
+        const auto copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadFile(copies[0]) == saved);
+        EXPECT_TRUE(ReadFile(fs::path(copies[0]) += "-wal") == c.log) << "the log as found";
+    }
+}
+
+// A kill in the middle of a commit leaves a log that SQLite cuts back to its last whole commit; a copy
+// of what was found is kept, and the file opens with the commits before.
+TEST_F(SqliteStoreTest, ALogCutInsideACommitIsCopiedAndItsWholeCommitsAreKept) {
+    TempDir source;
+    auto running = SqliteStore::Open(source.Path());
+    running->SetInt("level", 3);
+    const std::size_t firstCommit = ReadFile(source.Path() / "save.db-wal").size();
+    running->SetString("Skins", std::string(6000, 's'));  // a commit of several frames
+    Snapshot found = TakeSnapshot(source.Path());
+    ASSERT_GT(found.log.size(), firstCommit + 4096);
+    const struct {
+        const char* name;
+        std::size_t cutAt;
+    } cases[] = {
+        {"inside a frame", found.log.size() - 2000},
+        {"between the frames of a commit", firstCommit + 4096 + 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Snapshot cut = found;
+        cut.log.resize(c.cutAt);
+        cut.WriteTo(dir.Path() / "save.db");
+        Log::Clear();
+        {
+            auto store = SqliteStore::Open(dir.Path());
+            EXPECT_EQ(store->GetInt("level"), 3);
+            EXPECT_FALSE(store->HasKey("Skins"));
+            EXPECT_EQ(Log::Count(LogLevel::Warning, "ends in a commit cut short"), 1);
+        }
+        const auto copies = CopiesTagged(dir.Path(), "cut-log-");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadFile(copies[0]) == cut.file);
+        EXPECT_TRUE(ReadFile(fs::path(copies[0]) += "-wal") == cut.log);
+        EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    }
+    // A sound log is replayed with nothing copied.
+    TempDir dir;
+    found.WriteTo(dir.Path() / "save.db");
+    Log::Clear();
+    EXPECT_EQ(SqliteStore::Open(dir.Path())->GetString("Skins"), std::string(6000, 's'));
+    EXPECT_EQ(Log::Count(LogLevel::Warning) + Log::Count(LogLevel::Error), 0);
+    EXPECT_TRUE(CopiesTagged(dir.Path(), "").empty() || CopiesTagged(dir.Path(), "cut-log-").empty());
+}
+
 // The first line of a check pragma run on `bytes` as a database ("ok" when it finds nothing).
 std::string Check(const fs::path& scratch, const std::string& bytes, const char* pragma) {
     WriteFile(scratch, bytes);
@@ -311,21 +428,27 @@ std::string Check(const fs::path& scratch, const std::string& bytes, const char*
 }
 
 TEST_F(SqliteStoreTest, DamageOnlyTheFullCheckSeesIsKeptAsideByteForByte) {
-    // A checkpointed save file with a few keys, as the game leaves it at exit.
+    // A checkpointed save file with a few keys, as an earlier version left it at exit (only the values:
+    // its key index is the last page).
     TempDir source;
     {
-        auto writer = SqliteStore::Open(source.Path());
-        writer->SetInt("level", 7);
-        writer->SetInt("Coins", 700);
-        writer->SetString("5LvlObstacles", "0,10,6");
-        writer->SetString("6LvlObstacles", "10,3,5,14,12,11");
+        RawDatabase writer(source.Path() / "save.db");
+        writer.Exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "INSERT INTO prefs VALUES ('level', 7), ('Coins', 700), ('5LvlObstacles', '0,10,6'),"
+            "('6LvlObstacles', '10,3,5,14,12,11')");
     }
     const std::string good = ReadFile(source.Path() / "save.db");
     const fs::path scratch = source.Path() / "scratch.db";
 
-    // A byte of the last (key index) page whose flip the quick check does not notice.
+    // A byte of the key index's page whose flip the quick check does not notice.
+    const std::size_t indexPage =
+        std::stoul(RawDatabase(source.Path() / "save.db")
+                       .Text("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+    const std::size_t indexEnd = indexPage * 4096;
+    ASSERT_LE(indexEnd, good.size());
     std::string flipped;
-    for (std::size_t at = good.size() - 1; at >= good.size() - 4096 && flipped.empty(); --at) {
+    for (std::size_t at = indexEnd - 1; at >= indexEnd - 4096 && flipped.empty(); --at) {
         std::string candidate = good;
         candidate[at] = static_cast<char>(candidate[at] ^ 0x01);
         if (Check(scratch, candidate, "quick_check") == "ok" &&
@@ -370,31 +493,66 @@ TEST_F(SqliteStoreTest, DamageOnlyTheFullCheckSeesIsKeptAsideByteForByte) {
     EXPECT_EQ(Check(scratch, cases[0].bytes, "quick_check"), "ok") << "a truncation only the full check sees";
 }
 
-TEST_F(SqliteStoreTest, UnopenableFileLeavesAWorkingInMemoryStore) {
-    struct Case {
-        const char* name;
-        fs::path dataDir;
-    };
-    fs::create_directory(File());  // save.db is a folder
-    WriteFile(dir_.Path() / "plain-file", "not a folder");
-    const Case cases[] = {
-        {"save.db is a folder", dir_.Path()},
-        {"data folder under a plain file", dir_.Path() / "plain-file" / "quarro"},
-    };
-    for (const Case& c : cases) {
-        Log::Clear();
-        auto store = SqliteStore::Open(c.dataDir);
-        EXPECT_FALSE(store->IsPersistent()) << c.name;
-        EXPECT_EQ(Log::Count(LogLevel::Error, (c.dataDir / "save.db").string()), 1) << c.name;
-        EXPECT_EQ(Log::Count(LogLevel::Warning, "in-memory"), 1) << c.name;
-        store->SetInt("Coins", 3);
-        store->SetString("Skins", "{}");
-        EXPECT_EQ(store->GetInt("Coins"), 3) << c.name;
-        EXPECT_EQ(store->GetString("Skins"), "{}") << c.name;
-        store->Checkpoint();
-        EXPECT_TRUE(DamagedCopies(dir_.Path()).empty()) << c.name;
+// A save file that cannot be opened is kept aside as found, and a fresh one takes its place, so that
+// later runs keep their progress; only a folder that takes no file at all leaves the store in memory.
+TEST_F(SqliteStoreTest, UnopenableFileIsKeptAsideAndAFreshStoreStarts) {
+    std::string unknownFormat;
+    {
+        const fs::path scratch = dir_.Path() / "scratch.db";
+        RawDatabase db(scratch);
+        db.Exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "INSERT INTO prefs VALUES ('level', 12)");
+        unknownFormat = ReadFile(scratch);
+        fs::remove(scratch);
     }
-    EXPECT_TRUE(fs::is_directory(File()));
+    unknownFormat[47] = 9;  // the schema format number (bytes 44 to 47): SQLite knows 1 to 4
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"save.db is a folder",
+         [](const fs::path& file) {
+             fs::create_directory(file);
+             WriteFile(file / "inside", "kept");
+         }},
+        {"unknown schema format", [&](const fs::path& file) { WriteFile(file, unknownFormat); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.Path() / "save.db";
+        c.make(file);
+        Log::Clear();
+        {
+            auto store = SqliteStore::Open(dir.Path());
+            EXPECT_TRUE(store->IsPersistent());
+            EXPECT_EQ(store->State(), SaveState::Saved);
+            EXPECT_EQ(Log::Count(LogLevel::Error, "cannot be opened"), 1);
+            store->SetInt("Coins", 3);
+        }
+        const auto copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        if (fs::is_directory(copies[0])) {
+            EXPECT_EQ(ReadFile(copies[0] / "inside"), "kept");
+        } else {
+            EXPECT_TRUE(ReadFile(copies[0]) == unknownFormat) << "kept byte for byte";
+        }
+        EXPECT_EQ(SqliteStore::Open(dir.Path())->GetInt("Coins"), 3) << "the next run finds the fresh file";
+    }
+}
+
+TEST_F(SqliteStoreTest, AFolderThatTakesNoFileLeavesAWorkingInMemoryStore) {
+    WriteFile(dir_.Path() / "plain-file", "not a folder");
+    const fs::path dataDir = dir_.Path() / "plain-file" / "quarro";
+    auto store = SqliteStore::Open(dataDir);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->State(), SaveState::NotKept) << "said on screen";
+    EXPECT_EQ(Log::Count(LogLevel::Error, (dataDir / "save.db").string()), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Warning, "in-memory"), 1);
+    store->SetInt("Coins", 3);
+    EXPECT_EQ(store->GetInt("Coins"), 3);
+    EXPECT_EQ(SqliteStore::OpenInMemory()->State(), SaveState::Saved) << "asked for, not a failure";
 }
 
 }  // namespace

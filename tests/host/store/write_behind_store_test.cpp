@@ -1,6 +1,7 @@
 #include "host/store/write_behind_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <mutex>
@@ -183,6 +184,170 @@ TEST_F(WriteBehindStoreTest, CommitsAndCheckpointsRunOnTheWriterThread) {
     EXPECT_EQ(fs::file_size(fs::path(dir_.Path() / "save.db") += "-wal"), 0u) << "checkpointed";
     store.reset();
     test_support::IoPointVfs::Uninstall();
+    EXPECT_EQ(IntOnDisk("level"), 2);
+}
+
+// What keeps a commit out of the file for a while: another program holding the file's write lock past
+// the wait, or a full disk.
+class CommitBlocker {
+  public:
+    enum class Cause { Busy, Full };
+    CommitBlocker(Cause cause, const fs::path& file) : cause_(cause), file_(file) {
+        if (cause_ == Cause::Full) test_support::IoPointVfs::Install(nullptr);
+    }
+    ~CommitBlocker() {
+        Release();
+        if (cause_ == Cause::Full) test_support::IoPointVfs::Uninstall();
+    }
+    void Block() {
+        if (cause_ == Cause::Full) {
+            test_support::IoPointVfs::FailWrites(SQLITE_FULL);
+            return;
+        }
+        sqlite3_open(file_.c_str(), &other_);
+        ASSERT_EQ(sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void Release() {
+        if (cause_ == Cause::Full) test_support::IoPointVfs::FailWrites(0);
+        if (other_) {
+            sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other_);
+            other_ = nullptr;
+        }
+    }
+    const char* Reason() const {
+        return cause_ == Cause::Full ? "cannot save: the disk is full" : "cannot save: another program holds";
+    }
+
+  private:
+    Cause cause_;
+    fs::path file_;
+    sqlite3* other_ = nullptr;
+};
+
+class FailedCommitTest : public WriteBehindStoreTest,
+                         public ::testing::WithParamInterface<CommitBlocker::Cause> {};
+
+// A purchase whose commit fails is not dropped: it goes in before (and with) the claim made after it,
+// so the file never holds the claim's balance without the skin that was paid for.
+TEST_P(FailedCommitTest, AFailedCommitIsTriedAgainAndLaterWritesWaitBehindIt) {
+    {
+        auto seed = SqliteStore::Open(dir_.Path());
+        seed->SetInt("Coins", 100);
+    }
+    CommitBlocker blocker(GetParam(), dir_.Path() / "save.db");
+    auto store = Open();
+    EXPECT_EQ(store->State(), SaveState::Saved);
+    blocker.Block();
+    {
+        StoreTransaction purchase(*store);
+        store->SetString("Skins", "{\"array\":[0,1,5]}");
+        store->SetInt("Coins", 20);
+        purchase.Commit();
+    }
+    EXPECT_FALSE(store->Flush()) << "the purchase cannot be saved yet";
+    EXPECT_EQ(store->State(), SaveState::Retrying);
+    EXPECT_EQ(store->GetInt("Coins"), 20) << "memory keeps what the player did";
+    blocker.Release();
+    {
+        StoreTransaction claim(*store);
+        store->SetInt("Coins", 120);
+        store->SetInt("KEY_CURRENT_DAY", 1);
+        claim.Commit();
+    }
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->State(), SaveState::Saved);
+    EXPECT_EQ(OnDisk("Skins"), "{\"array\":[0,1,5]}") << "the failed purchase went in";
+    EXPECT_EQ(IntOnDisk("Coins"), 120);
+    EXPECT_EQ(IntOnDisk("KEY_CURRENT_DAY"), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Error, blocker.Reason()), 1) << "logged once";
+    EXPECT_EQ(Log::Count(LogLevel::Info, "saving again"), 1);
+
+    // A failure that outlasts the exit's patience is given up and said so.
+    blocker.Block();
+    store->SetInt("level", 9);
+    EXPECT_FALSE(store->Close());
+    EXPECT_EQ(Log::Count(LogLevel::Error, "giving up 1 writes"), 1);
+    blocker.Release();
+    EXPECT_EQ(IntOnDisk("Coins"), 120);
+}
+
+// While the failure lasts, the writer keeps trying on its own, with no flush, and stops once it is in.
+TEST_P(FailedCommitTest, TheWriterRetriesUntilTheCommitGoesIn) {
+    CommitBlocker blocker(GetParam(), dir_.Path() / "save.db");
+    auto store = Open();
+    blocker.Block();
+    store->SetInt("Coins", 7);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (store->State() != SaveState::Retrying && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+    EXPECT_EQ(store->State(), SaveState::Retrying);
+    blocker.Release();
+    while (store->State() != SaveState::Saved && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+    EXPECT_EQ(store->State(), SaveState::Saved);
+    EXPECT_EQ(IntOnDisk("Coins"), 7);
+}
+
+// What the writer thread logs waits in its sink, and reaches the log (which belongs to the main thread)
+// at the next call on the main thread, in order.
+TEST_F(WriteBehindStoreTest, TheWritersLogEntriesReachTheLogOnTheMainThread) {
+    CommitBlocker blocker(CommitBlocker::Cause::Busy, dir_.Path() / "save.db");
+    auto store = Open();
+    blocker.Block();
+    store->SetInt("Coins", 7);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (store->State() != SaveState::Retrying && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+    ASSERT_EQ(store->State(), SaveState::Retrying);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "not written from the writer thread";
+    store->GetInt("Coins");
+    EXPECT_EQ(Log::Count(LogLevel::Error, blocker.Reason()), 1) << "handed over by a read";
+    blocker.Release();
+    EXPECT_TRUE(store->Flush());
+    ASSERT_GE(Log::Entries().size(), 2u);
+    EXPECT_EQ(Log::Entries().back().level, LogLevel::Info);
+    EXPECT_EQ(Log::Entries().back().module, "store");
+    EXPECT_NE(Log::Entries().back().message.find("saving again"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedCommitTest,
+                         ::testing::Values(CommitBlocker::Cause::Busy, CommitBlocker::Cause::Full),
+                         [](const auto& info) {
+                             return info.param == CommitBlocker::Cause::Busy ? "Busy" : "Full";
+                         });
+
+// A data folder deleted while the game runs is noticed at the next commit: made again, with every value
+// the game holds.
+TEST_F(WriteBehindStoreTest, ADeletedDataFolderIsMadeAgainWithEveryValue) {
+    const fs::path folder = dir_.Path() / "quarro";
+    auto store = std::make_unique<WriteBehindStore>(SqliteStore::Open(folder));
+    store->SetInt("level", 12);
+    store->SetString("Skins", "{\"array\":[0,1,5]}");
+    ASSERT_TRUE(store->Flush());
+    fs::remove_all(folder);
+    store->SetInt("Coins", 650);
+    EXPECT_TRUE(store->Flush());
+    auto found = SqliteStore::Open(folder);
+    EXPECT_EQ(found->GetInt("level"), 12);
+    EXPECT_EQ(found->GetString("Skins"), "{\"array\":[0,1,5]}");
+    EXPECT_EQ(found->GetInt("Coins"), 650);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "is gone"), 1);
+    store->SetInt("level", 13);
+    EXPECT_TRUE(store->Close());
+    EXPECT_EQ(SqliteStore::Open(folder)->GetInt("level"), 13) << "later writes go to the new file";
+}
+
+// Without a thread, DrainNow after each frame does the writer's work, retries included.
+TEST_F(WriteBehindStoreTest, WithoutAThreadTheOwnerDrainsTheQueue) {
+    auto store =
+        std::make_unique<WriteBehindStore>(SqliteStore::Open(dir_.Path()), WriteBehindStore::Writer::Caller);
+    store->SetInt("Coins", 5);
+    EXPECT_EQ(IntOnDisk("Coins"), -1) << "nothing runs until drained";
+    store->DrainNow();
+    EXPECT_EQ(IntOnDisk("Coins"), 5);
+    store->SetInt("level", 2);
+    EXPECT_TRUE(store->Close());
     EXPECT_EQ(IntOnDisk("level"), 2);
 }
 

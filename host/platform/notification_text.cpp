@@ -1,0 +1,11 @@
+#include "host/platform/desktop_notifiers.h"
+
+namespace host {
+
+std::string NotificationText(const NotificationContent& content) {
+    if (content.subtitle.empty()) return content.body;
+    if (content.body.empty()) return content.subtitle;
+    return content.subtitle + "\n" + content.body;
+}
+
+}  // namespace host
