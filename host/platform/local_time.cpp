@@ -1,6 +1,7 @@
 #include "host/platform/local_time.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -58,8 +59,10 @@ Clock::TimePoint FromLocalDateTime(const LocalDateTime& local) {
     constexpr auto kEarliest = std::chrono::ceil<std::chrono::seconds>(Clock::TimePoint::min());
     if (counted == -1 && (local.year > kLastYear || local.year < kFirstYear))
         return local.year > kLastYear ? kLatest : kEarliest;
-    if (counted >= kLatest.time_since_epoch().count()) return kLatest;
-    if (counted <= kEarliest.time_since_epoch().count()) return kEarliest;
+    // As 64-bit counts: where time_t is narrower than a time point, no count reaches either end.
+    const auto count = static_cast<std::int64_t>(counted);
+    if (count >= static_cast<std::int64_t>(kLatest.time_since_epoch().count())) return kLatest;
+    if (count <= static_cast<std::int64_t>(kEarliest.time_since_epoch().count())) return kEarliest;
     return std::chrono::system_clock::from_time_t(counted);
 }
 

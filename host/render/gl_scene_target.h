@@ -3,7 +3,7 @@
 // picture has the edges a direct draw would have had.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "host/render/gl_api.h"
 
 namespace host {
 

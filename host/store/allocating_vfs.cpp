@@ -70,14 +70,18 @@ int DeviceCharacteristics(sqlite3_file* f) {
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     const int rc = Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
     if (rc != SQLITE_OK || !*out) return rc;
-    // Before SQLite writes to the region: every page of it faulted in writable, which gives each its
-    // disk blocks. Not through a descriptor of our own: closing one would drop SQLite's locks on the
-    // file (POSIX locks belong to the process), and another process would then reset the index.
+        // Before SQLite writes to the region: every page of it faulted in writable, which gives each its
+        // disk blocks. Not through a descriptor of our own: closing one would drop SQLite's locks on the
+        // file (POSIX locks belong to the process), and another process would then reset the index.
+#ifdef MADV_POPULATE_WRITE
     if (::madvise(const_cast<void*>(*out), static_cast<std::size_t>(size), MADV_POPULATE_WRITE) == 0)
         return rc;
     // A kernel without the advice (EINVAL) leaves the index as SQLite made it; a page that cannot get
     // its blocks (EFAULT: it would have been SIGBUS) fails the map.
     return errno == EINVAL ? SQLITE_OK : SQLITE_IOERR_SHMSIZE;
+#else
+    return rc;  // a system without the advice (the page's memory file system has no blocks to miss)
+#endif
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);

@@ -93,9 +93,13 @@ class WriteBehindStore final : public KeyValueStore, public ReminderTable {
 
     // Resting, the writer no longer wakes once a period; a write then wakes it (a system call, fine
     // while no frame runs). Writes already queued are written at once.
-    void SetResting(bool resting) { wake_.SetResting(resting); }
+    void SetResting(bool resting) {
+        wake_.SetResting(resting);
+    }
     // How many times the writer has looked for writes (for tests).
-    std::uint64_t Looks() const { return wake_.Looks(); }
+    std::uint64_t Looks() const {
+        return wake_.Looks();
+    }
 
   private:
     // Room for the writes of a busy period, so that queueing one allocates nothing (beyond a long text).

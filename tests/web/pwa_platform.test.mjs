@@ -186,7 +186,7 @@ test("the browser's notification question comes with the first claim, never at l
   }
 });
 
-test("the daily calendar keeps the browser's time zone and writes dates in its language", { timeout: 120_000 }, async () => {
+test("the daily calendar keeps the browser's time zone and language", { timeout: 120_000 }, async () => {
   const { context, game } = await OpenFresh();
   try {
     await game.cdp.send("Emulation.setLocaleOverride", { locale: "de-DE" });
@@ -198,14 +198,14 @@ test("the daily calendar keeps the browser's time zone and writes dates in its l
     AssertClean(game, result);
     assert.deepEqual(await game.Evaluate(() => [Intl.DateTimeFormat().resolvedOptions().locale, Intl.DateTimeFormat().resolvedOptions().timeZone]), ["de-DE", timezoneId]);
     assert.ok(result.output.some((line) => line.startsWith("platform notify ")), "the claim booked reminders");
-    // The next reward: tomorrow at 08:00 on the page's own clock, as the page's language writes it.
+    // The next reward: tomorrow at 08:00 on the page's own clock, stored in the invariant form (the
+    // page's language only shows it).
     const expected = await game.Evaluate(() => {
       const next = new Date();
       next.setDate(next.getDate() + 1);
-      next.setHours(8, 0, 0, 0);
-      return new Intl.DateTimeFormat(undefined, { year: "numeric", month: "2-digit", day: "2-digit", hour: "2-digit", minute: "2-digit", second: "2-digit" }).format(next);
+      const two = (n) => String(n).padStart(2, "0");
+      return `${next.getFullYear()}-${two(next.getMonth() + 1)}-${two(next.getDate())}T08:00:00`;
     });
-    assert.match(expected, /^\d\d\.\d\d\.\d{4}, 08:00:00$/, "the German form");
     const stored = await game.Evaluate(() =>
       ["/data/save.db", "/data/save.db-wal"]
         .filter((file) => Module.FS.analyzePath(file).exists)
