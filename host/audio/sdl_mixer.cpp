@@ -32,6 +32,7 @@ constexpr bool kOwnThread = true;
 // that follows in its own words.
 std::atomic<SdlMixer*> g_alsaListener{nullptr};
 
+#ifndef __EMSCRIPTEN__
 void AlsaMessage(const char* file, int line, const char* /*function*/, int /*err*/, const char* format, ...) {
     char text[512];
     va_list args;
@@ -41,6 +42,7 @@ void AlsaMessage(const char* file, int line, const char* /*function*/, int /*err
     if (SdlMixer* mixer = g_alsaListener.load())
         mixer->Hear("ALSA " + std::string(file ? file : "") + ":" + std::to_string(line) + ": " + text);
 }
+#endif
 
 void RouteAlsaMessages([[maybe_unused]] bool route) {
 #ifndef __EMSCRIPTEN__
