@@ -1,4 +1,4 @@
-// Sound in the page: nothing plays before the player's first touch, and nothing with the sound off.
+// Sound in the page: nothing plays before the player's first touch, and with the sound off no audio is opened.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { Session, AssertClean } from "./support/fixture.mjs";
@@ -51,7 +51,8 @@ test("with the sound turned off nothing plays", { timeout: 300_000 }, async () =
     AssertClean(game, await game.WaitForExit());
     await game.Goto(session.Url({ autoplay: true, trace: true, frames: 100000 }));
     const { after } = await PlayAfterTouch(game, 5);
-    assert.equal(after.audioState, "running", "the touch did not start the audio");
+    // The audio device opens at the first clip, so with the sound off the page never makes one.
+    assert.equal(after.audioState, "none", "the page opened the audio with the sound off");
     assert.equal(after.clipsStarted, 0, "clips played with the sound off");
     assert.deepEqual(
       after.output.filter((line) => line.startsWith("platform sound ")),
