@@ -21,8 +21,9 @@
 #include "game/app/play_counters.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/flow/coin_manager.h"
-#include "game/skins/skin_manager.h"
 #include "game/session_fixture.h"
+#include "game/skins/skin_manager.h"
+#include "host/store/write_behind_store.h"
 
 namespace gametest {
 namespace {
@@ -138,7 +139,8 @@ class SaveSoak : public quarro_test::SessionTest {
         const auto consider = [&](const char* tab, const std::vector<Quarro::SkinInfo>& skins) {
             for (int k = 0; k < static_cast<int>(skins.size()); ++k) {
                 if (Quarro::SkinManager::IsSkinUnlocked(skins[k].index)) continue;
-                if (!best || skins[k].price < best->price) best = Offer{tab, k, skins[k].index, skins[k].price};
+                if (!best || skins[k].price < best->price)
+                    best = Offer{tab, k, skins[k].index, skins[k].price};
             }
         };
         consider("BallTab", Quarro::SkinManager::GetBallSkins());
@@ -161,7 +163,9 @@ class SaveSoak : public quarro_test::SessionTest {
         int prices = 0;
         for (int index : Quarro::SkinManager::GetUnlockedSkinIndexes()) {
             const bool ball = Quarro::SkinManager::BallSkinsContains(index);
-            prices += (ball ? Quarro::SkinManager::GetBallSkin(index) : Quarro::SkinManager::GetHoleSkin(index)).price;
+            prices +=
+                (ball ? Quarro::SkinManager::GetBallSkin(index) : Quarro::SkinManager::GetHoleSkin(index))
+                    .price;
         }
         EXPECT_EQ(store.GetInt("Coins", 0), level * Quarro::CoinManager::GetLevelReward() - prices)
             << "restart " << restart << " at level " << level << ", skins "
@@ -208,9 +212,37 @@ TEST_F(SaveSoak, EveryRestartFindsCoinsEqualToRewardsLessPricesWhileTheDiskFills
     Launch();
     ExpectConsistent(restarts);
     EXPECT_TRUE(session_->FinishSaving());
-    std::cout << "soak: " << played << " levels, " << purchases_ << " purchases, " << restarts << " restarts ("
-              << unsaved << " ended on a full disk), last level found " << lastLevel_ << "\n";
+    std::cout << "soak: " << played << " levels, " << purchases_ << " purchases, " << restarts
+              << " restarts (" << unsaved << " ended on a full disk), last level found " << lastLevel_
+              << "\n";
     EXPECT_GT(purchases_, 5);
+}
+
+// A save file on a disk with no room left for the log's shared index (the first thing SQLite maps)
+// opens with its values, instead of a store in memory that starts from nothing, and its writes wait
+// for room and then go in.
+TEST_F(SaveSoak, ASaveOnAFullDiskOpensWithItsValuesAndSavesOnceThereIsRoom) {
+    {
+        host::WriteBehindStore seed(host::SqliteStore::Open(dataDir_));
+        seed.SetInt("level", 12);
+        seed.SetInt("Coins", 650);
+        ASSERT_TRUE(seed.Close());
+    }
+    filler_->Fill(0);
+    auto store = std::make_unique<host::WriteBehindStore>(host::SqliteStore::Open(dataDir_));
+    EXPECT_EQ(store->GetInt("level"), 12) << StoreLog();
+    EXPECT_EQ(store->GetInt("Coins"), 650);
+    store->SetInt("level", 13);
+    store->SetInt("Coins", 750);
+    EXPECT_FALSE(store->Flush()) << "no room yet";
+    EXPECT_EQ(store->State(), host::SaveState::Retrying);
+    filler_->Free();
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->Close());
+    store.reset();
+    auto found = host::SqliteStore::Open(dataDir_);
+    EXPECT_EQ(found->GetInt("level"), 13);
+    EXPECT_EQ(found->GetInt("Coins"), 750);
 }
 
 }  // namespace
