@@ -305,8 +305,11 @@ void WriteBehindStore::RemakeWhenGone() {
     auto fresh = SqliteStore::Open(file.parent_path());
     if (!fresh->IsPersistent()) return;  // tried again at the next commit
     // The old file is still open: everything committed so far reads from it.
-    const StoreFailure failure = fresh->WriteTogether(
-        [&] { store_->ForEachEntry([&](const SqliteStore::Entry& e) { fresh->CopyEntry(e); }); });
+    const StoreFailure failure = fresh->WriteTogether([&] {
+        store_->ForEachEntry([&](const SqliteStore::Entry& e) { fresh->CopyEntry(e); });
+        long long nextId = 0;
+        for (const ReminderRow& row : store_->Reminders(nextId)) fresh->PutReminder(row);
+    });
     if (failure) {
         Log::Error(kModule, "cannot write the values into the new save file: " + failure.message);
         return;
