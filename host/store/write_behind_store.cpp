@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/core/folder_remade.h"
 #include "host/core/log.h"
 #include "host/store/stored_kind.h"
 
@@ -316,6 +317,7 @@ void WriteBehindStore::RemakeWhenGone() {
     }
     store_ = std::move(fresh);
     Log::Info(kModule, "the save file " + file.string() + " holds every value again");
+    FolderRemade::Announce(file.parent_path());
 }
 
 void WriteBehindStore::NoteOutcome(const StoreFailure& failure) {

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/core/folder_remade.h"
 #include "host/core/log.h"
 #include "host/store/store_transaction.h"
 #include "host/store/temp_dir.h"
@@ -355,6 +356,8 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedCommitTest,
 // the game holds.
 TEST_P(EachWriter, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     const fs::path folder = dir_.Path() / "quarro";
+    std::vector<fs::path> announced;  // what else lived in the folder hears of it
+    FolderRemade::Listen(this, [&](const fs::path& remade) { announced.push_back(remade); });
     auto store = std::make_unique<WriteBehindStore>(SqliteStore::Open(folder), GetParam());
     store->SetInt("level", 12);
     store->SetString("Skins", "{\"array\":[0,1,5]}");
@@ -374,6 +377,8 @@ TEST_P(EachWriter, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     EXPECT_EQ(reminders[0].due, "2026-06-02 08:00:00");
     EXPECT_EQ(nextId, 4);
     EXPECT_EQ(Log::Count(LogLevel::Error, "is gone"), 1);
+    FolderRemade::Forget(this);
+    EXPECT_EQ(announced, std::vector<fs::path>{folder});
     store->SetInt("level", 13);
     EXPECT_TRUE(store->Close());
     EXPECT_EQ(SqliteStore::Open(folder)->GetInt("level"), 13) << "later writes go to the new file";
