@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "host/store/forwarding_vfs.h"
@@ -22,7 +21,7 @@ class IoPointVfs final : public host::ForwardingVfs {
 
     // Makes the VFS the default for connections opened from now on.
     static void Install(Listener listener) {
-        if (!instance_) instance_ = std::make_unique<IoPointVfs>(sqlite3_vfs_find(nullptr));
+        if (!instance_) instance_ = new IoPointVfs(sqlite3_vfs_find(nullptr));
         instance_->listener_ = std::move(listener);
         instance_->Register(true);
     }
@@ -61,8 +60,8 @@ class IoPointVfs final : public host::ForwardingVfs {
         if (listener_) listener_(kind, file.name ? file.name : "");
     }
 
-    // Made once and kept: SQLite may still hold files opened through it.
-    static inline std::unique_ptr<IoPointVfs> instance_;
+    // Made once and never freed: a file opened through it may outlive any test.
+    static inline IoPointVfs* instance_ = nullptr;
     static inline std::atomic<int> failWrites_ = 0;
     Listener listener_;
 };
