@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/core/folder_remade.h"
 #include "host/core/log.h"
 #include "host/platform/json_lines_analytics_format.h"
 #include "host/platform/local_time.h"
@@ -126,9 +127,13 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, con
     timeText_.reserve(kTimeRoom);
     running_ = true;
     writer_.Start([this] { return WriteQueued(); });
+    FolderRemade::Listen(this, [this](const std::filesystem::path& folder) {
+        if ((folder / kFileName).lexically_normal() == file_.lexically_normal()) reopen_ = true;
+    });
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
+    FolderRemade::Forget(this);
     writer_.Stop(std::chrono::milliseconds(0));  // writes every queued event first
     writer_.HandOverLog();
 }
@@ -202,6 +207,11 @@ void JsonLinesAnalytics::Format(std::string_view events) {
 }
 
 void JsonLinesAnalytics::Write(const std::string& lines) {
+    if (reopen_.exchange(false)) {
+        out_.close();
+        out_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
+        failing_ = false;
+    }
     if (failing_) out_ << '\n';  // the failed write may have left part of a line
     out_ << lines;
     out_.flush();

@@ -6,9 +6,11 @@
 // at most the events of the last period; a line cut short by one gets its end when the file is next
 // opened. The destructor writes every queued event before it returns. While the game is away (its window
 // minimised) the writer rests: it stops looking once a period and is woken by each event instead.
-// A file with a bound is kept under it: past it, the oldest lines go and the newest half stays.
+// A file with a bound is kept under it: past it, the oldest lines go and the newest half stays. When
+// the data folder is deleted and made again (by the save file's writer), the file is made again too.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -92,7 +94,8 @@ class JsonLinesAnalytics final : public Analytics {
     std::string timeText_;  // the stamp of the last whole second an event was made in
     std::chrono::sys_seconds timeSecond_{};
     bool hasTime_ = false;
-    bool failing_ = false;  // a write failed; logged once until one succeeds again
+    bool failing_ = false;              // a write failed; logged once until one succeeds again
+    std::atomic<bool> reopen_ = false;  // the folder was made again: the file goes on in the new one
 
     bool running_ = false;     // the file is open and the writer takes events
     BackgroundWriter writer_;  // last: it stops before what its pass uses goes

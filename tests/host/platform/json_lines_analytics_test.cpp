@@ -10,6 +10,7 @@
 #include "alloc_counter.h"
 #include "host/core/deferred_writes.h"
 #include "host/core/engine.h"
+#include "host/core/folder_remade.h"
 #include "host/core/log.h"
 #include "host/platform/manual_clock.h"
 #include "host/platform/scoped_environment.h"
@@ -141,6 +142,23 @@ TEST_F(JsonLinesAnalyticsTest, OnTheCallersWriterABoundedFileKeepsItsNewestWhole
     for (const std::string& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     EXPECT_EQ(nlohmann::json::parse(lines.back())["params"]["levelIndex"], 199);
     EXPECT_GT(nlohmann::json::parse(lines.front())["params"]["levelIndex"], 0) << "the oldest went";
+}
+
+// The data folder deleted while the game runs and made again: the log goes on in the new folder.
+TEST_F(JsonLinesAnalyticsTest, AFolderMadeAgainGetsTheLogAgain) {
+    const std::filesystem::path folder = dir_.Path() / "quarro";
+    std::filesystem::create_directories(folder);
+    JsonLinesAnalytics analytics(folder, clock_);
+    analytics.LogEvent("Win", {{"levelIndex", 1}});
+    analytics.Flush();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    FolderRemade::Announce(folder);
+    analytics.LogEvent("Win", {{"levelIndex", 2}});
+    analytics.Flush();
+    const auto lines = Lines(folder / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["params"]["levelIndex"], 2);
 }
 
 // While the game is away the writer stops looking once a period; an event wakes it.
