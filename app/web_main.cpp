@@ -211,7 +211,8 @@ bool WebRun::RunSteps() {
 void WebRun::AfterFrames() {
     // The writers' work of the frames just run, then the page's view of them.
     if (host::DeferredWrites::RunAll()) host::WebPage::DataChanged();
-    host::WebPage::FramesRun(loop_->FramesRun(), mixer_ ? mixer_->ClipsStarted() : 0);
+    host::WebPage::FramesRun(loop_->FramesRun(), mixer_ ? mixer_->ClipsStarted() : 0, loop_->FullRateFrames(),
+                             loop_->FullRateSeconds());
 }
 
 bool WebRun::Callback() {

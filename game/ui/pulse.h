@@ -7,7 +7,7 @@
 namespace Quarro::UI {
 
 // A fade this slow reads as smooth at this many frames a second; the screen rests in between.
-inline constexpr int PulseFrameRate = 20;
+inline constexpr int PulseFrameRate = 15;
 
 struct PulseStep {
     float fade;

@@ -69,12 +69,7 @@ bool FrameLoop::Step() {
     if (Paced() && RealTime() && !pacer_.Due(FramePacer::Clock::now(), window_.EventsArrived() || exposed_))
         return true;
     TakeScreenSize();
-    const bool fullRate = pacer_.FullRate();
     const float delta = NextDelta();
-    if (fullRate) {
-        ++fullRateFrames_;
-        fullRateSeconds_ += delta;
-    }
     if (player_) player_->Apply(engine, framesRun_);
     client_.BeforeFrame();
     client_.Frame(delta);
@@ -164,7 +159,12 @@ void FrameLoop::Redraw() {
 float FrameLoop::NextDelta() {
     if (pacer_.TargetFrameRate() != Time::TargetFrameRate())
         pacer_.SetTargetFrameRate(Time::TargetFrameRate());
+    const bool fullRate = pacer_.FullRate() && framesRun_ > 0;
     const float measured = pacer_.BeginFrame(FramePacer::Clock::now());
+    if (fullRate) {
+        ++fullRateFrames_;
+        fullRateSeconds_ += measured;
+    }
     return RealTime() ? measured : options_.frameTime;
 }
 

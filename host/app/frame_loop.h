@@ -69,8 +69,8 @@ class FrameLoop {
     int Redraws() const { return redraws_; }
     // Frames whose picture went to the window (the others changed nothing on screen).
     int Presents() const { return presents_; }
-    // The frames run while full-rate frames were wanted, and the seconds they took: the rate a
-    // running game keeps, whatever the still screens' frames are.
+    // The frames run (after the first) while full-rate frames were wanted, and the real seconds
+    // between them: the rate a moving game keeps, leaving out a still screen's few frames.
     int FullRateFrames() const { return fullRateFrames_; }
     double FullRateSeconds() const { return fullRateSeconds_; }
 
