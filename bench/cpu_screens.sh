@@ -26,13 +26,15 @@ run() {
     done
 }
 binaries="$*"
+# Past the start (which takes one to two seconds on a loaded machine) and the screen's entrance.
+export WARMUP=6
 run title
 run store --input "$scripts/store"
 run daily --input "$scripts/daily"
 run settings --input "$scripts/settings"
-export WARMUP=10  # the ball breaks about 5 s in; then the screen comes in
+export WARMUP=12  # the ball breaks about 5 s in; then the screen comes in
 run fail --input "$scripts/fail"
-export WARMUP=3
+export WARMUP=6
 run play --autoplay --levels 50
 if [ -n "${MINIMISE:-}" ]; then
     export BEFORE_MEASURE="$MINIMISE"
