@@ -1,12 +1,14 @@
 #include "game/ui/coin_counter.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "game/flow/coin_manager.h"
 #include "host/core/game_object.h"
 #include "host/tween/tweens.h"
+#include "host/ui/text_graphic.h"
 
 namespace Quarro::UI {
 
@@ -56,7 +58,10 @@ void CoinCounter::OnCoinCountChanged() {
 
 void CoinCounter::Show(int value) {
     shown_ = value;
-    if (auto* text = amountText.Get()) text->SetText(value);
+    // Through the text component itself: the counter is enabled before its children are created.
+    Tessel::UI::BaseText* amount = amountText.Get();
+    if (auto* text = amount ? amount->Object().GetComponent<host::TextGraphic>() : nullptr)
+        text->SetText(std::to_string(value));
 }
 
 void CoinCounter::FlyIn(int amount, const host::RectTransform& from, float delay) {

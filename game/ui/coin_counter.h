@@ -15,8 +15,8 @@ namespace Quarro::UI {
 
 class CoinCounter : public Tessel::Core::Base {
   public:
-    static constexpr float FlightTime = 0.55f;   // one coin from its source to the counter
-    static constexpr float CoinSpacing = 0.07f;  // between two coins setting off
+    static constexpr float FlightTime = 0.45f;   // one coin from its source to the counter
+    static constexpr float CoinSpacing = 0.05f;  // between two coins setting off
     static constexpr float LandPunch = 1.18f;    // the icon's scale as a coin lands
     static constexpr const char* ShakeId = "shake";
     static constexpr float ShakeTime = 0.4f;

@@ -60,7 +60,8 @@ void ContinueCountdown::OnContinue() {
 void ContinueCountdown::Count(float left) {
     const int standing = DotsLeft(left, static_cast<int>(dots.size()));
     for (std::size_t k = 0; k < dots.size(); ++k) {
-        if (host::Image* dot = dots[k].Get()) dot->Object().SetActive(static_cast<int>(k) < standing);
+        if (host::Image* dot = dots[k].Get())
+            dot->Object().SetActive(static_cast<int>(k) >= static_cast<int>(dots.size()) - standing);
     }
     PlaceOverBall();
 }

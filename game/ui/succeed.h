@@ -32,7 +32,7 @@ class Succeed : public Tessel::UI::CanvasElement {
     // Authored, optional: the balance the earned coins fly into, and the note that the picture was saved.
     host::Handle<CoinCounter> coinCounter;
     host::Handle<Toast> savedToast;
-    static constexpr float CoinsFlyAfter = 0.6f;  // seconds: once the earned line stands
+    static constexpr float CoinsFlyAfter = 0.45f;  // seconds: once the earned line stands
 
     void Subscribe() override;
     void Unsubscribe() override;
