@@ -202,7 +202,7 @@ def power_meter():
                               {"type": "GrowthMeter", "increaser": ref("hole"), "icon": ref("powerHole"),
                                "fullMessage": ref("holeFull")}], [
         obj("Icon", [rect(CENTER, (-232, 0), (72, 72)), image("circle", POWER)], [
-            obj("Hole", [rect(CENTER, (0, 0), (60, 60)), image("icon_hole"), {"type": "Base"}], id="powerHole"),
+            obj("HoleIcon", [rect(CENTER, (0, 0), (60, 60)), image("icon_hole"), {"type": "Base"}], id="powerHole"),
         ]),
         obj("PowerBack", [rect(CENTER, (28, 0), (400, 30)), image("bar_back", [0, 0, 0, 0.28])]),
         obj("PowerFill", [rect(CENTER, (28, 0), (400, 30)), image("bar_fill", POWER, fillAmount=0)],
