@@ -20,6 +20,7 @@ GO = [0.22, 0.78, 0.40, 1]          # continue
 SHARE = [0.27, 0.56, 1.0, 1]
 STORE = [1.0, 0.42, 0.62, 1]        # the store's buttons
 POWER = [0.36, 0.86, 1.0, 1]        # the hole's growth meter
+POWER_DEEP = [0.07, 0.36, 0.72, 1]  # its message, over the light road
 GIFT = [1.0, 0.36, 0.42, 1]         # the daily reward
 CARD = [0.94, 0.95, 0.99, 1]        # day cells, settings controls
 MUTED = [0.45, 0.47, 0.58, 1]
@@ -245,7 +246,8 @@ def game_screen():
         ]),
         power_meter(),
         obj("HoleFull", [rect(TOP, (0, -450), (1000, 120)),
-                         text(size=88, color=POWER, bold=True, fit=True),
+                         dict(text(size=88, color=POWER_DEEP, bold=True, fit=True), shadowColor=[1, 1, 1, 0.95],
+                              shadowOffset=[0, -6]),
                          {"type": "LocalizedText", "key": "Game/HoleFull"}, {"type": "Base"}],
             id="holeFull", active=False),
         save_notice((0, -340)),
