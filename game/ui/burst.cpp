@@ -43,6 +43,11 @@ void Burst::Play() {
               })});
 }
 
+void Burst::OnDisable() {
+    Base::OnDisable();
+    Object().SetActive(false);
+}
+
 void Burst::Describe(host::Fields<Burst>& f) {
     f.Add("glow", &Burst::glow).Add("sparks", &Burst::sparks).Optional("distance", &Burst::distance);
 }

@@ -20,6 +20,10 @@ class Burst : public Tessel::Core::Base {
     void Play();
 
     static void Describe(host::Fields<Burst>& f);
+
+  protected:
+    // Cut short by its screen going away, it does not come back with the screen.
+    void OnDisable() override;
 };
 
 }  // namespace Quarro::UI

@@ -29,6 +29,11 @@ void Toast::Show() {
               })});
 }
 
+void Toast::OnDisable() {
+    Base::OnDisable();
+    Object().SetActive(false);
+}
+
 void Toast::Describe(host::Fields<Toast>& f) {
     f.Add("key", &Toast::key).Add("label", &Toast::label).Optional("pillFade", &Toast::pillFade);
 }

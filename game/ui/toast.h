@@ -23,6 +23,10 @@ class Toast : public Tessel::Core::Base {
     void Show();
 
     static void Describe(host::Fields<Toast>& f);
+
+  protected:
+    // Cut short by its screen going away, it does not come back with the screen.
+    void OnDisable() override;
 };
 
 }  // namespace Quarro::UI

@@ -113,6 +113,18 @@ TEST_F(Rewards, ABoughtSkinPopsUnderABurstThatEnds) {
     EXPECT_FLOAT_EQ(
         UiComponent<host::RectTransform>("Canvas/Store/Cells/Cell1")->GetTransform().LocalScale().x, 1.0f);
     EXPECT_FALSE(Busy("Canvas/Store/Cells"));
+
+    // A burst cut short by closing the store does not come back with it.
+    Click("Canvas/Store/HoleTab");
+    session_->Store().SetInt("Coins", 1000);
+    Frames(2);
+    Click("Canvas/Store/Cells/Cell1");
+    ASSERT_TRUE(Shown("Canvas/Store/Burst"));
+    Click("Canvas/Store/CloseButton");
+    Frames(30);
+    Click("StoreButton");
+    Frames(2);
+    EXPECT_FALSE(Shown("Canvas/Store/Burst"));
 }
 
 // A cell shaken by a refused purchase comes to rest where it stood: when the shake plays out, when a
@@ -171,6 +183,21 @@ TEST_F(Rewards, ASavedNoteFollowsAShareOnlyWhenThePictureWasWritten) {
         Frames(120);
         EXPECT_FALSE(Shown("Canvas/Succeed/SavedToast"));
     }
+    // A note cut short by the next tap does not come back on the next success screen.
+    Tap();
+    Frames(2);
+    Tap();
+    Finish();
+    Frames(60);
+    Click("ShareButton");
+    Frames(2);
+    ASSERT_TRUE(Shown("Canvas/Succeed/SavedToast"));
+    Tap();
+    Frames(2);
+    Tap();
+    Finish();
+    Frames(2);
+    EXPECT_FALSE(Shown("Canvas/Succeed/SavedToast"));
 }
 
 TEST_F(Rewards, TheGrowthMetersHoleGrowsAsItFillsAndAFullMeterSaysSoForAMoment) {
