@@ -1,4 +1,4 @@
-// After a continue, a ring of dots around the ball empties, one dot after another, over the second the
+// After a continue, a ring of dots around the ball empties clockwise from the top, over the second the
 // ball waits before it rolls on. Its object stays active with the in-game display; the ring shows only
 // while it counts down.
 #pragma once
