@@ -8,10 +8,21 @@
 //   <frame> pause <0|1>      the application was resumed / paused
 //   <frame> click <NameOrPath>  press at the centre of an active, hit-testable UI object, release next frame
 //   <frame> clock <YYYY-MM-DD> <HH:MM:SS>  set the local time (the device clock changed)
+//
+// A session's recording is a script too, with what a replay needs besides: a header of directive lines
+// before the first event (version, assets, seed, clock, save <key> <value>) and the lines
+//
+//   <frame> dt <seconds>     the frame's delta time (absent: the fixed frame time)
+//   <frame> screen <w> <h>   the drawable surface's size in pixels from this frame on
+//   <frame> check <digest>   the game's state after this frame, as name=value words
+//   <frame> end <summary>    the run ended before this frame, with this summary line
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,15 +34,33 @@
 namespace host {
 
 struct ScriptEvent {
-    enum class Kind { Down, Drag, Up, Key, Focus, Pause, Click, Clock };
+    enum class Kind { Down, Drag, Up, Key, Focus, Pause, Click, Clock, Dt, Screen, Check, End };
     int frame = 0;
     int line = 0;  // in the script file, for messages
     Kind kind = Kind::Down;
-    Vec2 value{0.0f};  // position for down, delta for drag
+    Vec2 value{0.0f};  // position for down, delta for drag, seconds in x for dt, size for screen
     Key key = Key::R;
     bool flag = false;   // focus / pause state
-    std::string target;  // click: a UI object's path or name
+    std::string target;  // click: a UI object's path or name; check: the digest; end: the summary
     std::string time;    // clock: "YYYY-MM-DD HH:MM:SS"
+};
+
+// A value of the save file as a recording's "save" line holds it.
+struct SavedValue {
+    std::string key;
+    bool isText = false;
+    long long integer = 0;
+    std::string text;
+    friend bool operator==(const SavedValue&, const SavedValue&) = default;
+};
+
+// The directives of a recording's header; a hand-written script has none.
+struct ScriptHeader {
+    std::optional<std::string> version;  // the program that recorded it
+    std::optional<std::string> assets;   // the assets' fingerprint
+    std::optional<std::uint64_t> seed;   // of the shared random generator
+    std::optional<std::string> clock;    // local time at frame 0, "YYYY-MM-DD HH:MM:SS"
+    std::vector<SavedValue> save;        // the save file's values at the start
 };
 
 class InputScriptError : public std::runtime_error {
@@ -49,14 +78,28 @@ class InputScript {
     static InputScript Load(const std::filesystem::path& file);
 
     // Events of one frame, in file order (events are sorted by frame, stable).
-    std::vector<ScriptEvent> EventsAt(int frame) const;
+    std::span<const ScriptEvent> EventsAt(int frame) const;
     const std::vector<ScriptEvent>& Events() const { return events_; }
+    const ScriptHeader& Header() const { return header_; }
+    // The frame's delta time from its dt line, if it has one.
+    std::optional<float> DeltaAt(int frame) const;
+    // The frame count of the end line, if there is one.
+    std::optional<int> EndFrame() const;
     const std::string& FileName() const { return fileName_; }
     bool HasClockLines() const;
     // "<file>:<line>: <problem>", the form of every script error.
     std::string Where(const ScriptEvent& event, const std::string& problem) const;
 
+    // The line that Parse reads back as `event` (its frame and line number aside), with its newline.
+    static void Format(const ScriptEvent& event, std::string& out);
+    // The header's directive lines.
+    static void Format(const ScriptHeader& header, std::string& out);
+
   private:
+    template <typename Fail>
+    void ReadDirective(std::string_view line, const std::vector<std::string_view>& words, Fail& fail);
+
+    ScriptHeader header_;
     std::vector<ScriptEvent> events_;
     std::string fileName_;
 };
