@@ -13,7 +13,10 @@ FrameLoop::FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions 
       client_(client),
       options_(std::move(options)),
       pacer_(client.FrameEngine().Context().time.targetFrameRate) {
-    if (options_.script) player_.emplace(*options_.script, client_.FrameClock());
+    if (options_.script)
+        player_.emplace(*options_.script, client_.FrameClock());
+    else if (options_.observer && options_.observer->RecordsInput())
+        player_.emplace(noScript_, client_.FrameClock());
     TakeScreenSize();  // the window's size from the start, before any frame
 }
 
@@ -48,9 +51,15 @@ bool FrameLoop::Step() {
     if (client_.Finished()) return End(0);
     TakeScreenSize();
     const float delta = NextDelta();
-    if (player_) player_->Apply(engine, framesRun_);
-    client_.BeforeFrame();
+    if (options_.observer) options_.observer->FrameStarts(engine, framesRun_, delta);
+    Input(framesRun_);
     client_.Frame(delta);
+    if (options_.observer) {
+        if (const std::optional<int> code = options_.observer->FrameDone(engine, framesRun_)) {
+            ++framesRun_;
+            return End(*code);
+        }
+    }
     ++framesRun_;
     if (options_.screenshot && options_.frames && framesRun_ == *options_.frames) {
         std::string error;
@@ -62,6 +71,47 @@ bool FrameLoop::Step() {
     }
     window_.Present();
     return true;
+}
+
+// The frame's input: the window's (queued while polling), the script's, the client's own (the bot).
+// A recorded run hands the window's and the client's to the script player as script events.
+void FrameLoop::Input(int frame) {
+    Engine& engine = client_.FrameEngine();
+    FrameObserver* recorder =
+        options_.observer && options_.observer->RecordsInput() ? options_.observer : nullptr;
+    if (!recorder) {
+        if (player_) player_->Apply(engine, frame);
+        client_.BeforeFrame();
+        return;
+    }
+    recorded_.Take(engine, 0, true);
+    player_->BeginFrame(engine);
+    recorded_.Play(engine, *player_, frame, *recorder);
+    if (options_.script) {
+        for (const ScriptEvent& e : options_.script->EventsAt(frame)) {
+            recorder->Input(e);
+            player_->Play(engine, e);
+        }
+    }
+    const std::size_t before = engine.Context().pointers.Pending().size();
+    client_.BeforeFrame();
+    recorded_.Take(engine, before, false);
+    recorded_.Play(engine, *player_, frame, *recorder);
+}
+
+void FrameLoop::PlayEventsAfterLastFrame() {
+    if (!player_) return;
+    const Engine::Scope use(client_.FrameEngine());
+    player_->Apply(client_.FrameEngine(), framesRun_);
+}
+
+void FrameLoop::Tell(ScriptEvent::Kind kind, bool value) {
+    if (!options_.observer) return;
+    ScriptEvent e;
+    e.frame = framesRun_;
+    e.kind = kind;
+    e.flag = value;
+    options_.observer->Input(e);
 }
 
 int FrameLoop::Finish() {
@@ -85,9 +135,11 @@ void FrameLoop::Deliver(std::span<const AppEvent> events) {
     for (const AppEvent& e : events) {
         if (e.kind == AppEvent::Kind::Focus) {
             engineFocused_ = e.value;
+            Tell(ScriptEvent::Kind::Focus, e.value);
             engine.NotifyFocus(e.value);
         } else {
             enginePaused_ = e.value;
+            Tell(ScriptEvent::Kind::Pause, e.value);
             engine.NotifyPause(e.value);
         }
     }
@@ -125,6 +177,9 @@ float FrameLoop::NextDelta() {
         pacer_.SetTargetFrameRate(Time::TargetFrameRate());
     if (!options_.frames) return pacer_.WaitForNextFrame();
     if (options_.paced) pacer_.WaitForNextFrame();
+    if (options_.script) {
+        if (const std::optional<float> delta = options_.script->DeltaAt(framesRun_)) return *delta;
+    }
     return options_.frameTime;
 }
 
@@ -133,8 +188,14 @@ float FrameLoop::NextDelta() {
 void FrameLoop::Leave() {
     if (!options_.leaveAtEnd) return;
     Engine& engine = client_.FrameEngine();
-    if (engineFocused_) engine.NotifyFocus(false);
-    if (!enginePaused_) engine.NotifyPause(true);
+    if (engineFocused_) {
+        Tell(ScriptEvent::Kind::Focus, false);
+        engine.NotifyFocus(false);
+    }
+    if (!enginePaused_) {
+        Tell(ScriptEvent::Kind::Pause, true);
+        engine.NotifyPause(true);
+    }
     engineFocused_ = false;
     enginePaused_ = true;
 }

@@ -16,16 +16,18 @@
 #include <span>
 
 #include "host/app/frame_client.h"
+#include "host/app/frame_observer.h"
 #include "host/app/frame_window.h"
 #include "host/app/input_script.h"
+#include "host/app/recorded_input.h"
 #include "host/app/script_player.h"
 #include "host/app/window_frame_pacer.h"
 
 namespace host {
 
 struct FrameLoopOptions {
-    // Run this many frames of exactly `frameTime`, then stop (otherwise: until the window closes, on
-    // real time).
+    // Run this many frames of exactly `frameTime` (or the script's dt line), then stop (otherwise:
+    // until the window closes, on real time).
     std::optional<int> frames{};
     float frameTime = 1.0f / 60.0f;
     // With `frames`: write the picture after the last frame here.
@@ -36,6 +38,8 @@ struct FrameLoopOptions {
     // When the run ends the game hears it lose focus and go to the background, as an app being left
     // does (a window closing). Off: the run just stops (headless).
     bool leaveAtEnd = true;
+    // Told of every frame and its input (a recorder, a replay's checker); it may end the run.
+    FrameObserver* observer = nullptr;
 };
 
 class FrameLoop {
@@ -57,6 +61,9 @@ class FrameLoop {
     // the exit code: 0, or 1 when the screenshot could not be written.
     int Finish();
 
+    // A replay's end: the script's events after the last frame (the recorded session's leaving).
+    void PlayEventsAfterLastFrame();
+
     int FramesRun() const { return framesRun_; }
     // How many times the loop stopped for a minimised window.
     int Suspensions() const { return suspensions_; }
@@ -74,12 +81,16 @@ class FrameLoop {
     void Redraw();
     float NextDelta();
     void Leave();
+    void Input(int frame);
+    void Tell(ScriptEvent::Kind kind, bool value);
 
     FrameWindow& window_;
     FrameClient& client_;
     FrameLoopOptions options_;
     FramePacer pacer_;
+    InputScript noScript_;  // what a recorded run without a script plays its input through
     std::optional<ScriptPlayer> player_;
+    RecordedInput recorded_;
     std::optional<int> exitCode_;  // set when the run has ended
     bool suspended_ = false;
     int framesRun_ = 0;
