@@ -414,7 +414,8 @@ std::span<const ScriptEvent> InputScript::EventsAt(int frame) const {
                                [](const ScriptEvent& e, int f) { return e.frame < f; });
     auto hi = lo;
     while (hi != events_.end() && hi->frame == frame) ++hi;
-    return {lo, hi};
+    // From pointers: older libraries' spans take no iterators.
+    return {events_.data() + (lo - events_.begin()), static_cast<std::size_t>(hi - lo)};
 }
 
 std::optional<float> InputScript::DeltaAt(int frame) const {
