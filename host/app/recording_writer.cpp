@@ -10,6 +10,7 @@ namespace host {
 RecordingWriter::RecordingWriter(const std::vector<std::filesystem::path>& files) {
     queue_.reserve(kQueueRoom);
     taken_.reserve(kQueueRoom);
+    held_.reserve(kQueueRoom);
     for (const std::filesystem::path& path : files) {
         std::error_code ignored;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
@@ -42,14 +43,29 @@ void RecordingWriter::Append(std::string_view lines) {
         return;
     }
     bytes_ += lines.size();
-    bool wake = false;
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.append(lines);
-        ++queued_;
-        wake = wake_.WakeForWork();
+    // A frame never waits for the writer: while it holds the queue, the lines wait here for the next.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) {
+        held_.append(lines);
+        return;
     }
+    if (!held_.empty()) {
+        queue_.append(held_);
+        held_.clear();
+    }
+    queue_.append(lines);
+    ++queued_;
+    const bool wake = wake_.WakeForWork();
+    lock.unlock();
     if (wake) wake_.WakeNow();
+}
+
+void RecordingWriter::HandHeld() {
+    const std::lock_guard lock(mutex_);
+    if (held_.empty()) return;
+    queue_.append(held_);
+    held_.clear();
+    ++queued_;
 }
 
 void RecordingWriter::Write(const std::string& text) {

@@ -1,5 +1,6 @@
 // Writes a session's recording to its files as the frames make it. A frame only appends its lines to a
-// queue that keeps its room; a writer thread (after each frame, where there are no threads) appends
+// queue that keeps its room (to a buffer of its own while the writer holds the queue, so that it never
+// waits for the writer); a writer thread (after each frame, where there are no threads) appends
 // them to the files, so no frame waits for the disk. A recording stops growing at MaxBytes, what a replay
 // reads; the destructor writes everything queued before it returns.
 #pragma once
@@ -49,6 +50,7 @@ class RecordingWriter {
     void StopWriter();
     void RunWriter();
     bool WriteQueued();  // one pass; whether it wrote anything
+    void HandHeld();     // the lines held back while the writer had the queue go to it
     void Write(const std::string& text);
 
     struct File {
@@ -57,6 +59,7 @@ class RecordingWriter {
         bool failed = false;
     };
     std::vector<File> files_;
+    std::string held_;  // the frames' lines not yet in the queue (main thread)
     std::size_t bytes_ = 0;
     bool full_ = false;
     double lastReportMs_ = 0.0;  // the page: when a pass last reported a write

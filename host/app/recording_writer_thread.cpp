@@ -8,6 +8,7 @@ void RecordingWriter::StartWriter() {
 }
 
 void RecordingWriter::StopWriter() {
+    HandHeld();
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -18,6 +19,7 @@ void RecordingWriter::StopWriter() {
 
 void RecordingWriter::Flush() {
     if (files_.empty()) return;
+    HandHeld();
     std::unique_lock lock(mutex_);
     const std::uint64_t target = queued_;
     flushRequested_ = true;

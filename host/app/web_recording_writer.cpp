@@ -29,6 +29,7 @@ void RecordingWriter::Flush() {
 void RecordingWriter::RunWriter() {}
 
 bool RecordingWriter::WriteQueued() {
+    HandHeld();
     if (queue_.empty()) return false;
     taken_.swap(queue_);
     Write(taken_);
