@@ -149,9 +149,15 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         if (!ParseNumber(w[0], e.frame) || e.frame < 0) fail("frame number must be a non-negative integer");
         if (w.size() < 2) fail("missing event name after the frame number");
         const std::string_view kind = w[1];
+        // A last word after down, drag or up names the pointer: a recorded session's other fingers.
+        auto pointerWord = [&](std::size_t n) {
+            if (w.size() != n + 1) return;
+            if (!ParseNumber(w[n], e.pointer) || e.pointer < 0 || e.pointer >= MaxPointers)
+                fail("the pointer must be a number from 0 to " + std::to_string(MaxPointers - 1));
+        };
         if (kind == "down" || kind == "drag") {
             const bool down = kind == "down";
-            expectArgs(4, down ? "<frame> down <x> <y>" : "<frame> drag <dx> <dy>");
+            if (w.size() != 5) expectArgs(4, down ? "<frame> down <x> <y>" : "<frame> drag <dx> <dy>");
             e.kind = down ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Drag;
             if (!ParseNumber(w[2], e.value.x) || !ParseNumber(w[3], e.value.y))
                 fail("coordinates must be numbers");
@@ -159,9 +165,11 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             if (!IsSaneCoordinate(e.value.x) || !IsSaneCoordinate(e.value.y)) {
                 fail("coordinates must be finite and within " + std::to_string(kMaxCoordinate) + " pixels");
             }
+            pointerWord(4);
         } else if (kind == "up") {
-            expectArgs(2, "<frame> up");
+            if (w.size() != 3) expectArgs(2, "<frame> up");
             e.kind = ScriptEvent::Kind::Up;
+            pointerWord(2);
         } else if (kind == "key") {
             expectArgs(3, "<frame> key <NAME>");
             e.kind = ScriptEvent::Kind::Key;
@@ -301,9 +309,17 @@ void InputScript::Format(const ScriptEvent& e, std::string& out) {
             AppendNumber(e.value.x, out);
             out += ' ';
             AppendNumber(e.value.y, out);
+            if (e.pointer != 0) {
+                out += ' ';
+                AppendNumber(e.pointer, out);
+            }
             break;
         case ScriptEvent::Kind::Up:
             out += " up";
+            if (e.pointer != 0) {
+                out += ' ';
+                AppendNumber(e.pointer, out);
+            }
             break;
         case ScriptEvent::Kind::Key:
             out += " key ";

@@ -1,6 +1,7 @@
 // Scripted input for headless runs: one event per line, "#" starts a comment.
 //
-//   <frame> down <x> <y>     pointer pressed at surface pixels (540×960 surface, y down)
+//   <frame> down <x> <y>     pointer pressed at surface pixels (540×960 surface, y down); down, drag and
+//                            up take a pointer number after them (default 0): another finger
 //   <frame> drag <dx> <dy>   pointer moved by a pixel delta while pressed
 //   <frame> up               pointer released
 //   <frame> key <NAME>       a key went down (R, Escape, ...)
@@ -39,6 +40,7 @@ struct ScriptEvent {
     int line = 0;  // in the script file, for messages
     Kind kind = Kind::Down;
     Vec2 value{0.0f};  // position for down, delta for drag, seconds in x for dt, size for screen
+    int pointer = 0;   // down, drag, up: which pointer (a recorded session's other fingers)
     Key key = Key::R;
     bool flag = false;   // focus / pause state
     std::string target;  // click: a UI object's path or name; check: the digest; end: the summary
@@ -70,6 +72,9 @@ class InputScriptError : public std::runtime_error {
 
 class InputScript {
   public:
+    // Pointers a script can press at once: the steering one (0, the default) and a recorded session's
+    // other fingers.
+    static constexpr int MaxPointers = 16;
     // Throws InputScriptError naming the file, the line and the problem.
     static InputScript Parse(std::string_view text, const std::string& fileName);
     // The longest script read (a hand-written or recorded one is far shorter).

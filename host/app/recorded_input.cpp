@@ -31,29 +31,34 @@ void RecordedInput::Send(Engine& engine, ScriptPlayer& player, FrameObserver& ob
 void RecordedInput::Play(Engine& engine, ScriptPlayer& player, int frame, FrameObserver& observer) {
     event_.frame = frame;
     for (const PointerInput& input : pointers_) {
+        const int id = input.pointerId;
+        if (id < 0 || id >= InputScript::MaxPointers) continue;
+        event_.pointer = id;
         switch (input.kind) {
             case PointerInput::Kind::Down:
-                if (active_ && *active_ != input.pointerId && player.Pressed()) break;  // another finger
-                active_ = input.pointerId;
                 event_.kind = ScriptEvent::Kind::Down;
                 event_.value = input.position;
                 Send(engine, player, observer, event_);
                 break;
             case PointerInput::Kind::Move:
-                if (!active_ || *active_ != input.pointerId || !player.Pressed()) break;
+                if (!player.Pressed(id)) break;
                 event_.kind = ScriptEvent::Kind::Drag;
-                event_.value = input.position - player.Pointer();  // measured from where the game has it
+                event_.value = input.position - player.Pointer(id);  // measured from where the game has it
                 if (event_.value != Vec2(0.0f)) Send(engine, player, observer, event_);
                 break;
             case PointerInput::Kind::Up:
-                if (!active_ || *active_ != input.pointerId) break;
-                active_.reset();
-                if (!player.Pressed()) break;
+                if (!player.Pressed(id)) break;
+                // A release away from the last move moved the pointer first: the script's lets go
+                // where the pointer is.
+                event_.kind = ScriptEvent::Kind::Drag;
+                event_.value = input.position - player.Pointer(id);
+                if (event_.value != Vec2(0.0f)) Send(engine, player, observer, event_);
                 event_.kind = ScriptEvent::Kind::Up;
                 Send(engine, player, observer, event_);
                 break;
         }
     }
+    event_.pointer = 0;
     // The key went down this frame; the script's key is held no longer, and the game asks for no more.
     for (const Key key : keys_) {
         event_.kind = ScriptEvent::Kind::Key;

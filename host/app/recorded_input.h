@@ -1,8 +1,7 @@
 // Turns a frame's input from the window or the bot into script events, for a recorded run. The game
 // then gets that input as the script player makes it from those events, so a replay of the lines gives
-// the game the same input to the last bit. One pointer at a time is the script's pointer: while it is
-// down, other fingers are left out (as in the page). Moves of a pointer that is not pressed are left out
-// too: the game does not see them.
+// the game the same input to the last bit. Each pointer keeps its number (the mouse and the bot 0, the
+// fingers theirs). Moves of a pointer that is not pressed are left out: they steer nothing.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +29,7 @@ class RecordedInput {
 
     std::vector<PointerInput> pointers_;
     std::vector<Key> keys_;
-    std::optional<int> active_;  // the window's or the bot's pointer that the script's stands for
-    ScriptEvent event_;          // reused, so that a frame's events allocate nothing
+    ScriptEvent event_;  // reused, so that a frame's events allocate nothing
 };
 
 }  // namespace host

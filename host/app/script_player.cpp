@@ -25,20 +25,21 @@ void ScriptPlayer::BeginFrame(Engine& engine) {
 
 void ScriptPlayer::Play(Engine& engine, const ScriptEvent& e) {
     PointerEvents& pointers = engine.Context().pointers;
+    PointerState& p = pointers_[static_cast<std::size_t>(e.pointer)];
     switch (e.kind) {
         case ScriptEvent::Kind::Down:
-            if (pressed_) pointers.Push({PointerInput::Kind::Up, pointer_});
-            pointer_ = e.value;
-            pressed_ = true;
-            pointers.Push({PointerInput::Kind::Down, pointer_});
+            if (p.pressed) pointers.Push({PointerInput::Kind::Up, p.at, e.pointer});
+            p.at = e.value;
+            p.pressed = true;
+            pointers.Push({PointerInput::Kind::Down, p.at, e.pointer});
             break;
         case ScriptEvent::Kind::Drag:
-            pointer_ += e.value;
-            pointers.PushMotion(0, pointer_);
+            p.at += e.value;
+            pointers.PushMotion(e.pointer, p.at);
             break;
         case ScriptEvent::Kind::Up:
-            pressed_ = false;
-            pointers.Push({PointerInput::Kind::Up, pointer_});
+            p.pressed = false;
+            pointers.Push({PointerInput::Kind::Up, p.at, e.pointer});
             break;
         case ScriptEvent::Kind::Key:
             engine.Context().keys.Press(e.key);

@@ -3,6 +3,7 @@
 // A click presses with a pointer of its own, so it can play alongside a finger that steers.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "host/app/input_script.h"
@@ -32,17 +33,20 @@ class ScriptPlayer {
     // Screen lines set the surface's size; off where a window has a size of its own.
     void SetScreenLines(bool apply) { screenLines_ = apply; }
 
-    // Where the pointer is (surface pixels) and whether it is pressed, as the script has moved it.
-    Vec2 Pointer() const { return pointer_; }
-    bool Pressed() const { return pressed_; }
+    // Where a pointer is (surface pixels) and whether it is pressed, as the script has moved it.
+    Vec2 Pointer(int id = 0) const { return pointers_[static_cast<std::size_t>(id)].at; }
+    bool Pressed(int id = 0) const { return pointers_[static_cast<std::size_t>(id)].pressed; }
 
   private:
     void Click(Engine& engine, const ScriptEvent& e);
 
     const InputScript& script_;
     ManualClock* clock_;
-    Vec2 pointer_{0.0f};  // last pointer position, surface pixels
-    bool pressed_ = false;
+    struct PointerState {
+        Vec2 at{0.0f};  // last position, surface pixels
+        bool pressed = false;
+    };
+    std::array<PointerState, InputScript::MaxPointers> pointers_{};
     bool screenLines_ = true;
     std::optional<Vec2> clickRelease_;  // where the last frame's click lets go, surface pixels
 };

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"3 jump",
                 "bad.txt:2: unknown event \"jump\" (down, drag, up, key, focus, pause, click, clock, dt, "
                 "screen, check, end)"},
+        BadLine{"3 up 16", "bad.txt:2: the pointer must be a number from 0 to 15"},
+        BadLine{"3 down 1 2 3 4", "bad.txt:2: expected \"<frame> down <x> <y>\""},
         BadLine{"3 dt 0", "bad.txt:2: the delta time must be a positive number of seconds"},
         BadLine{"3 dt nan", "bad.txt:2: the delta time must be a positive number of seconds"},
         BadLine{"3 dt 0.1\n3 dt 0.2", "bad.txt:3: a second dt line for frame 3"},
@@ -159,6 +161,13 @@ TEST(InputScriptTest, FormattedEventsReadBackAsTheyWere) {
     e.value = host::Vec2(-0.1f, 1e-7f);
     events.push_back(e);
     events.push_back(event(2, ScriptEvent::Kind::Up));
+    e = event(2, ScriptEvent::Kind::Drag);
+    e.value = host::Vec2(3.0f, -4.5f);
+    e.pointer = 3;
+    events.push_back(e);
+    e = event(2, ScriptEvent::Kind::Up);
+    e.pointer = 15;
+    events.push_back(e);
     e = event(2, ScriptEvent::Kind::Key);
     e.key = host::Key::Escape;
     events.push_back(e);
@@ -192,6 +201,7 @@ TEST(InputScriptTest, FormattedEventsReadBackAsTheyWere) {
         EXPECT_EQ(a.frame, b.frame) << i;
         EXPECT_EQ(a.kind, b.kind) << i;
         EXPECT_EQ(a.value, b.value) << i;  // exactly: no digit lost
+        EXPECT_EQ(a.pointer, b.pointer) << i;
         EXPECT_EQ(a.key, b.key) << i;
         EXPECT_EQ(a.flag, b.flag) << i;
         EXPECT_EQ(a.target, b.target) << i;

@@ -35,8 +35,8 @@ bool Same(const std::vector<PointerInput>& a, const std::vector<PointerInput>& b
 }
 
 // A recorded frame gives the game the input its lines give a replay, to the last bit, whatever the
-// window's pixels were; a second finger while the first is down, and moves of no pressed pointer, are
-// left out of both.
+// window's pixels were, each pointer under its own number; moves of no pressed pointer are left out of
+// both.
 TEST(RecordedInputTest, TheGameGetsWhatTheRecordingsLinesReplay) {
     const std::vector<std::vector<PointerInput>> frames = {
         {{Kind::Move, {12.5f, 40.0f}, 0}, {Kind::Down, {100.3f, 200.7f}, 0}},
@@ -62,7 +62,8 @@ TEST(RecordedInputTest, TheGameGetsWhatTheRecordingsLinesReplay) {
         seen.push_back(Queue(live));
         live.Context().keys.EndFrame();
     }
-    EXPECT_EQ(lines.text.find("down 300"), std::string::npos) << lines.text;  // the second finger
+    EXPECT_NE(lines.text.find("1 down 300 300 2\n"), std::string::npos) << lines.text;  // the second finger
+    EXPECT_EQ(lines.text.find("0 drag"), std::string::npos) << lines.text;              // a hover
     EXPECT_NE(lines.text.find("2 key R"), std::string::npos) << lines.text;
 
     const host::InputScript script = host::InputScript::Parse(lines.text, "rec.txt");
@@ -79,7 +80,8 @@ TEST(RecordedInputTest, TheGameGetsWhatTheRecordingsLinesReplay) {
         replay.Context().keys.EndFrame();
     }
     EXPECT_FALSE(seen[0].empty());
-    EXPECT_EQ(seen[3].back().position, host::Vec2(11.0f, 21.5f));  // the next finger, once the first is up
+    EXPECT_EQ(seen[3].back().position, host::Vec2(11.0f, 21.5f));
+    EXPECT_EQ(seen[3].back().pointerId, 2);
 }
 
 }  // namespace
