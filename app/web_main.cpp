@@ -183,16 +183,16 @@ std::optional<int> WebRun::StartWindowed() {
     if (!cl_.screenshot) mixer_.emplace();
     // The session records itself in the page's data folder, on a clock that follows its frames.
     const host::Clock::TimePoint start = SessionRecording::StartClock(request);
-    std::vector<host::SavedValue> startValues;
+    host::ScriptHeader startState;
     session_ = std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir,
                                                             .sharing = &*sharing_,
                                                             .mixer = mixer_ ? &*mixer_ : nullptr,
                                                             .clockStart = start,
                                                             .clockFollowsSystem = !ClockStart(request),
-                                                            .startValues = &startValues,
+                                                            .startState = &startState,
                                                             .desktopNotifications = !cl_.screenshot,
                                                             .backend = backend_.get()});
-    recording_.emplace(*session_, request, start, startValues, true);
+    recording_.emplace(*session_, request, start, startState, true);
     run_.emplace(*session_, GameRunOptions{.autoplay = cl_.autoplay,
                                            .levels = cl_.levels.value_or(0),
                                            .endAtLevels = !cl_.frames,

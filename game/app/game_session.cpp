@@ -91,7 +91,10 @@ namespace {
 
 std::unique_ptr<host::WriteBehindStore> OpenStore(const SessionOptions& options) {
     std::unique_ptr<host::SqliteStore> store = host::SqliteStore::Open(options.dataDir);
-    if (options.startValues) {
+    if (options.startState) {
+        long long nextId = 0;
+        for (const host::ReminderRow& row : store->Reminders(nextId))
+            options.startState->reminders.push_back({row.due, row.title, row.subtitle, row.body});
         store->ForEachEntry([&](const host::SqliteStore::Entry& entry) {
             host::SavedValue value;
             value.key = std::string(entry.key);
@@ -103,7 +106,7 @@ std::unique_ptr<host::WriteBehindStore> OpenStore(const SessionOptions& options)
             } else {
                 return;  // the game writes integers and texts only
             }
-            options.startValues->push_back(std::move(value));
+            options.startState->save.push_back(std::move(value));
         });
     }
     return std::make_unique<host::WriteBehindStore>(std::move(store));

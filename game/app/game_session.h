@@ -46,9 +46,9 @@ struct SessionOptions {
     // That clock stands for the system's (a recorded session's: set again from the system's when the
     // two drift apart), so reminders may be left to the user's service manager as on the system's.
     bool clockFollowsSystem = false;
-    // Filled with the save file's values as opened, before the game reads or writes any (a recording's
-    // snapshot).
-    std::vector<host::SavedValue>* startValues = nullptr;
+    // Its save and reminders filled with the save file's values and reminders as opened, before the game
+    // reads or writes any (a recording's snapshot).
+    host::ScriptHeader* startState = nullptr;
     // Due reminders shown on the desktop (libnotify), and timers booked with the user's service manager
     // when the clock is the system's. Off: requests are kept and traced only.
     bool desktopNotifications = false;

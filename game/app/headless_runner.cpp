@@ -45,15 +45,13 @@ int RunHeadless(const RunRequest& request) {
     const host::CommandLine& cl = request.commandLine;
     // With --record the run is on a clock of its own from the start, as its replay will be.
     const bool recorded = cl.record.has_value();
-    std::vector<host::SavedValue> startValues;
+    host::ScriptHeader startState;
     const std::optional<host::Clock::TimePoint> start =
         recorded ? std::optional(SessionRecording::StartClock(request)) : ClockStart(request);
     std::unique_ptr<GameSession> session;
     try {
-        session =
-            std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir,
-                                                         .clockStart = start,
-                                                         .startValues = recorded ? &startValues : nullptr});
+        session = std::make_unique<GameSession>(SessionOptions{
+            .dataDir = request.dataDir, .clockStart = start, .startState = recorded ? &startState : nullptr});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
@@ -65,7 +63,7 @@ int RunHeadless(const RunRequest& request) {
         return ExitBadInput;
     }
     std::optional<SessionRecording> recording;
-    if (recorded) recording.emplace(*session, request, *start, startValues, false);
+    if (recorded) recording.emplace(*session, request, *start, startState, false);
     const int levels = LevelsToPlay(cl);
     const int frames = cl.frames.value_or(levels > 0 ? AutoplayFrameBudget(levels) : DefaultFrames);
     GameRun run(*session, {.autoplay = cl.autoplay,

@@ -12,7 +12,7 @@
 
 namespace Quarro {
 
-ReplayDataFolder::ReplayDataFolder(const std::vector<host::SavedValue>& values) {
+ReplayDataFolder::ReplayDataFolder(const host::ScriptHeader& recorded) {
     std::error_code error;
     std::filesystem::path base = std::filesystem::temp_directory_path(error);
     if (error) base = "/tmp";
@@ -23,7 +23,11 @@ ReplayDataFolder::ReplayDataFolder(const std::vector<host::SavedValue>& values) 
     path_ = pattern;
     const std::unique_ptr<host::SqliteStore> store = host::SqliteStore::Open(path_);
     store->WriteTogether([&] {
-        for (const host::SavedValue& value : values) {
+        long long id = 0;
+        for (const host::SavedReminder& r : recorded.reminders)
+            store->PutReminder(
+                {.id = ++id, .due = r.due, .title = r.title, .subtitle = r.subtitle, .body = r.body});
+        for (const host::SavedValue& value : recorded.save) {
             store->CopyEntry({.key = value.key,
                               .type = value.isText ? SQLITE_TEXT : SQLITE_INTEGER,
                               .integer = value.integer,

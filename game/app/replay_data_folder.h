@@ -1,5 +1,5 @@
 // The data folder a replay plays in: made fresh in the system's temporary folder, its save file filled
-// with the recording's values, and removed with everything in it when the replay is over.
+// with the recording's values and reminders, and removed with everything in it when the replay is over.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +12,7 @@ namespace Quarro {
 class ReplayDataFolder {
   public:
     // Throws std::runtime_error when no folder can be made.
-    explicit ReplayDataFolder(const std::vector<host::SavedValue>& values);
+    explicit ReplayDataFolder(const host::ScriptHeader& recorded);
     ~ReplayDataFolder();
     ReplayDataFolder(const ReplayDataFolder&) = delete;
     ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;

@@ -94,7 +94,7 @@ int RunReplay(const host::CommandLine& cl, const std::filesystem::path& assetRoo
     }
     std::optional<ReplayDataFolder> folder;
     try {
-        folder.emplace(header.save);
+        folder.emplace(header);
     } catch (const std::exception& e) {
         std::cerr << "quarro: " << e.what() << "\n";
         return 1;

@@ -18,8 +18,8 @@ host::Clock::TimePoint SessionRecording::StartClock(const RunRequest& request) {
 }
 
 SessionRecording::SessionRecording(GameSession& session, const RunRequest& request,
-                                   host::Clock::TimePoint start,
-                                   const std::vector<host::SavedValue>& startValues, bool inDataFolder)
+                                   host::Clock::TimePoint start, const host::ScriptHeader& startState,
+                                   bool inDataFolder)
     : checkpoints_(session.Engine()) {
     std::vector<std::filesystem::path> files;
     if (inDataFolder) {
@@ -39,7 +39,8 @@ SessionRecording::SessionRecording(GameSession& session, const RunRequest& reque
     header.assets = host::AssetFingerprint(request.assetRoot);
     header.seed = request.seed;
     header.clock = host::FormatLocalDateTime(start);
-    header.save = startValues;
+    header.save = startState.save;
+    header.reminders = startState.reminders;
     std::sort(header.save.begin(), header.save.end(),
               [](const host::SavedValue& a, const host::SavedValue& b) { return a.key < b.key; });
     const char* zone = std::getenv("TZ");

@@ -27,9 +27,9 @@ class SessionRecording {
     static host::Clock::TimePoint StartClock(const RunRequest& request);
 
     // `inDataFolder`: the session also goes to the data folder's recordings (a window's or a page's
-    // session). `startValues`: the save file as the session opened it.
+    // session). `startState`: the save file's values and reminders as the session opened it.
     SessionRecording(GameSession& session, const RunRequest& request, host::Clock::TimePoint start,
-                     const std::vector<host::SavedValue>& startValues, bool inDataFolder);
+                     const host::ScriptHeader& startState, bool inDataFolder);
     ~SessionRecording();
 
     host::FrameObserver& Observer() { return *recorder_; }

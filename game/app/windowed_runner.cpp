@@ -63,7 +63,7 @@ int RunWindowed(const RunRequest& request) {
     if (!cl.screenshot) mixer.emplace();
     // The session records itself, on a clock that follows its frames (see SessionRecorder).
     const host::Clock::TimePoint start = SessionRecording::StartClock(request);
-    std::vector<host::SavedValue> startValues;
+    host::ScriptHeader startState;
     std::unique_ptr<GameSession> session;
     try {
         session = std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir,
@@ -71,14 +71,14 @@ int RunWindowed(const RunRequest& request) {
                                                                .mixer = mixer ? &*mixer : nullptr,
                                                                .clockStart = start,
                                                                .clockFollowsSystem = !ClockStart(request),
-                                                               .startValues = &startValues,
+                                                               .startState = &startState,
                                                                .desktopNotifications = !cl.screenshot,
                                                                .backend = backend.get()});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
     }
-    SessionRecording recording(*session, request, start, startValues, true);
+    SessionRecording recording(*session, request, start, startState, true);
 
     GameRun run(*session, {.autoplay = cl.autoplay,
                            .levels = cl.levels.value_or(0),

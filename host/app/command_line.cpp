@@ -89,7 +89,8 @@ constexpr ScriptLineHelp kScriptLines[] = {
 constexpr std::string_view kHelpEnd =
     "\nFrames count from 0; \"#\" starts a comment. A malformed line stops the run with exit code 2.\n"
     "down, drag and up may end in a pointer's number, 0 to 15 (default 0): a recording's other fingers.\n"
-    "A recording starts with directive lines: version, assets, seed, clock and \"save <key> <value>\".\n"
+    "A recording starts with directive lines: version, assets, seed, clock, \"save <key> <value>\" and\n"
+    "\"reminder <due> <title> <subtitle> <body>\".\n"
     "\n"
     "An option's value follows it as \"--frames 10\" or \"--frames=10\"; \"--\" ends the options. Options\n"
     "are spelt out in full: a shortened one (\"--head\") is refused, not guessed.\n"

@@ -103,7 +103,7 @@ void AppendNumber(T value, std::string& out) {
     out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
-constexpr const char* kDirectives[] = {"version", "assets", "seed", "clock", "save"};
+constexpr const char* kDirectives[] = {"version", "assets", "seed", "clock", "save", "reminder"};
 
 bool IsDirective(std::string_view word) {
     return std::find(std::begin(kDirectives), std::end(kDirectives), word) != std::end(kDirectives);
@@ -264,39 +264,53 @@ void InputScript::ReadDirective(std::string_view line, const std::vector<std::st
         const std::string time = std::string(w[1]) + " " + std::string(w[2]);
         if (!ParseLocalDateTime(time)) fail("\"" + time + "\" is not a local time YYYY-MM-DD HH:MM:SS");
         header_.clock = time;
-    } else {  // save
-        const char* usage = "expected \"save <key> <whole number or \\\"text\\\">\"";
+    } else {
+        const bool save = name == "save";
+        const std::string usage = save ? "expected \"save <key> <whole number or \\\"text\\\">\""
+                                       : "expected \"reminder <YYYY-MM-DD> <HH:MM:SS> <\\\"title\\\"> "
+                                         "<\\\"subtitle\\\"> <\\\"body\\\">\"";
         std::string_view rest = RestAfter(line, 1);
-        SavedValue value;
-        // Reads a bare word or a JSON string off the front of `rest`.
+        // Reads a bare word or a JSON string off the front of `rest`; true for a JSON string.
         auto take = [&](std::string& out) {
+            if (rest.empty()) fail(usage);
             std::size_t end = 0;
-            if (!rest.empty() && rest.front() == '"') {
+            const bool quoted = rest.front() == '"';
+            if (quoted) {
                 end = QuotedEnd(rest);
-                if (end == std::string_view::npos) fail(std::string(usage) + ": a quote is not closed");
+                if (end == std::string_view::npos) fail(usage + ": a quote is not closed");
                 const auto parsed = nlohmann::json::parse(rest.substr(0, end), nullptr, false);
-                if (!parsed.is_string()) fail(std::string(usage) + ": not a JSON string");
+                if (!parsed.is_string()) fail(usage + ": not a JSON string");
                 out = parsed.get<std::string>();
             } else {
                 while (end < rest.size() && !IsBlank(rest[end])) ++end;
                 out = std::string(rest.substr(0, end));
             }
-            const bool quoted = !rest.empty() && rest.front() == '"';
             rest = Trimmed(rest.substr(end));
             return quoted;
         };
-        if (rest.empty()) fail(usage);
-        take(value.key);
-        if (rest.empty()) fail(usage);
-        std::string word;
-        value.isText = take(word);
-        if (!rest.empty()) fail(usage);
-        if (value.isText) {
-            value.text = std::move(word);
-        } else if (!ParseNumber(std::string_view(word), value.integer)) {
-            fail(usage);
+        if (save) {
+            SavedValue value;
+            take(value.key);
+            std::string word;
+            value.isText = take(word);
+            if (!rest.empty()) fail(usage);
+            if (value.isText) {
+                value.text = std::move(word);
+            } else if (!ParseNumber(std::string_view(word), value.integer)) {
+                fail(usage);
+            }
+            header_.save.push_back(std::move(value));
+        } else {
+            SavedReminder reminder;
+            std::string date, time;
+            if (take(date) || take(time)) fail(usage);
+            reminder.due = date + " " + time;
+            if (!ParseLocalDateTime(reminder.due))
+                fail("\"" + reminder.due + "\" is not a local time YYYY-MM-DD HH:MM:SS");
+            if (!take(reminder.title) || !take(reminder.subtitle) || !take(reminder.body) || !rest.empty())
+                fail(usage);
+            header_.reminders.push_back(std::move(reminder));
         }
-        header_.save.push_back(std::move(value));
     }
 }
 
@@ -381,6 +395,15 @@ void InputScript::Format(const ScriptHeader& header, std::string& out) {
             AppendQuoted(value.text, out);
         else
             AppendNumber(value.integer, out);
+        out += '\n';
+    }
+    for (const SavedReminder& reminder : header.reminders) {
+        out += "reminder " + reminder.due + " ";
+        AppendQuoted(reminder.title, out);
+        out += ' ';
+        AppendQuoted(reminder.subtitle, out);
+        out += ' ';
+        AppendQuoted(reminder.body, out);
         out += '\n';
     }
 }

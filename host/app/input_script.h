@@ -11,7 +11,8 @@
 //   <frame> clock <YYYY-MM-DD> <HH:MM:SS>  set the local time (the device clock changed)
 //
 // A session's recording is a script too, with what a replay needs besides: a header of directive lines
-// before the first event (version, assets, seed, clock, save <key> <value>) and the lines
+// before the first event (version, assets, seed, clock, save <key> <value>, reminder <due> <title>
+// <subtitle> <body>) and the lines
 //
 //   <frame> dt <seconds>     the frame's delta time (absent: the fixed frame time)
 //   <frame> screen <w> <h>   the drawable surface's size in pixels from this frame on
@@ -56,13 +57,23 @@ struct SavedValue {
     friend bool operator==(const SavedValue&, const SavedValue&) = default;
 };
 
+// A reminder booked in the save file, as a recording's "reminder" line holds it.
+struct SavedReminder {
+    std::string due;  // local time, "YYYY-MM-DD HH:MM:SS"
+    std::string title;
+    std::string subtitle;
+    std::string body;
+    friend bool operator==(const SavedReminder&, const SavedReminder&) = default;
+};
+
 // The directives of a recording's header; a hand-written script has none.
 struct ScriptHeader {
-    std::optional<std::string> version;  // the program that recorded it
-    std::optional<std::string> assets;   // the assets' fingerprint
-    std::optional<std::uint64_t> seed;   // of the shared random generator
-    std::optional<std::string> clock;    // local time at frame 0, "YYYY-MM-DD HH:MM:SS"
-    std::vector<SavedValue> save;        // the save file's values at the start
+    std::optional<std::string> version;    // the program that recorded it
+    std::optional<std::string> assets;     // the assets' fingerprint
+    std::optional<std::uint64_t> seed;     // of the shared random generator
+    std::optional<std::string> clock;      // local time at frame 0, "YYYY-MM-DD HH:MM:SS"
+    std::vector<SavedValue> save;          // the save file's values at the start
+    std::vector<SavedReminder> reminders;  // and the reminders it held
 };
 
 class InputScriptError : public std::runtime_error {

@@ -2,7 +2,8 @@
 """A session played in a real X window (Xvfb) with mouse events from xdotool records itself, and its
 replay is the same game: headless, the same checkpoints, trace and summary; in a window, the same
 picture. A recording whose assets were edited afterwards (one obstacle moved) stops replaying at the
-first checkpoint that the change makes differ, naming the values.
+first checkpoint that the change makes differ, naming the values. A save file's pending reminders are
+part of the recording.
 
 usage: record_replay_test.py <quarro binary>
 """
@@ -170,7 +171,29 @@ def edited_asset(tmp):
           f"{before.stderr}")
 
 
+def pending_reminders(tmp):
+    """A claim two days after another books one reminder already pending, which is not booked (nor
+    traced) again: the recording keeps the save file's reminders, so its replay does the same."""
+    data = os.path.join(tmp, "daily")
+    script = os.path.join(tmp, "claim.txt")
+    with open(script, "w") as f:
+        f.write("30 click DailyButton\n60 click ClaimButton\n")
+    first = run(["--headless", "--data-dir", data, "--clock", "2026-06-01 10:00:00", "--input", script, "--frames", "70"])
+    check(first.returncode == 0, f"the first claim: {first.stderr}")
+    recording = os.path.join(tmp, "claim-again.txt")
+    live = run(["--headless", "--data-dir", data, "--clock", "2026-06-03 10:00:00", "--input", script, "--frames", "70",
+                "--trace", "--record", recording])
+    with open(recording) as f:
+        check("\nreminder 2026-06-04 08:00:00 " in f.read(), "the recording holds the pending reminders")
+    booked = [l for l in trace_lines(live.stdout) if l.startswith("platform notify ")]
+    check(len(booked) == 4, f"the second claim books four new reminders: {booked}")
+    replay = run(["--replay", recording, "--headless", "--trace"])
+    check(replay.returncode == 0, f"the claim's replay: exit {replay.returncode}: {replay.stderr}")
+    check(trace_lines(replay.stdout) == trace_lines(live.stdout), "the claim's replay has the session's trace")
+
+
 with tempfile.TemporaryDirectory() as tmp:
     windowed_session(tmp)
     edited_asset(tmp)
+    pending_reminders(tmp)
 finish("record_replay")

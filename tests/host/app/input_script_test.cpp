@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadHeader{"save level 1.5", "rec.txt:2: expected \"save <key> <whole number or \\\"text\\\">\""},
         BadHeader{"save Skins \"{\\\"array\\\":[0]}",
                   "rec.txt:2: expected \"save <key> <whole number or \\\"text\\\">\": a quote is not closed"},
+        BadHeader{"reminder 2027-01-04 08:00:00 \"Vantellor\" \"sub\"",
+                  "rec.txt:2: expected \"reminder <YYYY-MM-DD> <HH:MM:SS> <\\\"title\\\"> <\\\"subtitle\\\"> "
+                  "<\\\"body\\\">\""},
         BadHeader{"save a \"x\" \"y\"",
                   "rec.txt:2: expected \"save <key> <whole number or \\\"text\\\">\""}));
 
@@ -223,6 +226,7 @@ TEST(InputScriptTest, AHeaderReadsBackWithTextsThatLookLikeComments) {
                    {.key = "NEXT_REWARD", .isText = true, .text = "01/04/2027 08:00:00 # not a comment"},
                    {.key = "odd key", .isText = true, .text = ""},
                    {.key = "Coins", .integer = -2147483648LL, .text = ""}};
+    header.reminders = {{"2027-01-04 08:00:00", "Vantellor", "Come to claim your reward", "a \"#1\" body"}};
     std::string text = "# a recording\n";
     InputScript::Format(header, text);
     text += "0 down 1 2\n";
@@ -232,6 +236,7 @@ TEST(InputScriptTest, AHeaderReadsBackWithTextsThatLookLikeComments) {
     EXPECT_EQ(back.Header().seed, header.seed);
     EXPECT_EQ(back.Header().clock, header.clock);
     EXPECT_EQ(back.Header().save, header.save) << text;
+    EXPECT_EQ(back.Header().reminders, header.reminders) << text;
     EXPECT_EQ(back.Events().size(), 1u);
     // A script without a header has none, and plays as before.
     EXPECT_FALSE(InputScript::Parse("0 up\n", "x.txt").Header().version.has_value());
