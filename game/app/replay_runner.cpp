@@ -108,6 +108,13 @@ int RunReplay(const host::CommandLine& cl, const std::filesystem::path& assetRoo
     Screen screen;
     SessionOptions options{.dataDir = folder->Path(), .clockStart = clockStart};
     if (!cl.headless) {
+        // The window keeps the size it opens at; a headless replay follows the recording's.
+        for (const host::ScriptEvent& e : recording->Events()) {
+            if (e.kind != host::ScriptEvent::Kind::Screen || e.frame == 0) continue;
+            std::cerr << "quarro: warning: replay: the recorded window changed its size at frame " << e.frame
+                      << "; this window keeps its own: replay it with --headless to follow it\n";
+            break;
+        }
         try {
             host::WindowOptions windowOptions{.offscreenFallback = cl.screenshot.has_value()};
             std::tie(windowOptions.width, windowOptions.height) =

@@ -17,6 +17,8 @@ FrameLoop::FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions 
         player_.emplace(*options_.script, client_.FrameClock());
     else if (options_.observer && options_.observer->RecordsInput())
         player_.emplace(noScript_, client_.FrameClock());
+    // A window's surface is its own size: a script's screen lines are for a run without one.
+    if (player_) player_->SetScreenLines(!window_.DrawableSize());
     TakeScreenSize();  // the window's size from the start, before any frame
 }
 
