@@ -55,9 +55,18 @@ void RecordingWriter::Append(std::string_view lines) {
     }
     queue_.append(lines);
     ++queued_;
-    const bool wake = wake_.WakeForWork();
+    // A running writer looks on its own: waking it would be a system call in the frame.
+    const bool wake = resting_;
     lock.unlock();
-    if (wake) wake_.WakeNow();
+    if (wake) wake_.notify_one();
+}
+
+void RecordingWriter::SetResting(bool resting) {
+    {
+        const std::lock_guard lock(mutex_);
+        resting_ = resting;
+    }
+    wake_.notify_one();
 }
 
 void RecordingWriter::HandHeld() {

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "host/app/input_script.h"
-#include "host/core/writer_wake.h"
 
 namespace host {
 
@@ -39,8 +38,9 @@ class RecordingWriter {
     void Append(std::string_view lines);
     // Waits until every line queued so far is in the files.
     void Flush();
-    // Resting, the writer no longer looks for lines once a period (the window is away).
-    void SetResting(bool resting) { wake_.SetResting(resting); }
+    // Resting, the writer no longer looks for lines once a period (the window is away): queued lines
+    // wake it instead.
+    void SetResting(bool resting);
     std::size_t BytesQueued() const { return bytes_; }
 
   private:
@@ -65,8 +65,9 @@ class RecordingWriter {
     double lastReportMs_ = 0.0;  // the page: when a pass last reported a write
 
     std::mutex mutex_;
-    WriterWake wake_{mutex_, WritePeriod};
+    std::condition_variable wake_;  // the writer's: work, a flush, the stop, the end of a rest
     std::condition_variable written_;
+    bool resting_ = false;
     std::string queue_;
     std::string taken_;  // trades places with queue_, so both keep their room
     std::uint64_t queued_ = 0;

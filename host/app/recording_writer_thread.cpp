@@ -13,7 +13,7 @@ void RecordingWriter::StopWriter() {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.WakeNow();
+    wake_.notify_one();
     writer_.join();
 }
 
@@ -23,15 +23,17 @@ void RecordingWriter::Flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = queued_;
     flushRequested_ = true;
-    wake_.WakeNow();
+    wake_.notify_one();
     written_.wait(lock, [&] { return done_ >= target; });
 }
 
 void RecordingWriter::RunWriter() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.Wait(
-            lock, [&] { return stopping_ || flushRequested_; }, [&] { return !queue_.empty(); });
+        if (resting_)
+            wake_.wait(lock, [&] { return stopping_ || flushRequested_ || !queue_.empty() || !resting_; });
+        else
+            wake_.wait_for(lock, WritePeriod, [&] { return stopping_ || flushRequested_; });
         flushRequested_ = false;
         if (!queue_.empty()) {
             taken_.swap(queue_);
