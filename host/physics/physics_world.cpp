@@ -294,6 +294,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     bodies_.pop_back();
     b.world_ = nullptr;
     b.awake_ = false;
+    b.sleepAtEntry_ = false;
 }
 
 void PhysicsWorld::ModeChanged(Rigidbody& b) {
@@ -383,6 +384,10 @@ void PhysicsWorld::EnterSimulation(Rigidbody& b) {
     bullet_->AddBody(*b.body_, b.layer_);
     b.inSimulation_ = true;
     b.awake_ = !b.isKinematic_;
+    if (std::exchange(b.sleepAtEntry_, false) && b.awake_) {
+        b.body_->forceActivationState(ISLAND_SLEEPING);
+        b.awake_ = false;
+    }
 }
 
 Rigidbody* PhysicsWorld::SimulatedBodyOf(const Collider& c) const {
