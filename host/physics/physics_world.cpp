@@ -576,12 +576,11 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::ReportTriggers() {
     triggers_->BeginStep();
-    bullet_->ForEachTriggerContact(
-        [this](const btCollisionObject& a, int childA, const btCollisionObject& b, int childB) {
-            Collider* ca = ColliderOf(a, childA);
-            Collider* cb = ColliderOf(b, childB);
-            if (ca && cb && ca != cb) triggers_->AddOverlap(*ca, *cb);
-        });
+    for (const ShapeOverlap& o : bullet_->TriggerOverlaps()) {
+        Collider* ca = ColliderOf(*o.a, o.childA);
+        Collider* cb = ColliderOf(*o.b, o.childB);
+        if (ca && cb && ca != cb) triggers_->AddOverlap(*ca, *cb);
+    }
     triggers_->EndStep();
     triggers_->Deliver([](const Collider& c) { return c.world_ != nullptr; });
 }
