@@ -295,6 +295,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     b.world_ = nullptr;
     b.awake_ = false;
     b.sleepAtEntry_ = false;
+    b.modePending_ = false;
 }
 
 void PhysicsWorld::ModeChanged(Rigidbody& b) {
@@ -302,11 +303,19 @@ void PhysicsWorld::ModeChanged(Rigidbody& b) {
         b.ApplyProperties();
         return;
     }
+    // Taken out and put back at the next step, with the layer it has then: a swallowed obstacle turns
+    // kinematic and changes layer at once, and each alone would renew its broadphase entry.
+    b.modePending_ = true;
+}
+
+void PhysicsWorld::ApplyMode(Rigidbody& b) {
+    b.modePending_ = false;
     // Bullet keeps static, kinematic and dynamic bodies in different lists: take it out and put it back.
     bullet_->Remove(*b.body_);
     b.ApplyProperties();
     // No velocity from the pose the body had before the switch.
     b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
+    b.layer_ = b.Object().Layer();
     bullet_->AddBody(*b.body_, b.layer_);
     b.awake_ = !b.isKinematic_;
 }
@@ -513,6 +522,7 @@ void PhysicsWorld::SyncFromTransforms() {
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
     if (!b.inSimulation_) return;
+    if (b.modePending_) ApplyMode(b);
     const GameObject& o = b.Object();
     if (o.Layer() != b.layer_) {
         b.layer_ = o.Layer();

@@ -108,6 +108,8 @@ class Rigidbody : public Component {
     std::size_t pendingSlot_ = 0;
     bool inSimulation_ = false;
     bool sleepAtEntry_ = false;
+    bool modePending_ =
+        false;  // made kinematic or dynamic while running: Bullet learns of it at the next step
     PhysicsWorld* deferredIn_ = nullptr;  // Bullet still holds the body for a queued removal or reshape
     bool awake_ =
         false;  // awake after the last step: its placement is written back once more on falling asleep
