@@ -16,6 +16,7 @@
 #include "host/platform/local_notifications.h"
 #include "host/platform/localization.h"
 #include "host/platform/manual_clock.h"
+#include "host/platform/platform_worker.h"
 #include "host/platform/sharing.h"
 #include "host/render/render_backend.h"
 #include "host/render/renderer.h"
@@ -76,6 +77,9 @@ class GameSession {
     int FramesRun() const { return frames_; }
     // The clock that follows the frames (--clock, or one asked for by the script); null on the system's.
     host::ManualClock* FrameClock();
+    // Runs the calls to the desktop (notifications, timers, the browser) off the frame; its results are
+    // taken first in each frame.
+    host::PlatformWorker& Worker();
 
   private:
     class Services;

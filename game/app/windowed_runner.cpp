@@ -51,8 +51,11 @@ int RunWindowed(const RunRequest& request) {
     }
     const std::unique_ptr<host::RenderBackend> backend =
         host::CreateGlRenderBackend({}, window->MsaaSamples());
-    // Shares read the back buffer at the end of the frame, before it is presented.
-    host::DesktopSharing sharing(request.dataDir);
+    // Shares read the back buffer at the end of the frame, before it is presented. A screenshot run's
+    // shares stay in its data folder; a player's go to their pictures.
+    const std::filesystem::path pictures = host::PicturesFolder();
+    host::DesktopSharing sharing(
+        request.dataDir, cl.screenshot || pictures.empty() ? std::filesystem::path() : pictures / "Quarro");
     host::SdlFrameWindow frameWindow(*window);
     sharing.SetCapture([&frameWindow](const std::filesystem::path& file, std::string& error) {
         return frameWindow.Capture(file, error);
@@ -73,6 +76,7 @@ int RunWindowed(const RunRequest& request) {
         return ExitBadInput;
     }
 
+    sharing.SetWorker(&session->Worker());
     GameRun run(*session,
                 {.autoplay = cl.autoplay, .levels = cl.levels.value_or(0), .endAtLevels = !cl.frames});
     host::FrameLoop loop(frameWindow, run,

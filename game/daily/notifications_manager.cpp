@@ -27,6 +27,12 @@ void NotificationsManager::Start() {
     if (service.Consent() == host::NotificationConsent::Unset) service.GrantConsent();
 }
 
+void NotificationsManager::OnApplicationFocus(bool focused) {
+    if (!focused || forgotReminder_.empty()) return;
+    host::LocalNotifications::Get().CancelNotification(forgotReminder_);
+    forgotReminder_.clear();
+}
+
 void NotificationsManager::CreateNotifications(host::Clock::TimePoint nextReward) {
     host::Clock::TimePoint t = nextReward;
     for (const int days : ReminderSteps) {
@@ -36,9 +42,10 @@ void NotificationsManager::CreateNotifications(host::Clock::TimePoint nextReward
 }
 
 void NotificationsManager::PrepareNotifications(bool canClaim) {
-    if (canClaim) {
+    if (canClaim && forgotReminder_.empty()) {
         const auto t = host::Clock::Get().Now() + std::chrono::seconds(ForgotDelaySeconds);
-        ScheduleLocalNotification(t, Title, ForgotSubtitle, ForgotBody);
+        forgotReminder_ = host::LocalNotifications::Get().ScheduleNotification(
+            t, PrepareNotificationContent(Title, ForgotSubtitle, ForgotBody));
     }
     AddOldNotification();
 }

@@ -26,6 +26,8 @@ class NotificationsManager : public host::Component {
     std::vector<host::NotificationRequest> oldNotifications;
 
     void CreateNotifications(host::Clock::TimePoint nextReward);
+    // The forgot-to-claim reminder is booked once per absence: a second focus loss before the player
+    // comes back books no other, and coming back withdraws it if it is not yet due.
     void PrepareNotifications(bool canClaim);
     void AddOldNotification();
     void ScheduleLocalNotification(host::Clock::TimePoint time, const std::string& title,
@@ -41,6 +43,10 @@ class NotificationsManager : public host::Component {
   protected:
     void Awake() override;
     void Start() override;
+    void OnApplicationFocus(bool focused) override;
+
+  private:
+    std::string forgotReminder_;  // the identifier booked in this absence; empty when none
 };
 
 }  // namespace Quarro

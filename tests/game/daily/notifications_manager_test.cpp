@@ -62,6 +62,22 @@ TEST_F(NotificationsManagerTest, EveryFocusLossBooksTheForgotReminderAndTheReque
     EXPECT_EQ(service_.Bookings(), expected);
 }
 
+// One forgot-to-claim reminder per absence: leaving again before coming back books none, coming back
+// withdraws it, and the next absence books a new one.
+TEST_F(NotificationsManagerTest, TheForgotReminderIsBookedOncePerAbsenceAndWithdrawnOnReturn) {
+    Launch(Local(2026, 6, 1, 20, 15), &service_);
+    service_.AnswerPending({});
+    Manager().PrepareNotifications(true);
+    Manager().PrepareNotifications(true);
+    EXPECT_EQ(service_.Bookings().size(), 1u);
+    Engine().NotifyFocus(true);
+    EXPECT_EQ(service_.Cancelled(), std::vector<std::string>{"recorded-1"});
+    Engine().NotifyFocus(true);
+    EXPECT_EQ(service_.Cancelled().size(), 1u) << "nothing more to withdraw";
+    Manager().PrepareNotifications(true);
+    EXPECT_EQ(service_.Bookings().size(), 2u);
+}
+
 TEST_F(NotificationsManagerTest, WithNothingPendingAtStartNothingIsBookedAgain) {
     Launch(Local(2026, 6, 1, 20), &service_);
     service_.AnswerPending({});
