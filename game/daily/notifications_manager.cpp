@@ -27,12 +27,6 @@ void NotificationsManager::Start() {
     if (service.Consent() == host::NotificationConsent::Unset) service.GrantConsent();
 }
 
-void NotificationsManager::OnApplicationFocus(bool focused) {
-    if (!focused || forgotReminder_.empty()) return;
-    host::LocalNotifications::Get().CancelNotification(forgotReminder_);
-    forgotReminder_.clear();
-}
-
 void NotificationsManager::CreateNotifications(host::Clock::TimePoint nextReward) {
     host::Clock::TimePoint t = nextReward;
     for (const int days : ReminderSteps) {
@@ -42,10 +36,10 @@ void NotificationsManager::CreateNotifications(host::Clock::TimePoint nextReward
 }
 
 void NotificationsManager::PrepareNotifications(bool canClaim) {
-    if (canClaim && forgotReminder_.empty()) {
-        const auto t = host::Clock::Get().Now() + std::chrono::seconds(ForgotDelaySeconds);
-        forgotReminder_ = host::LocalNotifications::Get().ScheduleNotification(
-            t, PrepareNotificationContent(Title, ForgotSubtitle, ForgotBody));
+    const auto now = host::Clock::Get().Now();
+    if (canClaim && !(forgotDue_ && now < *forgotDue_)) {
+        forgotDue_ = now + std::chrono::seconds(ForgotDelaySeconds);
+        ScheduleLocalNotification(*forgotDue_, Title, ForgotSubtitle, ForgotBody);
     }
     AddOldNotification();
 }

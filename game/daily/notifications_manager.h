@@ -2,6 +2,7 @@
 // the player leaves with a reward waiting, and again those that were pending when the game started.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,8 @@ class NotificationsManager : public host::Component {
     std::vector<host::NotificationRequest> oldNotifications;
 
     void CreateNotifications(host::Clock::TimePoint nextReward);
-    // The forgot-to-claim reminder is booked once per absence: a second focus loss before the player
-    // comes back books no other, and coming back withdraws it if it is not yet due.
+    // The forgot-to-claim reminder is booked only while none booked earlier is still to come, so that
+    // leaving again and again gives one reminder, not one each time.
     void PrepareNotifications(bool canClaim);
     void AddOldNotification();
     void ScheduleLocalNotification(host::Clock::TimePoint time, const std::string& title,
@@ -43,10 +44,9 @@ class NotificationsManager : public host::Component {
   protected:
     void Awake() override;
     void Start() override;
-    void OnApplicationFocus(bool focused) override;
 
   private:
-    std::string forgotReminder_;  // the identifier booked in this absence; empty when none
+    std::optional<host::Clock::TimePoint> forgotDue_;  // when the last forgot-to-claim reminder falls due
 };
 
 }  // namespace Quarro

@@ -47,9 +47,6 @@ class LocalNotifications : public InstalledService<LocalNotifications> {
     // already pending is that request: nothing new is booked and its identifier is returned. A time
     // already past is refused: nothing is booked and the identifier is empty.
     virtual std::string ScheduleNotification(Clock::TimePoint time, const NotificationContent& content) = 0;
-    // Withdraws a request not yet delivered (the player came back before it was needed); nothing for one
-    // already shown, or unknown.
-    virtual void CancelNotification(const std::string& identifier) = 0;
 
     // What Get says when no service is installed.
     static constexpr const char* kNotInstalled =

@@ -32,7 +32,6 @@ class RecordingNotifications final : public LocalNotifications {
         bookings_.push_back({time, content});
         return "recorded-" + std::to_string(bookings_.size());
     }
-    void CancelNotification(const std::string& identifier) override { cancelled_.push_back(identifier); }
 
     // Answers every waiting query with `pending`.
     void AnswerPending(const std::vector<NotificationRequest>& pending) {
@@ -44,7 +43,6 @@ class RecordingNotifications final : public LocalNotifications {
     void SetConsent(NotificationConsent consent) { consent_ = consent; }
     const std::vector<Booking>& Bookings() const { return bookings_; }
     void ClearBookings() { bookings_.clear(); }
-    const std::vector<std::string>& Cancelled() const { return cancelled_; }
     std::size_t WaitingQueries() const { return queries_.size(); }
     int ConsentGrants() const { return consentGrants_; }
     int Initializations() const { return initializations_; }
@@ -54,7 +52,6 @@ class RecordingNotifications final : public LocalNotifications {
     bool initialized_ = false;
     std::vector<PendingReply> queries_;
     std::vector<Booking> bookings_;
-    std::vector<std::string> cancelled_;
     int consentGrants_ = 0;
     int initializations_ = 0;
 };

@@ -155,18 +155,6 @@ std::string StoredNotifications::ScheduleNotification(Clock::TimePoint time,
     return Identifier(id);
 }
 
-void StoredNotifications::CancelNotification(const std::string& identifier) {
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        if (pending_[i].identifier != identifier) continue;
-        // A timer already booked still shows it: that one is the service manager's now.
-        if (rows_[i].timerBooked != 0 || rows_[i].timerAsked) return;
-        Erase(rows_[i].id);
-        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
-    }
-}
-
 void StoredNotifications::OnInput() {
     if (ownWorker_) ownWorker_->Poll();
     TakeDue();
@@ -251,10 +239,8 @@ void StoredNotifications::Delivered(const std::vector<long long>& fired, const s
         serverMissing_ = false;
         return;
     }
-    // Kept in the table: tried again in a while, and at the next start.
+    // Kept in the table: tried again in a while, and at the next start. The presenter says why.
     retryAt_ = clock_.Now() + RetryInterval;
-    if (!serverMissing_)
-        Log::Warning(kModule, "no notification server took the reminder; it is kept and shown later");
     serverMissing_ = true;
 }
 

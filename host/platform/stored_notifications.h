@@ -69,7 +69,6 @@ class StoredNotifications final : public LocalNotifications, public FrameStage {
     void GetPendingNotificationRequests(PendingReply reply) override;
     // A new request is traced as "platform notify <YYYY-MM-DD HH:MM:SS> <title> | <subtitle> | <body>".
     std::string ScheduleNotification(Clock::TimePoint time, const NotificationContent& content) override;
-    void CancelNotification(const std::string& identifier) override;
 
     // First in each frame: takes the worker's results, hands what is due to the presenter, then answers
     // the queries made before this frame.

@@ -225,8 +225,8 @@ TEST_F(DailyTest, AStoredDayOutsideTheCalendarIsRepairedToTheNearestDay) {
     }
 }
 
-// Leaving with the claim button up books one forgot-to-claim reminder five seconds later; coming back
-// before then withdraws it; leaving during the countdown books none.
+// Leaving with the claim button up books one forgot-to-claim reminder five seconds later; leaving again
+// in the same second books nothing twice; leaving during the countdown books none.
 TEST_F(DailyTest, LeavingWithARewardWaitingBooksOneReminderFiveSecondsLater) {
     Launch(Local(2026, 6, 1, 20, 14, 59));
     OpenDaily();
@@ -235,15 +235,12 @@ TEST_F(DailyTest, LeavingWithARewardWaitingBooksOneReminderFiveSecondsLater) {
         Engine().NotifyFocus(false);
         Engine().NotifyFocus(true);
     }
-    EXPECT_TRUE(Pending().empty()) << "the player came back each time before the reminder was due";
-    Engine().NotifyFocus(false);
     auto pending = Pending();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].nextTriggerDate, Local(2026, 6, 1, 20, 15, 5));
     EXPECT_EQ(pending[0].content.subtitle, NotificationsManager::ForgotSubtitle);
     EXPECT_EQ(pending[0].content.body, NotificationsManager::ForgotBody);
 
-    Engine().NotifyFocus(true);
     Click("ClaimButton");
     const std::size_t afterClaim = Pending().size();
     Engine().NotifyFocus(false);

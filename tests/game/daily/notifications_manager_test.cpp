@@ -62,20 +62,23 @@ TEST_F(NotificationsManagerTest, EveryFocusLossBooksTheForgotReminderAndTheReque
     EXPECT_EQ(service_.Bookings(), expected);
 }
 
-// One forgot-to-claim reminder per absence: leaving again before coming back books none, coming back
-// withdraws it, and the next absence books a new one.
-TEST_F(NotificationsManagerTest, TheForgotReminderIsBookedOncePerAbsenceAndWithdrawnOnReturn) {
+// Leaving again while the forgot-to-claim reminder is still to come books no other: three focus losses
+// give one reminder; one after it fell due books the next.
+TEST_F(NotificationsManagerTest, TheForgotReminderIsBookedOnlyWhileNoneIsStillToCome) {
     Launch(Local(2026, 6, 1, 20, 15), &service_);
     service_.AnswerPending({});
+    SetClock(Local(2026, 6, 1, 20, 15));
     Manager().PrepareNotifications(true);
+    SetClock(Local(2026, 6, 1, 20, 15, 2));
     Manager().PrepareNotifications(true);
-    EXPECT_EQ(service_.Bookings().size(), 1u);
-    Engine().NotifyFocus(true);
-    EXPECT_EQ(service_.Cancelled(), std::vector<std::string>{"recorded-1"});
-    Engine().NotifyFocus(true);
-    EXPECT_EQ(service_.Cancelled().size(), 1u) << "nothing more to withdraw";
+    SetClock(Local(2026, 6, 1, 20, 15, 4));
     Manager().PrepareNotifications(true);
-    EXPECT_EQ(service_.Bookings().size(), 2u);
+    ASSERT_EQ(service_.Bookings().size(), 1u);
+    EXPECT_EQ(service_.Bookings()[0].time, Local(2026, 6, 1, 20, 15, 5));
+    SetClock(Local(2026, 6, 1, 20, 15, 5));
+    Manager().PrepareNotifications(true);
+    ASSERT_EQ(service_.Bookings().size(), 2u);
+    EXPECT_EQ(service_.Bookings()[1].time, Local(2026, 6, 1, 20, 15, 10));
 }
 
 TEST_F(NotificationsManagerTest, WithNothingPendingAtStartNothingIsBookedAgain) {

@@ -280,27 +280,6 @@ TEST_F(StoredNotificationsTest, TimersLostToASystemRestartAreBookedAgain) {
     EXPECT_EQ(timers.booked.size(), 2u);
 }
 
-// The player came back before a request was needed: it goes, unless a timer already has it.
-TEST_F(StoredNotificationsTest, ACancelledRequestIsGoneUnlessATimerHasIt) {
-    ShownList shown;
-    Open(&shown);
-    const std::string id = service_->ScheduleNotification(At(1, 14, 0, 5), kForgot);
-    service_->CancelNotification(id);
-    service_->CancelNotification("quarro-reminder-999");
-    clock_.Advance(10s);
-    Frames(2);
-    EXPECT_TRUE(shown.shown.empty());
-    Open(&shown);
-    EXPECT_TRUE(AskPending().empty());
-
-    TimerList timers;
-    Open(&shown, &timers);
-    const std::string timed = service_->ScheduleNotification(At(2, 8), kReward);
-    Frames(1);
-    service_->CancelNotification(timed);
-    EXPECT_EQ(AskPending().size(), 1u);
-}
-
 // The calls to the presenter run on the worker's thread: a server that takes its time holds no frame.
 TEST_F(StoredNotificationsTest, ASlowServerHoldsNoFrame) {
     BlockingPresenter slow;
