@@ -15,6 +15,7 @@
 #include "host/app/window.h"
 #include "host/audio/sdl_mixer.h"
 #include "host/core/asset_error.h"
+#include "host/core/resources.h"
 #include "host/platform/desktop_sharing.h"
 #include "host/render/gl_backend.h"
 
@@ -30,6 +31,12 @@ bool EndlessAndInvisible(const host::CommandLine& cl, const host::Window& window
     return endless && window.VideoDriver() == "offscreen" && !offscreenAsked;
 }
 
+constexpr const char* WindowFile = "window.json";
+
+bool RemembersWindow(const host::CommandLine& cl) {
+    return !cl.window && !cl.screenshot;
+}
+
 }  // namespace
 
 int RunWindowed(const RunRequest& request) {
@@ -39,6 +46,13 @@ int RunWindowed(const RunRequest& request) {
         // A screenshot run still works where no desktop is open, on SDL's offscreen driver.
         host::WindowOptions options{.offscreenFallback = cl.screenshot.has_value()};
         if (cl.window) std::tie(options.width, options.height) = *cl.window;
+        // A player's window: it fits the display, and comes back as they left it. Sizes asked for on
+        // the command line and screenshot runs are taken as they are.
+        if (RemembersWindow(cl)) {
+            options.fitDisplay = true;
+            options.remembered = host::LoadWindowRect(request.dataDir / WindowFile);
+        }
+        options.icon = host::Resources::Root() / "ui" / "window_icon.png";
         window.emplace(options);
     } catch (const host::WindowError& e) {
         std::cerr << "quarro: " << e.what() << "\nquarro: to play without a window, use --headless\n";
@@ -93,6 +107,8 @@ int RunWindowed(const RunRequest& request) {
         std::cerr << "quarro: " << e.what() << "\n";
         return ExitBadInput;
     }
+    if (RemembersWindow(cl) && window->VideoDriver() != "offscreen" && !window->Minimized())
+        host::SaveWindowRect(request.dataDir / WindowFile, window->Rect());
     if (!WriteExitFiles(*session, cl) && code == 0) code = 1;
     if (cl.frames || cl.autoplay)
         std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "host/core/log.h"
+#include "host/render/texture.h"
 
 namespace host {
 namespace {
@@ -111,9 +113,91 @@ Window::Window(const WindowOptions& options) : events_(std::make_unique<WindowEv
                             ", MSAA " + std::to_string(msaaSamples_));
 }
 
+namespace {
+
+WindowBorders FrameOf(SDL_Window* window) {
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
+std::vector<WindowRect> UsableAreas() {
+    std::vector<WindowRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+}  // namespace
+
+bool Window::Place(const WindowOptions& options) {
+    const std::vector<WindowRect> usable = UsableAreas();
+    const WindowBorders frame = FrameOf(window_);
+    if (options.remembered && FitsOnADisplay(*options.remembered, frame, usable)) {
+        SDL_SetWindowSize(window_, options.remembered->width, options.remembered->height);
+        SDL_SetWindowPosition(window_, options.remembered->x, options.remembered->y);
+        return false;
+    }
+    if (!options.fitDisplay || usable.empty()) return false;
+    const int display =
+        std::clamp(SDL_GetWindowDisplayIndex(window_), 0, static_cast<int>(usable.size()) - 1);
+    const WindowRect rect = PlaceOnDisplay(options.width, options.height, usable[display], frame);
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    SDL_SetWindowSize(window_, rect.width, rect.height);
+    SDL_SetWindowPosition(window_, rect.x, rect.y);
+    return rect.width < options.width;
+}
+
+void Window::SetIcon(const std::filesystem::path& icon) {
+    if (icon.empty()) return;
+    std::string error;
+    const std::unique_ptr<Texture> picture = LoadPng(icon, &error);
+    if (!picture) {
+        Log::Warning("window", "no window icon: " + icon.string() + ": " + error);
+        return;
+    }
+    // SDL copies the pixels; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture->Pixels().data()), picture->Width(), picture->Height(), 32,
+        picture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::Show(const WindowOptions& options) {
+    const bool fitted = Place(options);
+    const WindowBorders before = FrameOf(window_);
+    SDL_ShowWindow(window_);
+    // A window manager tells the frame it puts around the window only once the window is up: where the
+    // fit was tight and the frame was not known, place the window again once it is (within a moment).
+    if (!fitted || before.top != 0) return;
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 200) {
+        SDL_PumpEvents();
+        if (FrameOf(window_).top != 0) {
+            if (!FitsOnADisplay(Rect(), FrameOf(window_), UsableAreas())) Place(options);
+            return;
+        }
+        SDL_Delay(10);
+    }
+}
+
+WindowRect Window::Rect() const {
+    WindowRect rect;
+    SDL_GetWindowPosition(window_, &rect.x, &rect.y);
+    SDL_GetWindowSize(window_, &rect.width, &rect.height);
+    return rect;
+}
+
 void Window::CreateWindowAndContext(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // Placed before it is shown, so that it never appears where it does not fit.
+    const bool placed = options.fitDisplay || options.remembered;
+    if (placed) flags |= SDL_WINDOW_HIDDEN;
     std::string failure;
     for (const ContextKind& kind : kContexts) {
         RequestContext(kind);
@@ -124,6 +208,8 @@ void Window::CreateWindowAndContext(const WindowOptions& options) {
             gles_ = kind.gles;
             SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
             renderer_ = GlRendererName();
+            SetIcon(options.icon);
+            if (placed) Show(options);
             return;
         }
         failure = SDL_GetError();
@@ -156,7 +242,10 @@ void Window::RefreshSizes() {
 std::span<const AppEvent> Window::Drain(FrameContext& frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) events_->Handle(event, frame);
-    if (events_->TakeResized()) RefreshSizes();
+    // Read every time: the drawable can change without a resize (the window moved to a display of
+    // another scale), and the picture must follow it to stay sharp.
+    events_->TakeResized();
+    RefreshSizes();
     delivered_.assign(events_->AppEvents().begin(), events_->AppEvents().end());
     events_->ClearAppEvents();
     return delivered_;
@@ -185,6 +274,9 @@ void Window::Hide() {
 
 bool Window::Suspended() const {
     return events_->Paused();
+}
+bool Window::Minimized() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
 bool Window::Focused() const {
     return events_->Focused();

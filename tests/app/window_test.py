@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The desktop window on a 1366x768 X screen (run under xvfb-run): it opens whole on the screen at the
+largest portrait size that fits, carries the game's icon, comes back at the size and place it had, and
+falls back to fitting when the remembered place is off every screen.
+
+usage: xvfb-run -s "-screen 0 1366x768x24" window_test.py <quarro binary>
+"""
+import json
+import os
+import re
+import subprocess
+import tempfile
+import time
+
+from cli_checks import QUARRO, check, finish
+
+ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
+SCREEN = (1366, 768)
+
+
+def window_of(pid_proc):
+    """The game's top-level window as xwininfo sees it: (width, height, x, y), once it is up."""
+    for _ in range(100):
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+        m = re.search(r'"Quarro": \("quarro" "quarro"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)', tree)
+        if m and pid_proc.poll() is None:
+            return tuple(map(int, m.groups()))
+        time.sleep(0.05)
+    return None
+
+
+def open_window(data, frames=90):
+    """Starts the game, reads its window while it runs, and waits for it to end."""
+    game = subprocess.Popen([QUARRO, "--data-dir", data, "--frames", str(frames)], env=ENV,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    time.sleep(0.3)
+    geometry = window_of(game)
+    icon = subprocess.run(["xprop", "-name", "Quarro", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+    _, err = game.communicate(timeout=60)
+    check(game.returncode == 0, f"the game exits 0: {err[-400:]}")
+    return geometry, icon
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    data = os.path.join(tmp, "data")
+    geometry, icon = open_window(data)
+    check(geometry is not None, "the window is up")
+    if geometry:
+        w, h, x, y = geometry
+        check(x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1], f"whole on the screen: {geometry}")
+        check(h == SCREEN[1] and abs(w * 16 - h * 9) <= 16, f"the largest 9:16 size that fits: {geometry}")
+    check("Icon (128 x 128)" in icon, f"the window carries the icon: {icon[:80]!r}")
+    with open(os.path.join(data, "window.json")) as f:
+        check(json.load(f) == dict(zip(("width", "height", "x", "y"), geometry or ())),
+              "the window is remembered as it was")
+
+    # The player's size and place come back.
+    with open(os.path.join(data, "window.json"), "w") as f:
+        json.dump({"x": 100, "y": 50, "width": 360, "height": 640}, f)
+    geometry, _ = open_window(data)
+    check(geometry == (360, 640, 100, 50), f"opens where the player left it: {geometry}")
+
+    # A place on a screen no longer there: fitted again.
+    with open(os.path.join(data, "window.json"), "w") as f:
+        json.dump({"x": 1500, "y": 40, "width": 540, "height": 960}, f)
+    geometry, _ = open_window(data)
+    check(geometry is not None and geometry[1] == SCREEN[1] and geometry[2] >= 0 and geometry[2] + geometry[0] <= SCREEN[0],
+          f"fitted when the remembered place is off the screen: {geometry}")
+
+finish("window")
