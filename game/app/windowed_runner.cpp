@@ -71,6 +71,12 @@ int RunWindowed(const RunRequest& request) {
     host::DesktopSharing sharing(
         request.dataDir, cl.screenshot || pictures.empty() ? std::filesystem::path() : pictures / "Quarro");
     host::SdlFrameWindow frameWindow(*window);
+    // A second launch on this folder brings this window forward (one on the offscreen driver has none).
+    std::optional<host::RaiseRequests> raise;
+    if (window->VideoDriver() != "offscreen") {
+        raise.emplace(request.dataDir);
+        frameWindow.SetRaiseRequests(&*raise);
+    }
     sharing.SetCapture([&frameWindow](const std::filesystem::path& file, std::string& error) {
         return frameWindow.Capture(file, error);
     });

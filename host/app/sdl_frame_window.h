@@ -3,6 +3,7 @@
 
 #include "host/app/frame_window.h"
 #include "host/app/window.h"
+#include "host/platform/instance_channel.h"
 
 namespace host {
 
@@ -10,8 +11,16 @@ class SdlFrameWindow final : public FrameWindow {
   public:
     explicit SdlFrameWindow(Window& window) : window_(window) {}
 
-    std::span<const AppEvent> PollEvents(FrameContext& frame) override { return window_.PollEvents(frame); }
+    // A second launch's requests to bring the window forward, looked at with every poll (minimised
+    // too); null: none.
+    void SetRaiseRequests(RaiseRequests* requests) { raise_ = requests; }
+
+    std::span<const AppEvent> PollEvents(FrameContext& frame) override {
+        TakeRaise();
+        return window_.PollEvents(frame);
+    }
     std::span<const AppEvent> WaitEvents(int timeoutMs, FrameContext& frame) override {
+        TakeRaise();
         return window_.WaitEvents(timeoutMs, frame);
     }
     std::optional<ScreenSize> DrawableSize() const override {
@@ -28,7 +37,12 @@ class SdlFrameWindow final : public FrameWindow {
     void Hide() override { window_.Hide(); }
 
   private:
+    void TakeRaise() {
+        if (raise_ && raise_->Take()) window_.Raise();
+    }
+
     Window& window_;
+    RaiseRequests* raise_ = nullptr;
 };
 
 }  // namespace host

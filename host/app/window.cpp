@@ -272,6 +272,11 @@ void Window::Hide() {
     SDL_HideWindow(window_);
 }
 
+void Window::Raise() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 bool Window::Suspended() const {
     return events_->Paused();
 }

@@ -74,6 +74,8 @@ class Window {
     bool TakeExposed();
     // Takes the window off the screen at once (closing it is left to the destructor).
     void Hide();
+    // Brings the window back from the task bar and in front of the others.
+    void Raise();
     // Minimised or sent to the background: the frame loop should stop until this clears.
     bool Suspended() const;
     bool Focused() const;

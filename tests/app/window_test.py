@@ -8,6 +8,7 @@ usage: xvfb-run -s "-screen 0 1366x768x24" window_test.py <quarro binary>
 import json
 import os
 import re
+import signal
 import subprocess
 import tempfile
 import time
@@ -27,6 +28,12 @@ def window_of(pid_proc):
             return tuple(map(int, m.groups()))
         time.sleep(0.05)
     return None
+
+
+def game_windows():
+    """The ids of the top-level windows titled "Quarro", the front one first (xwininfo's order)."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+    return re.findall(r'^\s+(0x[0-9a-f]+) "Quarro"', tree, re.M)
 
 
 def open_window(data, frames=90):
@@ -66,5 +73,53 @@ with tempfile.TemporaryDirectory() as tmp:
     geometry, _ = open_window(data)
     check(geometry is not None and geometry[1] == SCREEN[1] and geometry[2] >= 0 and geometry[2] + geometry[0] <= SCREEN[0],
           f"fitted when the remembered place is off the screen: {geometry}")
+
+    # A second launch on a running game's folder brings its window to the front and exits 0.
+    first = subprocess.Popen([QUARRO, "--data-dir", data, "--frames", "900"], env=ENV,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    first_id = None
+    for _ in range(100):
+        first_id = next(iter(game_windows()), None)
+        if first_id:
+            break
+        time.sleep(0.05)
+    other = subprocess.Popen([QUARRO, "--data-dir", os.path.join(tmp, "other"), "--frames", "900"], env=ENV,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if len(game_windows()) == 2:
+            break
+        time.sleep(0.05)
+    check(game_windows()[:1] != [first_id], f"another game's window covers the first: {game_windows()}")
+    second = subprocess.run([QUARRO, "--data-dir", data], env=ENV, capture_output=True, text=True, timeout=30)
+    check(second.returncode == 0 and "its window was brought to the front" in second.stderr,
+          f"the second launch exits 0: {second.returncode} {second.stderr!r}")
+    time.sleep(0.3)
+    check(game_windows()[:1] == [first_id], f"the first game's window is in front: {game_windows()} {first_id}")
+    for p in (first, other):
+        p.terminate()
+        p.wait(timeout=30)
+
+    # Where no window can come forward (the folder held by a game without one), the reason in a box.
+    held = os.path.join(tmp, "held")
+    os.makedirs(held)
+    holder = subprocess.Popen(["flock", os.path.join(held, "quarro.lock"), "sleep", "60"])
+    time.sleep(0.2)
+    # In a session of its own: SDL draws the box from a child process, ended with it.
+    second = subprocess.Popen([QUARRO, "--data-dir", held], env=ENV, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, text=True, start_new_session=True)
+    box = False
+    for _ in range(100):
+        if second.poll() is not None:
+            break
+        if game_windows():
+            box = True
+            break
+        time.sleep(0.05)
+    check(box and second.poll() is None, "a message box comes up and waits for the player")
+    os.killpg(second.pid, signal.SIGTERM)
+    _, err = second.communicate(timeout=30)
+    check("another quarro is already running on the data folder" in err, f"and says why on stderr: {err!r}")
+    holder.terminate()
+    holder.wait()
 
 finish("window")
