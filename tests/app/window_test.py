@@ -122,4 +122,39 @@ with tempfile.TemporaryDirectory() as tmp:
     holder.terminate()
     holder.wait()
 
+    # A share from the success screen: the picture in the pictures folder, on the clipboard as image/png
+    # (there after the game has gone), and opened.
+    p = subprocess.run([QUARRO, "--headless", "--seed", "7", "--autoplay", "--levels", "1", "--data-dir",
+                        os.path.join(tmp, "count")], capture_output=True, text=True, timeout=120)
+    done = json.loads(p.stdout.strip().splitlines()[-1])["frames"]
+    script = os.path.join(tmp, "share.txt")
+    with open(script, "w") as f:
+        f.write(f"{done + 60} click ShareButton\n")
+    bin_dir = os.path.join(tmp, "bin")
+    os.makedirs(bin_dir)
+    opened = os.path.join(tmp, "opened.txt")
+    with open(os.path.join(bin_dir, "xdg-open"), "w") as f:
+        f.write(f"#!/bin/sh\necho \"$1\" >> '{opened}'\n")
+    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+    pictures = os.path.join(tmp, "Bilder")
+    env = dict(ENV, XDG_PICTURES_DIR=pictures, PATH=bin_dir + os.pathsep + os.environ["PATH"])
+    p = subprocess.run([QUARRO, "--seed", "7", "--autoplay", "--levels", "1", "--frames", str(done + 120),
+                        "--input", script, "--data-dir", os.path.join(tmp, "share")],
+                       env=env, capture_output=True, text=True, timeout=120)
+    check(p.returncode == 0, f"the share run exits 0: {p.stderr[-400:]}")
+    shots = sorted(os.listdir(os.path.join(pictures, "Quarro"))) if os.path.isdir(os.path.join(pictures, "Quarro")) else []
+    check(len(shots) == 1 and re.fullmatch(r"screenshot-\d{4}(-\d\d){5}\.png", shots[0] if shots else ""),
+          f"one dated picture in the pictures folder: {shots}")
+    if shots:
+        with open(os.path.join(pictures, "Quarro", shots[0]), "rb") as f:
+            picture = f.read()
+        targets = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], capture_output=True,
+                                 text=True, timeout=10).stdout.split()
+        pasted = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "image/png"], capture_output=True,
+                                timeout=10).stdout
+        check("image/png" in targets and pasted == picture,
+              f"the picture is on the clipboard after the game exits: {targets} {len(pasted)} bytes")
+        check(os.path.exists(opened) and open(opened).read().strip().endswith(shots[0]),
+              "the picture is opened")
+
 finish("window")
