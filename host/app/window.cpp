@@ -130,25 +130,23 @@ std::vector<WindowRect> UsableAreas() {
     return areas;
 }
 
-}  // namespace
+struct Placement {
+    std::optional<WindowRect> rect;  // none: centred at the asked size
+    bool tight = false;              // fitted smaller than asked
+};
 
-bool Window::Place(const WindowOptions& options) {
+// The remembered window when it still fits on a display, else fitted to the display's usable area.
+Placement Plan(const WindowOptions& options, const WindowBorders& frame, int display) {
     const std::vector<WindowRect> usable = UsableAreas();
-    const WindowBorders frame = FrameOf(window_);
-    if (options.remembered && FitsOnADisplay(*options.remembered, frame, usable)) {
-        SDL_SetWindowSize(window_, options.remembered->width, options.remembered->height);
-        SDL_SetWindowPosition(window_, options.remembered->x, options.remembered->y);
-        return false;
-    }
-    if (!options.fitDisplay || usable.empty()) return false;
-    const int display =
-        std::clamp(SDL_GetWindowDisplayIndex(window_), 0, static_cast<int>(usable.size()) - 1);
+    if (options.remembered && FitsOnADisplay(*options.remembered, frame, usable)) return {options.remembered};
+    if (!options.fitDisplay || usable.empty()) return {};
+    display = std::clamp(display, 0, static_cast<int>(usable.size()) - 1);
     const WindowRect rect = PlaceOnDisplay(options.width, options.height, usable[display], frame);
-    if (rect.width <= 0 || rect.height <= 0) return false;
-    SDL_SetWindowSize(window_, rect.width, rect.height);
-    SDL_SetWindowPosition(window_, rect.x, rect.y);
-    return rect.width < options.width;
+    if (rect.width <= 0 || rect.height <= 0) return {};
+    return {rect, rect.width < options.width};
 }
+
+}  // namespace
 
 void Window::SetIcon(const std::filesystem::path& icon) {
     if (icon.empty()) return;
@@ -167,18 +165,21 @@ void Window::SetIcon(const std::filesystem::path& icon) {
     SDL_FreeSurface(surface);
 }
 
-void Window::Show(const WindowOptions& options) {
-    const bool fitted = Place(options);
-    const WindowBorders before = FrameOf(window_);
-    SDL_ShowWindow(window_);
+void Window::FitFrame(const WindowOptions& options) {
     // A window manager tells the frame it puts around the window only once the window is up: where the
-    // fit was tight and the frame was not known, place the window again once it is (within a moment).
-    if (!fitted || before.top != 0) return;
+    // fit was tight, place the window again once the frame is known (within a moment), if it then sticks
+    // out.
     const Uint32 start = SDL_GetTicks();
     while (SDL_GetTicks() - start < 200) {
         SDL_PumpEvents();
-        if (FrameOf(window_).top != 0) {
-            if (!FitsOnADisplay(Rect(), FrameOf(window_), UsableAreas())) Place(options);
+        const WindowBorders frame = FrameOf(window_);
+        if (frame.top != 0) {
+            if (FitsOnADisplay(Rect(), frame, UsableAreas())) return;
+            if (const std::optional<WindowRect> rect =
+                    Plan(options, frame, SDL_GetWindowDisplayIndex(window_)).rect) {
+                SDL_SetWindowSize(window_, rect->width, rect->height);
+                SDL_SetWindowPosition(window_, rect->x, rect->y);
+            }
             return;
         }
         SDL_Delay(10);
@@ -195,21 +196,22 @@ WindowRect Window::Rect() const {
 void Window::CreateWindowAndContext(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    // Placed before it is shown, so that it never appears where it does not fit.
-    const bool placed = options.fitDisplay || options.remembered;
-    if (placed) flags |= SDL_WINDOW_HIDDEN;
+    // Opened where it fits (its frame, not yet known, is left for FitFrame).
+    const Placement placement = Plan(options, {}, 0);
+    const WindowRect opening = placement.rect.value_or(
+        WindowRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height});
     std::string failure;
     for (const ContextKind& kind : kContexts) {
         RequestContext(kind);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), opening.x, opening.y, opening.width, opening.height,
+                                   flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) {
             gles_ = kind.gles;
             SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
             renderer_ = GlRendererName();
             SetIcon(options.icon);
-            if (placed) Show(options);
+            if (placement.tight) FitFrame(options);
             return;
         }
         failure = SDL_GetError();

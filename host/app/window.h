@@ -100,10 +100,7 @@ class Window {
 
   private:
     void CreateWindowAndContext(const WindowOptions& options);
-    // Sizes and places the window for `options` (see fitDisplay, remembered); true when it was fitted
-    // to a display smaller than asked for.
-    bool Place(const WindowOptions& options);
-    void Show(const WindowOptions& options);
+    void FitFrame(const WindowOptions& options);
     void SetIcon(const std::filesystem::path& icon);
     void Destroy();
     void RefreshSizes();

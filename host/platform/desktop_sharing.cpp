@@ -140,39 +140,36 @@ void DesktopSharing::Share(const std::filesystem::path& image, std::string_view 
                            std::string_view subject) {
     TracePlatform("share", {image.string(), message, subject});
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // headless: the request is only traced
-    // Nobody sees a window of the offscreen driver, nor a viewer opened from it (screenshot runs, tests).
+    // Nobody sees a window of the offscreen driver, nor a viewer opened from it (screenshot runs, tests):
+    // there the message goes on SDL's own clipboard and no program is started.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::string_view(driver) == "offscreen") return;
+    const bool seen = driver && std::string_view(driver) != "offscreen" && worker_;
     std::error_code error;
     const bool hasImage = !image.empty() && std::filesystem::is_regular_file(image, error);
-    const auto absolute = hasImage ? std::filesystem::absolute(image, error) : image;
     std::vector<std::string> clipboard =
-        hasImage ? ClipboardImageCommand(driver) : std::vector<std::string>{};
-    if (!worker_ || clipboard.empty()) {
-        if (SDL_SetClipboardText(std::string(message).c_str()) != 0)
-            Log::Warning(kModule, std::string("cannot put the message on the clipboard: ") + SDL_GetError());
-        clipboard.clear();
-    }
+        seen && hasImage ? ClipboardImageCommand(driver) : std::vector<std::string>{};
+    if (clipboard.empty() && SDL_SetClipboardText(std::string(message).c_str()) != 0)
+        Log::Warning(kModule, std::string("cannot put the message on the clipboard: ") + SDL_GetError());
     if (!hasImage) {
         Log::Warning(kModule, "no picture to open at " + image.string());
         return;
     }
-    if (!worker_) return;
-    worker_->Post(
-        [clipboard, picture = absolute, text = std::string(message)]() -> PlatformWorker::Completion {
-            const bool copied = !clipboard.empty() && RunProcess(clipboard, picture) == 0;
-            bool opened = SDL_OpenURL(FileUrl(picture).c_str()) == 0;
-            const std::string openError = opened ? "" : SDL_GetError();
-            return [clipboard, copied, text, picture, openError] {
-                if (!clipboard.empty() && !copied) {
-                    Log::Warning(kModule, "cannot put the picture on the clipboard (" + clipboard[0] +
-                                              "); the message goes there");
-                    SDL_SetClipboardText(text.c_str());
-                }
-                if (!openError.empty())
-                    Log::Warning(kModule, "cannot open " + picture.string() + ": " + openError);
-            };
-        });
+    if (!seen) return;
+    const auto absolute = std::filesystem::absolute(image, error);
+    worker_->Post([clipboard, picture = error ? image : absolute,
+                   text = std::string(message)]() -> PlatformWorker::Completion {
+        const bool copied = !clipboard.empty() && RunProcess(clipboard, picture) == 0;
+        const std::string openError = SDL_OpenURL(FileUrl(picture).c_str()) == 0 ? "" : SDL_GetError();
+        return [clipboard, copied, text, picture, openError] {
+            if (!clipboard.empty() && !copied) {
+                Log::Warning(kModule, "cannot put the picture on the clipboard (" + clipboard[0] +
+                                          "); the message goes there");
+                SDL_SetClipboardText(text.c_str());
+            }
+            if (!openError.empty())
+                Log::Warning(kModule, "cannot open " + picture.string() + ": " + openError);
+        };
+    });
 }
 
 }  // namespace host

@@ -52,46 +52,53 @@ void PlatformWorker::Loop() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) break;  // stopping, with every job done
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        ++running_;
+        batch_.swap(jobs_);
+        running_ = static_cast<int>(batch_.size());
         lock.unlock();
-        Completion completion = RunGuarded(job);
+        for (Job& job : batch_) {
+            Completion completion = RunGuarded(job);
+            const std::lock_guard done(mutex_);
+            --running_;
+            if (completion) done_.push_back(std::move(completion));
+        }
+        batch_.clear();
         lock.lock();
-        --running_;
-        if (completion) done_.push_back(std::move(completion));
         finished_.notify_all();
     }
     lock.unlock();
     Log::SetThreadSink(nullptr);
 }
 
-std::deque<PlatformWorker::Completion> PlatformWorker::TakeDone() {
-    std::deque<Completion> done;
+void PlatformWorker::TakeDone() {
     if (mode_ == Mode::Caller) {
-        std::deque<Job> jobs;
         {
             const std::lock_guard lock(mutex_);
-            jobs.swap(jobs_);
+            batch_.swap(jobs_);
         }
-        for (const Job& job : jobs) {
-            if (Completion completion = RunGuarded(job)) done.push_back(std::move(completion));
+        for (Job& job : batch_) {
+            if (Completion completion = RunGuarded(job)) taken_.push_back(std::move(completion));
         }
-        return done;
+        batch_.clear();
+        return;
     }
     const std::lock_guard lock(mutex_);
-    done.swap(done_);
-    return done;
+    taken_.swap(done_);
 }
 
 void PlatformWorker::Poll() {
-    for (Completion& completion : TakeDone()) {
+    TakeDone();
+    // Completions may post again; those run at a later Poll.
+    std::vector<Completion> running;
+    running.swap(taken_);
+    for (Completion& completion : running) {
         try {
             completion();
         } catch (const std::exception& e) {
             Log::Error("platform", std::string("a platform result could not be taken: ") + e.what());
         }
     }
+    running.clear();
+    if (taken_.empty()) taken_.swap(running);  // keeps the capacity
 }
 
 bool PlatformWorker::Idle() const {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "host/core/frame_stage.h"
 
@@ -49,14 +49,18 @@ class PlatformWorker final : public FrameStage {
 
   private:
     void Loop();
-    std::deque<Completion> TakeDone();
+    // Fills taken_ with the completions to run now.
+    void TakeDone();
 
     const Mode mode_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;
-    std::deque<Job> jobs_;
-    std::deque<Completion> done_;
+    // Swapped with the lists below rather than copied: a frame with nothing to do allocates nothing.
+    std::vector<Job> jobs_;
+    std::vector<Completion> done_;
+    std::vector<Job> batch_;         // the jobs being run
+    std::vector<Completion> taken_;  // main thread: the completions being run
     int running_ = 0;
     bool stopping_ = false;
     std::thread thread_;

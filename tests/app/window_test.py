@@ -19,13 +19,15 @@ ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
 SCREEN = (1366, 768)
 
 
-def window_of(pid_proc):
-    """The game's top-level window as xwininfo sees it: (width, height, x, y), once it is up."""
-    for _ in range(100):
+def window_of(game):
+    """The game's top-level window as xwininfo sees it once it is on the screen: (width, height, x, y)."""
+    for _ in range(200):
         tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-        m = re.search(r'"Quarro": \("quarro" "quarro"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)', tree)
-        if m and pid_proc.poll() is None:
-            return tuple(map(int, m.groups()))
+        m = re.search(r'(0x[0-9a-f]+) "Quarro": \("quarro" "quarro"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)', tree)
+        if m and game.poll() is None:
+            state = subprocess.run(["xwininfo", "-id", m.group(1)], capture_output=True, text=True).stdout
+            if "IsViewable" in state:
+                return tuple(map(int, m.groups()[1:]))
         time.sleep(0.05)
     return None
 
