@@ -73,8 +73,6 @@ class GameSession::Services {
     host::PlatformWorker& Worker() { return worker_; }
 
   private:
-    // Made first and ended last of the services' calls: the worker is the last member, so it finishes
-    // its jobs while what they call still exists.
     host::SystemClock systemClock_;
     std::optional<host::ManualClock> frameClock_;
     host::Clock* clock_;
@@ -88,6 +86,7 @@ class GameSession::Services {
     host::SilentMixer mixer_;
     SessionOptions options_;
     host::KeyValueStore& store_;
+    // The last member, so the first to end: it finishes its jobs while what they call still exists.
     host::PlatformWorker worker_;
 };
 

@@ -23,8 +23,9 @@ class LibnotifyPresenter final : public NotificationPresenter {
   private:
     bool started_ = false;
     bool failing_ = false;
-    // Kept between calls: showing it again sends its server id as replaces_id.
-    _NotifyNotification* bubble_ = nullptr;
+    // Kept between calls: showing it again sends its server id as replaces_id. (The page's presenter,
+    // web_notifiers.cpp, replaces its notification by tag.)
+    [[maybe_unused]] _NotifyNotification* bubble_ = nullptr;
 };
 
 // Books a transient timer unit "<prefix><identifier>.timer" with `systemd-run --user --on-calendar`; its

@@ -17,7 +17,7 @@ class SdlBrowser final : public Browser {
     void OpenUrl(std::string_view address) override;
 
   private:
-    PlatformWorker* worker_;
+    [[maybe_unused]] PlatformWorker* worker_;  // the page's browser (web_browser.cpp) needs none
 };
 
 }  // namespace host
