@@ -145,6 +145,9 @@ GameSession::~GameSession() {
 bool GameSession::FinishSaving() {
     if (!savingFinished_) {
         savingFinished_ = true;
+        // The desktop's last answers first: a reminder a server took in the last frames is erased, not
+        // shown again at the next start.
+        services_->Worker().Drain();
         store_->Checkpoint();
         savedAll_ = store_->Close();
     }

@@ -66,8 +66,9 @@ class GameSession {
     // the services, the events) then answer for this session.
     host::Engine::Scope Use() { return host::Engine::Scope(engine_); }
     host::KeyValueStore& Store() { return *store_; }
-    // At exit: checkpoints and waits until every write is in the file, or has been given up after some
-    // time of failing (logged). False when some progress could not be saved. Ends the store's writes.
+    // At exit: takes the platform worker's last results, checkpoints and waits until every write is in
+    // the file, or has been given up after some time of failing (logged). False when some progress could not
+    // be saved. Ends the store's writes.
     bool FinishSaving();
     // The save file's and the analytics log's writers rest while no frame runs (see FrameClient::Rest).
     void Rest(bool resting);

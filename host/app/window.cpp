@@ -200,6 +200,8 @@ void Window::CreateWindowAndContext(const WindowOptions& options) {
     const Placement placement = Plan(options, {}, 0);
     const WindowRect opening = placement.rect.value_or(
         WindowRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height});
+    // Shown once it has its icon and context, so that it never appears without them.
+    flags |= SDL_WINDOW_HIDDEN;
     std::string failure;
     for (const ContextKind& kind : kContexts) {
         RequestContext(kind);
@@ -211,6 +213,7 @@ void Window::CreateWindowAndContext(const WindowOptions& options) {
             SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
             renderer_ = GlRendererName();
             SetIcon(options.icon);
+            SDL_ShowWindow(window_);
             if (placement.tight) FitFrame(options);
             return;
         }

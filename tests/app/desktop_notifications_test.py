@@ -135,6 +135,17 @@ with tempfile.TemporaryDirectory() as tmp:
                 check(len(bus.calls()) == 1, f"the {delay} s server got the notification: {bus.calls()}")
             finally:
                 bus.close()
+    # A game closed while the server still works on its answer takes that answer before it goes: the
+    # reminder is erased, not shown again at the next start.
+    bus = Bus(tmp, 2.0)
+    try:
+        data = fresh_with_overdue(tmp, "closing")
+        play(data, "2026-06-10 09:00:00", [], 2, bus.address)
+        check(len(bus.calls()) == 1 and reminders(data) == [],
+              f"the answer after the last frame is kept: {bus.calls()} {reminders(data)}")
+    finally:
+        bus.close()
+
     quick, slow = statistics.median(times[0.0]), statistics.median(times[2.0])
     print(f"240 frames: {quick:.2f} s with a quick server, {slow:.2f} s with a 2 s one (medians of {times})")
     check(slow - quick < 1.0, f"a 2 s server slows the run by {slow - quick:.2f} s")

@@ -45,6 +45,7 @@ def open_window(data, frames=90):
     time.sleep(0.3)
     geometry = window_of(game)
     icon = subprocess.run(["xprop", "-name", "Quarro", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+    # The icon is set before the window is shown: it is there as soon as the window is.
     _, err = game.communicate(timeout=60)
     check(game.returncode == 0, f"the game exits 0: {err[-400:]}")
     return geometry, icon
