@@ -70,7 +70,7 @@ int RunWindowed(const RunRequest& request) {
     const std::filesystem::path pictures = host::PicturesFolder();
     host::DesktopSharing sharing(
         request.dataDir, cl.screenshot || pictures.empty() ? std::filesystem::path() : pictures / "Quarro");
-    host::SdlFrameWindow frameWindow(*window);
+    host::SdlFrameWindow frameWindow(*window, backend.get());
     // A second launch on this folder brings this window forward (one on the offscreen driver has none).
     std::optional<host::RaiseRequests> raise;
     if (window->VideoDriver() != "offscreen") {

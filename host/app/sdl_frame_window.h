@@ -4,12 +4,16 @@
 #include "host/app/frame_window.h"
 #include "host/app/window.h"
 #include "host/platform/instance_channel.h"
+#include "host/render/render_backend.h"
 
 namespace host {
 
 class SdlFrameWindow final : public FrameWindow {
   public:
-    explicit SdlFrameWindow(Window& window) : window_(window) {}
+    // `picture`: the backend drawing into the window, which can put its last picture there again (a
+    // frame that changed nothing leaves the window's buffer untouched).
+    explicit SdlFrameWindow(Window& window, RenderBackend* picture = nullptr)
+        : window_(window), picture_(picture) {}
 
     // A second launch's requests to bring the window forward, looked at with every poll (minimised
     // too); null: none.
@@ -23,6 +27,8 @@ class SdlFrameWindow final : public FrameWindow {
         TakeRaise();
         return window_.WaitEvents(timeoutMs, frame);
     }
+    bool WaitForEvent(int timeoutMs) override { return window_.WaitForEvent(timeoutMs); }
+    bool EventsArrived() const override { return window_.EventsArrived(); }
     std::optional<ScreenSize> DrawableSize() const override {
         ScreenSize size;
         size.Set(window_.DrawableWidth(), window_.DrawableHeight());
@@ -30,9 +36,10 @@ class SdlFrameWindow final : public FrameWindow {
     }
     bool QuitRequested() const override { return window_.QuitRequested(); }
     bool Suspended() const override { return window_.Suspended(); }
-    // Reads the back buffer: call after drawing, before Present.
+    // Reads the last frame's picture: call after drawing, before Present.
     bool Capture(const std::filesystem::path& file, std::string& error) override;
     void Present() override { window_.SwapBuffers(); }
+    void Refresh() override;
     bool TakeExposed() override { return window_.TakeExposed(); }
     void Hide() override { window_.Hide(); }
 
@@ -43,6 +50,7 @@ class SdlFrameWindow final : public FrameWindow {
 
     Window& window_;
     RaiseRequests* raise_ = nullptr;
+    RenderBackend* picture_;
 };
 
 }  // namespace host

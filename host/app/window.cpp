@@ -246,7 +246,10 @@ void Window::RefreshSizes() {
 
 std::span<const AppEvent> Window::Drain(FrameContext& frame) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) events_->Handle(event, frame);
+    while (SDL_PollEvent(&event)) {
+        events_->Handle(event, frame);
+        eventsArrived_ = true;
+    }
     // Read every time: the drawable can change without a resize (the window moved to a display of
     // another scale), and the picture must follow it to stay sharp.
     events_->TakeResized();
@@ -257,13 +260,20 @@ std::span<const AppEvent> Window::Drain(FrameContext& frame) {
 }
 
 std::span<const AppEvent> Window::PollEvents(FrameContext& frame) {
+    eventsArrived_ = false;
     return Drain(frame);
 }
 
 std::span<const AppEvent> Window::WaitEvents(int timeoutMs, FrameContext& frame) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMs)) events_->Handle(event, frame);
+    eventsArrived_ = SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+    if (eventsArrived_) events_->Handle(event, frame);
     return Drain(frame);
+}
+
+bool Window::WaitForEvent(int timeoutMs) {
+    // Without an event to fill, SDL waits (on the display's connection, no polling) and takes none.
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) != 0;
 }
 
 bool Window::QuitRequested() const {
