@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -131,6 +132,21 @@ struct WindowSize {
     int height;
 };
 
+// QUARRO_BENCH_AA=filter (the game's edge filter, the default), none, or msaa<N> (the scene multisampled
+// with N samples, whatever the window's size): the antialiasing the windowed benchmarks draw with.
+host::SceneAntialiasing BenchAntialiasing() {
+    const char* text = std::getenv("QUARRO_BENCH_AA");
+    const std::string aa = text ? text : "filter";
+    if (aa == "none") return host::SceneAntialiasing::None();
+    if (aa.starts_with("msaa")) return host::SceneAntialiasing::Multisampled(std::atoi(aa.c_str() + 4));
+    return {};
+}
+
+std::string AntialiasingLabel(const host::SceneAntialiasing& aa) {
+    if (aa.edgeFilter) return "edge filter";
+    return aa.samples > 0 ? "MSAA " + std::to_string(aa.samples) : "no antialiasing";
+}
+
 // The window, its GL backend and a game on a given level, in a data folder of its own.
 class WindowedGame {
   public:
@@ -138,7 +154,8 @@ class WindowedGame {
     WindowedGame(int level, WindowSize size)
         : window_(host::WindowOptions{
               .width = size.width, .height = size.height, .vsync = false, .offscreenFallback = true}),
-          backend_({}, window_.MsaaSamples()),
+          antialiasing_(BenchAntialiasing()),
+          backend_({}, antialiasing_),
           dir_(std::filesystem::temp_directory_path() /
                ("quarro-render-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
@@ -166,12 +183,13 @@ class WindowedGame {
     Quarro::GameSession& Session() { return *session_; }
     std::string Label() const {
         return std::to_string(window_.DrawableWidth()) + "x" + std::to_string(window_.DrawableHeight()) +
-               ", MSAA " + std::to_string(window_.MsaaSamples()) + ", " + window_.VideoDriver() + ", " +
+               ", " + AntialiasingLabel(antialiasing_) + ", " + window_.VideoDriver() + ", " +
                window_.GlRenderer();
     }
 
   private:
     host::Window window_;
+    host::SceneAntialiasing antialiasing_;
     host::GlRenderBackend backend_;
     std::filesystem::path dir_;
     std::unique_ptr<Quarro::GameSession> session_;

@@ -49,8 +49,7 @@ int RunWindowed(const RunRequest& request) {
                      "--screenshot FILE --frames N\n";
         return 1;
     }
-    const std::unique_ptr<host::RenderBackend> backend =
-        host::CreateGlRenderBackend({}, window->MsaaSamples());
+    const std::unique_ptr<host::RenderBackend> backend = host::CreateGlRenderBackend();
     // Shares read the back buffer at the end of the frame, before it is presented.
     host::DesktopSharing sharing(request.dataDir);
     host::SdlFrameWindow frameWindow(*window);

@@ -41,8 +41,7 @@ class RenderWindowTest : public ::testing::Test {
         ASSERT_TRUE(opened_) << openError_;
         host::Log::Clear();
         host::Screen::SetSize(GlWindow::Width, GlWindow::Height);
-        backend_ = std::make_unique<host::GlRenderBackend>();
-        renderer_ = std::make_unique<host::Renderer>(engine_, *backend_);
+        UseBackend({});
         camera_ = &engine_.CreateObject("Camera").AddComponent<host::Camera>();
         camera_->SetClearColor(Color(0, 0, 1, 1));
         camera_->GetTransform().SetPosition({0, 4, -10});
@@ -51,6 +50,13 @@ class RenderWindowTest : public ::testing::Test {
     void TearDown() override {
         renderer_.reset();
         backend_.reset();
+    }
+
+    // A new backend (and renderer) drawing with `antialiasing`.
+    void UseBackend(host::SceneAntialiasing antialiasing) {
+        renderer_.reset();
+        backend_ = std::make_unique<host::GlRenderBackend>(std::filesystem::path{}, antialiasing);
+        renderer_ = std::make_unique<host::Renderer>(engine_, *backend_);
     }
 
     host::MeshRenderer& Add(const char* mesh, Material& material, Vec3 position, Vec3 scale = Vec3(1.0f)) {
@@ -256,6 +262,7 @@ TEST_F(RenderWindowTest, DrawCallsStayFlatAndSteadyFramesDoNotAllocate) {
 }
 
 TEST_F(RenderWindowTest, AStillSceneIsKeptAndItsPictureMatchesARedraw) {
+    UseBackend(host::SceneAntialiasing::None());  // a direct draw has no picture to filter
     host::Texture skin(2, 2, Color(1, 1, 0, 1));
     UnlitMaterial skinned(Color(1.0f));
     skinned.SetTexture("_MainTex", &skin);
