@@ -132,11 +132,16 @@ struct WindowSize {
     int height;
 };
 
-// QUARRO_BENCH_AA=filter (the game's edge filter, the default), none, or msaa<N> (the scene multisampled
-// with N samples, whatever the window's size): the antialiasing the windowed benchmarks draw with.
-host::SceneAntialiasing BenchAntialiasing() {
+std::string BenchAntialiasingName() {
     const char* text = std::getenv("QUARRO_BENCH_AA");
-    const std::string aa = text ? text : "filter";
+    return text ? text : "filter";
+}
+
+// QUARRO_BENCH_AA=filter (the game's edge filter, the default), none, msaa<N> (the scene multisampled
+// with N samples, whatever the window's size), or alternate (the edge filter on every other frame,
+// timed apart: the two under the same load): the antialiasing the windowed benchmarks draw with.
+host::SceneAntialiasing BenchAntialiasing() {
+    const std::string aa = BenchAntialiasingName();
     if (aa == "none") return host::SceneAntialiasing::None();
     if (aa.starts_with("msaa")) return host::SceneAntialiasing::Multisampled(std::atoi(aa.c_str() + 4));
     return {};
@@ -181,6 +186,7 @@ class WindowedGame {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     Quarro::GameSession& Session() { return *session_; }
+    host::GlRenderBackend& Backend() { return backend_; }
     std::string Label() const {
         return std::to_string(window_.DrawableWidth()) + "x" + std::to_string(window_.DrawableHeight()) +
                ", " + AntialiasingLabel(antialiasing_) + ", " + window_.VideoDriver() + ", " +
@@ -205,6 +211,8 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
     WindowedGame game(level, static_cast<int>(state.range(0)));
     std::vector<double> frameMs;
     std::vector<double> drawCalls;
+    std::vector<double> filteredMs, unfilteredMs;  // QUARRO_BENCH_AA=alternate
+    const bool alternate = BenchAntialiasingName() == "alternate";
     int maxLive = 0, brokenFor = 0, continues = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -227,7 +235,10 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
                 Tessel::Events::OnContinue.Call();
                 ++continues;
             }
+            const bool filtered = frame % 2 == 1;
+            if (alternate) game.Backend().SetEdgeFilter(filtered);
             frameMs.push_back(game.Frame());
+            if (alternate) (filtered ? filteredMs : unfilteredMs).push_back(frameMs.back());
             drawCalls.push_back(game.Session().Renderer().LastFrame().drawCalls);
             maxLive = std::max(maxLive, LiveObstacles(game.Session().Engine()));
         }
@@ -239,6 +250,10 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["medianFrameMs"] = Median(frameMs);
     state.counters["p95FrameMs"] = Percentile(frameMs, 0.95);
+    if (alternate) {
+        state.counters["medianFilteredMs"] = Median(filteredMs);
+        state.counters["medianUnfilteredMs"] = Median(unfilteredMs);
+    }
     state.counters["medianDrawCalls"] = Median(drawCalls);
     state.counters["maxDrawCalls"] = *std::max_element(drawCalls.begin(), drawCalls.end());
     state.counters["maxLiveObstacles"] = maxLive;

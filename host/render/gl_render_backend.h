@@ -49,6 +49,11 @@ class GlRenderBackend final : public RenderBackend {
     const RenderStats& LastFrame() const override { return stats_; }
 
     bool Desktop() const { return desktop_; }
+    // The edge filter on or off from the next frame (which composes its picture whole).
+    void SetEdgeFilter(bool on) {
+        edgeFilter_ = on;
+        keptValid_ = false;
+    }
     // Off: every frame draws its scene straight into the window.
     void SetKeepScene(bool keep) {
         keepScene_ = keep;
