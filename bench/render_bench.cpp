@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -105,6 +106,12 @@ int DensestLevel(int* obstacles) {
     return best;
 }
 
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -178,13 +185,18 @@ class WindowedGame {
 
     // One frame as the player gets it: events, the game's frame, the picture on screen. Milliseconds.
     double Frame() {
+        const double cpuStart = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         window_.PollEvents(session_->Engine().Context());
         session_->Frame();
         window_.SwapBuffers();
         glFinish();
+        lastCpuMs_ = ProcessCpuMs() - cpuStart;
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    // CPU time of the last frame, every thread of the process (the rasterizer's too): on a loaded
+    // machine it waits less than the wall time does for cores.
+    double LastCpuMs() const { return lastCpuMs_; }
     Quarro::GameSession& Session() { return *session_; }
     host::GlRenderBackend& Backend() { return backend_; }
     std::string Label() const {
@@ -199,6 +211,7 @@ class WindowedGame {
     host::GlRenderBackend backend_;
     std::filesystem::path dir_;
     std::unique_ptr<Quarro::GameSession> session_;
+    double lastCpuMs_ = 0.0;
 };
 
 // The densest authored level from the first touch to the finish line, frame by frame. The hole stays in
@@ -211,7 +224,9 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
     WindowedGame game(level, static_cast<int>(state.range(0)));
     std::vector<double> frameMs;
     std::vector<double> drawCalls;
-    std::vector<double> filteredMs, unfilteredMs;  // QUARRO_BENCH_AA=alternate
+    std::vector<double> filteredMs, unfilteredMs, filteredCpuMs,
+        unfilteredCpuMs;  // QUARRO_BENCH_AA=alternate
+    std::vector<double> cpuMs;
     const bool alternate = BenchAntialiasingName() == "alternate";
     int maxLive = 0, brokenFor = 0, continues = 0;
     for (auto _ : state) {
@@ -238,7 +253,11 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
             const bool filtered = frame % 2 == 1;
             if (alternate) game.Backend().SetEdgeFilter(filtered);
             frameMs.push_back(game.Frame());
-            if (alternate) (filtered ? filteredMs : unfilteredMs).push_back(frameMs.back());
+            cpuMs.push_back(game.LastCpuMs());
+            if (alternate) {
+                (filtered ? filteredMs : unfilteredMs).push_back(frameMs.back());
+                (filtered ? filteredCpuMs : unfilteredCpuMs).push_back(cpuMs.back());
+            }
             drawCalls.push_back(game.Session().Renderer().LastFrame().drawCalls);
             maxLive = std::max(maxLive, LiveObstacles(game.Session().Engine()));
         }
@@ -253,7 +272,10 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
     if (alternate) {
         state.counters["medianFilteredMs"] = Median(filteredMs);
         state.counters["medianUnfilteredMs"] = Median(unfilteredMs);
+        state.counters["medianFilteredCpuMs"] = Median(filteredCpuMs);
+        state.counters["medianUnfilteredCpuMs"] = Median(unfilteredCpuMs);
     }
+    state.counters["medianFrameCpuMs"] = Median(cpuMs);
     state.counters["medianDrawCalls"] = Median(drawCalls);
     state.counters["maxDrawCalls"] = *std::max_element(drawCalls.begin(), drawCalls.end());
     state.counters["maxLiveObstacles"] = maxLive;
