@@ -135,26 +135,29 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
     const auto rows = t.version && !mipmapped ? texture.ChangedRowsSince(t.version) : std::nullopt;
     t.version = texture.Version();
     // Rows are kept top first; GL wants the bottom row first so that v = 0 is the image's bottom.
-    auto flipRows = [&](int first, int end) {
-        uploadScratch_.resize(static_cast<std::size_t>(end - first) * rowBytes);
+    auto uploadRows = [&](int first, int end) {
         for (int y = first; y < end; ++y)
-            std::memcpy(&uploadScratch_[static_cast<std::size_t>(end - 1 - y) * rowBytes],
-                        pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - 1 - y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels.data() + static_cast<std::size_t>(y) * rowBytes);
     };
     if (rows) {
-        if (rows->first < rows->end) {
-            flipRows(rows->first, rows->end);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - rows->end, width, rows->end - rows->first, GL_RGBA,
-                            GL_UNSIGNED_BYTE, uploadScratch_.data());
-        }
+        uploadRows(rows->first, rows->end);
         return t.name;
     }
-    flipRows(0, height);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 uploadScratch_.data());
     int levels = 1;
-    if (mipmapped) {
-        // Every level down to 1×1, averaged here rather than by glGenerateMipmap (see texture_levels.h).
+    if (!mipmapped) {
+        // Row by row: a large atlas needs no turned-over copy of itself.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        uploadRows(0, height);
+    } else {
+        // Every level down to 1×1, averaged here rather than by glGenerateMipmap (see texture_levels.h),
+        // each sent whole from a copy turned bottom row first.
+        uploadScratch_.resize(static_cast<std::size_t>(height) * rowBytes);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&uploadScratch_[static_cast<std::size_t>(height - 1 - y) * rowBytes],
+                        pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     uploadScratch_.data());
         for (int w = width, h = height; w > 1 || h > 1; ++levels) {
             HalveRgba(uploadScratch_, w, h, levelScratch_);
             w = HalfSide(w);
@@ -163,10 +166,11 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
                          levelScratch_.data());
             uploadScratch_.swap(levelScratch_);
         }
+        uploadScratch_ = {};
+        levelScratch_ = {};
     }
-    // A whole texture is sent once; its copies need not stay (the UI atlas alone is megabytes).
-    uploadScratch_ = {};
-    levelScratch_ = {};
+    // The driver holds the pixels now; a picture from a file frees its own copy.
+    texture.ReleasePixels();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -88,9 +88,19 @@ void Texture::Decode() const {
     std::string error;
     if (reader.Open(file, error) && (reader.Width() != width_ || reader.Height() != height_))
         error = "the picture changed size since it was loaded";
-    if (error.empty() && reader.Decode(pixels_, error)) return;
+    if (error.empty() && reader.Decode(pixels_, error)) {
+        source_ = file;
+        decodedVersion_ = version_;
+        return;
+    }
     Log::Error("render", name_ + ": " + error + "; drawn transparent");
     pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+}
+
+void Texture::ReleasePixels() const {
+    if (source_.empty() || !file_.empty() || version_ != decodedVersion_) return;
+    pixels_ = {};
+    file_ = source_;
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -54,6 +54,10 @@ class Texture : public Trackable {
     // (x, y); the parts outside the texture are dropped.
     void WriteBlock(int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
 
+    // Frees the pixels of a texture loaded from a file and not changed since, for a holder of its own
+    // copy (a GPU, an atlas); they are decoded again if asked for. Any other texture keeps them.
+    void ReleasePixels() const;
+
     // Grows with every change of pixels or sampling, so a backend knows when to upload again.
     std::uint64_t Version() const { return version_; }
 
@@ -77,7 +81,9 @@ class Texture : public Trackable {
     int width_;
     int height_;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable std::filesystem::path file_;  // not yet decoded from it
+    mutable std::filesystem::path file_;    // not yet decoded from it
+    mutable std::filesystem::path source_;  // decoded from it, at version decodedVersion_
+    mutable std::uint64_t decodedVersion_ = 0;
     std::string name_;
     TextureWrap wrap_ = TextureWrap::Repeat;
     TextureFilter filter_ = TextureFilter::Mipmapped;

@@ -104,6 +104,15 @@ TEST_F(TextureFileTest, ALoadReadsTheHeaderAndThePixelsComeWhenFirstRead) {
     EXPECT_EQ(&host::Textures::Load("skin.png"), &loaded) << "shared by path";
     EXPECT_EQ(loaded.GetPixel(2, 1), Color(1, 0, 0, 1));
     EXPECT_EQ(loaded.GetPixel(0, 0), Color(0, 0, 1, 1));
+    const auto version = loaded.Version();
+    loaded.ReleasePixels();  // as a backend does once it holds them
+    EXPECT_EQ(loaded.GetPixel(2, 1), Color(1, 0, 0, 1)) << "decoded again";
+    EXPECT_EQ(loaded.Version(), version);
+    loaded.SetPixel(0, 0, Color(0, 1, 0, 1));
+    loaded.ReleasePixels();
+    EXPECT_EQ(loaded.GetPixel(0, 0), Color(0, 1, 0, 1)) << "a changed texture keeps its pixels";
+    picture.ReleasePixels();
+    EXPECT_EQ(picture.GetPixel(2, 1), Color(1, 0, 0, 1)) << "and so does one made in code";
 
     Write("text.png", "not a picture");
     EXPECT_THROW(host::Textures::Load("text.png"), host::AssetError) << "the header is checked at once";
