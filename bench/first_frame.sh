@@ -4,11 +4,12 @@
 # whole `--frames 1` run (the frame and the shutdown after it), RUNS of each alternating, every run in
 # a fresh data folder. Prints the median and maximum of both.
 #
-#   DISPLAY=:N bench/first_frame.sh BINARY RUNS [--cold]
+#   DISPLAY=:N bench/first_frame.sh BINARY RUNS [--cold | --fresh-shaders]
 #
-# --cold: every run also gets a fresh, empty Mesa shader cache (MESA_SHADER_CACHE_DIR) and first drops
-# from the page cache the program, every shared library it and the GL driver load, the assets and the
-# fonts (dd iflag=nocache; pages that another running process has mapped stay in memory).
+# --fresh-shaders: every run gets a fresh, empty Mesa shader cache (MESA_SHADER_CACHE_DIR).
+# --cold: that, and each run first drops from the page cache the program, every shared library it and
+# the GL driver load, the assets and the fonts (dd iflag=nocache; pages that another running process
+# has mapped stay in memory).
 # The probe is found beside the benchmarks (build/<preset>/bench/first_frame_probe.so) or in
 # QUARRO_FIRST_FRAME_PROBE.
 set -eu
@@ -36,9 +37,9 @@ while [ "$i" -lt "$runs" ]; do
     for kind in frame exit; do
         data=$(mktemp -d)
         cache=""
-        if [ "$cold" = "--cold" ]; then
+        if [ -n "$cold" ]; then
             cache=$(mktemp -d)
-            evict
+            [ "$cold" = "--cold" ] && evict
         fi
         t0=$(date +%s%N)
         if [ "$kind" = frame ]; then

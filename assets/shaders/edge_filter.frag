@@ -1,7 +1,8 @@
 #version 300 es
 // Fast approximate antialiasing of the kept 3D picture: where the brightness around a pixel changes
 // along a line (a polygon's edge), the pixel is blended with the picture a little way along that line;
-// flat parts are copied as they are. Reads at most 5 texels away from the pixel it writes (the
+// flat parts are copied as they are. Two filtered reads an edge pixel (the frame's cost at phone
+// resolution on a software rasterizer). Reads at most 5 texels away from the pixel it writes (the
 // backend widens a redrawn rectangle by that much).
 precision highp float;
 
@@ -45,9 +46,9 @@ void main() {
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-kSpanMax), vec2(kSpanMax)) * u_texel;
     vec2 uv = gl_FragCoord.xy * u_texel;
-    vec3 inner = 0.5 * (At(uv - dir * (1.0 / 6.0)) + At(uv + dir * (1.0 / 6.0)));
-    vec3 outer = 0.5 * inner + 0.25 * (At(uv - dir * 0.5) + At(uv + dir * 0.5));
-    float lumaOuter = Luma(outer);
-    // The wider blend unless it reaches past the neighbourhood's range (a thin line or a corner).
-    fragColor = vec4(lumaOuter < lumaMin || lumaOuter > lumaMax ? inner : outer, centre.a);
+    // Half the pixel, a quarter each from the picture half a span away on either side along the edge;
+    // the pixel as it is where that would reach past the neighbourhood's range (a thin line).
+    vec3 blend = 0.5 * centre.rgb + 0.25 * (At(uv - dir * 0.5) + At(uv + dir * 0.5));
+    float lumaBlend = Luma(blend);
+    fragColor = vec4(lumaBlend < lumaMin || lumaBlend > lumaMax ? centre.rgb : blend, centre.a);
 }
