@@ -15,10 +15,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -104,6 +106,12 @@ int DensestLevel(int* obstacles) {
     return best;
 }
 
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -131,6 +139,26 @@ struct WindowSize {
     int height;
 };
 
+std::string BenchAntialiasingName() {
+    const char* text = std::getenv("QUARRO_BENCH_AA");
+    return text ? text : "filter";
+}
+
+// QUARRO_BENCH_AA=filter (the game's edge filter, the default), none, msaa<N> (the scene multisampled
+// with N samples, whatever the window's size), or alternate (the edge filter on every other frame,
+// timed apart: the two under the same load): the antialiasing the windowed benchmarks draw with.
+host::SceneAntialiasing BenchAntialiasing() {
+    const std::string aa = BenchAntialiasingName();
+    if (aa == "none") return host::SceneAntialiasing::None();
+    if (aa.starts_with("msaa")) return host::SceneAntialiasing::Multisampled(std::atoi(aa.c_str() + 4));
+    return {};
+}
+
+std::string AntialiasingLabel(const host::SceneAntialiasing& aa) {
+    if (aa.edgeFilter) return "edge filter";
+    return aa.samples > 0 ? "MSAA " + std::to_string(aa.samples) : "no antialiasing";
+}
+
 // The window, its GL backend and a game on a given level, in a data folder of its own.
 class WindowedGame {
   public:
@@ -138,7 +166,8 @@ class WindowedGame {
     WindowedGame(int level, WindowSize size)
         : window_(host::WindowOptions{
               .width = size.width, .height = size.height, .vsync = false, .offscreenFallback = true}),
-          backend_({}, window_.MsaaSamples()),
+          antialiasing_(BenchAntialiasing()),
+          backend_({}, antialiasing_),
           dir_(std::filesystem::temp_directory_path() /
                ("quarro-render-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
@@ -156,25 +185,33 @@ class WindowedGame {
 
     // One frame as the player gets it: events, the game's frame, the picture on screen. Milliseconds.
     double Frame() {
+        const double cpuStart = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         window_.PollEvents(session_->Engine().Context());
         session_->Frame();
         window_.SwapBuffers();
         glFinish();
+        lastCpuMs_ = ProcessCpuMs() - cpuStart;
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    // CPU time of the last frame, every thread of the process (the rasterizer's too): on a loaded
+    // machine it waits less than the wall time does for cores.
+    double LastCpuMs() const { return lastCpuMs_; }
     Quarro::GameSession& Session() { return *session_; }
+    host::GlRenderBackend& Backend() { return backend_; }
     std::string Label() const {
         return std::to_string(window_.DrawableWidth()) + "x" + std::to_string(window_.DrawableHeight()) +
-               ", MSAA " + std::to_string(window_.MsaaSamples()) + ", " + window_.VideoDriver() + ", " +
+               ", " + AntialiasingLabel(antialiasing_) + ", " + window_.VideoDriver() + ", " +
                window_.GlRenderer();
     }
 
   private:
     host::Window window_;
+    host::SceneAntialiasing antialiasing_;
     host::GlRenderBackend backend_;
     std::filesystem::path dir_;
     std::unique_ptr<Quarro::GameSession> session_;
+    double lastCpuMs_ = 0.0;
 };
 
 // The densest authored level from the first touch to the finish line, frame by frame. The hole stays in
@@ -187,6 +224,10 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
     WindowedGame game(level, static_cast<int>(state.range(0)));
     std::vector<double> frameMs;
     std::vector<double> drawCalls;
+    std::vector<double> filteredMs, unfilteredMs, filteredCpuMs,
+        unfilteredCpuMs;  // QUARRO_BENCH_AA=alternate
+    std::vector<double> cpuMs;
+    const bool alternate = BenchAntialiasingName() == "alternate";
     int maxLive = 0, brokenFor = 0, continues = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -209,7 +250,14 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
                 Tessel::Events::OnContinue.Call();
                 ++continues;
             }
+            const bool filtered = frame % 2 == 1;
+            if (alternate) game.Backend().SetEdgeFilter(filtered);
             frameMs.push_back(game.Frame());
+            cpuMs.push_back(game.LastCpuMs());
+            if (alternate) {
+                (filtered ? filteredMs : unfilteredMs).push_back(frameMs.back());
+                (filtered ? filteredCpuMs : unfilteredCpuMs).push_back(cpuMs.back());
+            }
             drawCalls.push_back(game.Session().Renderer().LastFrame().drawCalls);
             maxLive = std::max(maxLive, LiveObstacles(game.Session().Engine()));
         }
@@ -221,6 +269,13 @@ void BM_WindowedDensestLevel(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["medianFrameMs"] = Median(frameMs);
     state.counters["p95FrameMs"] = Percentile(frameMs, 0.95);
+    if (alternate) {
+        state.counters["medianFilteredMs"] = Median(filteredMs);
+        state.counters["medianUnfilteredMs"] = Median(unfilteredMs);
+        state.counters["medianFilteredCpuMs"] = Median(filteredCpuMs);
+        state.counters["medianUnfilteredCpuMs"] = Median(unfilteredCpuMs);
+    }
+    state.counters["medianFrameCpuMs"] = Median(cpuMs);
     state.counters["medianDrawCalls"] = Median(drawCalls);
     state.counters["maxDrawCalls"] = *std::max_element(drawCalls.begin(), drawCalls.end());
     state.counters["maxLiveObstacles"] = maxLive;

@@ -38,7 +38,7 @@ class ScreenGame {
         host::Log::SetEcho(false);
         if (windowed) {
             window_.emplace(host::WindowOptions{.vsync = false, .offscreenFallback = true});
-            backend_ = host::CreateGlRenderBackend({}, window_->MsaaSamples());
+            backend_ = host::CreateGlRenderBackend();
         }
         session_ = std::make_unique<Quarro::GameSession>(
             Quarro::SessionOptions{.dataDir = dir_, .backend = backend_.get()});

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libepoxy-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libnotify-dev libnotify-bin libglm-dev
   fontconfig libfontconfig-dev fonts-dejavu-core

@@ -124,7 +124,7 @@ int RunReplay(const host::CommandLine& cl, const std::filesystem::path& assetRoo
             std::cerr << "quarro: " << e.what() << "\nquarro: to replay without a window, use --headless\n";
             return 1;
         }
-        screen.backend = host::CreateGlRenderBackend({}, screen.window->MsaaSamples());
+        screen.backend = host::CreateGlRenderBackend();
         screen.frameWindow.emplace(*screen.window);
         screen.sharing.emplace(folder->Path());
         screen.sharing->SetCapture([&screen](const std::filesystem::path& file, std::string& error) {

@@ -64,8 +64,7 @@ int RunWindowed(const RunRequest& request) {
                      "--screenshot FILE --frames N\n";
         return 1;
     }
-    const std::unique_ptr<host::RenderBackend> backend =
-        host::CreateGlRenderBackend({}, window->MsaaSamples());
+    const std::unique_ptr<host::RenderBackend> backend = host::CreateGlRenderBackend();
     // Shares read the back buffer at the end of the frame, before it is presented. A screenshot run's
     // shares stay in its data folder; a player's go to their pictures.
     const std::filesystem::path pictures = host::PicturesFolder();

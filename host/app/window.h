@@ -29,8 +29,9 @@ struct WindowOptions {
     int width = Screen::DefaultWidth;  // screen coordinates; the drawable may be larger on high-DPI
     int height = Screen::DefaultHeight;
     bool vsync = true;
-    // Samples of the scene the renderer draws offscreen (the window itself is single-sampled); 0: off.
-    int msaaSamples = 4;
+    // Samples of the scene the renderer draws offscreen (the window itself is single-sampled); 0: off,
+    // as the game runs: its renderer smooths edges with a filter pass instead (SceneAntialiasing).
+    int msaaSamples = 0;
     // Multisampling multiplies a software rasterizer's fragment work: there the samples are halved
     // until the whole window's samples fit this budget (4x at 540×960; at 1080×1920, where a driver
     // that offers no 2x would give more, none: the pixels are small enough to hide the steps). 0: no

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "host/render/render_backend.h"
+#include "host/render/scene_antialiasing.h"
 
 namespace host {
 
-// Shaders come from `shaderDir` (default: the asset folder's shaders/); the scene is drawn with
-// `sceneSamples` samples (-1: as many as the window's framebuffer has).
+// Shaders come from `shaderDir` (default: the asset folder's shaders/).
 std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir = {},
-                                                     int sceneSamples = -1);
+                                                     SceneAntialiasing antialiasing = {});
 
 }  // namespace host

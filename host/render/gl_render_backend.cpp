@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "host/core/log.h"
 #include "host/core/resources.h"
@@ -12,6 +13,7 @@
 #include "host/render/mesh.h"
 #include "host/render/meshes.h"
 #include "host/render/texture.h"
+#include "host/render/texture_levels.h"
 
 namespace host {
 namespace {
@@ -30,9 +32,10 @@ const void* Offset(std::size_t bytes) {
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend(std::filesystem::path shaderDir, int sceneSamples)
+GlRenderBackend::GlRenderBackend(std::filesystem::path shaderDir, SceneAntialiasing antialiasing)
     : shaderDir_(shaderDir.empty() ? Resources::Root() / "shaders" : std::move(shaderDir)),
-      desktop_(GlIsDesktop()) {
+      desktop_(GlIsDesktop()),
+      edgeFilter_(antialiasing.edgeFilter) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
@@ -50,7 +53,7 @@ GlRenderBackend::GlRenderBackend(std::filesystem::path shaderDir, int sceneSampl
     glBindVertexArray(0);
     glGenVertexArrays(1, &copyVao_);
     // Within what renderbuffers allow; by default as the window's framebuffer multisamples.
-    GLint samples = sceneSamples, maxSamples = 0;
+    GLint samples = antialiasing.samples, maxSamples = 0;
     if (samples < 0) glGetIntegerv(GL_SAMPLES, &samples);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     sceneSamples_ = std::min(samples, maxSamples);
@@ -122,29 +125,53 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
     GpuTexture& t = it->second;
     if (t.version == texture.Version()) return t.name;
     const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
-    // Rows are kept top first; GL wants the bottom row first so that v = 0 is the image's bottom.
+    const int width = texture.Width(), height = texture.Height();
     const auto pixels = texture.Pixels();
-    auto uploadRows = [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.Height() - 1 - y, texture.Width(), 1, GL_RGBA,
-                            GL_UNSIGNED_BYTE,
-                            pixels.data() + static_cast<std::size_t>(y) * texture.Width() * 4);
-        }
-    };
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     glBindTexture(GL_TEXTURE_2D, t.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const auto rows = t.version ? texture.ChangedRowsSince(t.version) : std::nullopt;
+    // Only some rows changed (a glyph added to an atlas): send those alone. A mipmapped texture's
+    // smaller levels would have to follow, so it goes again whole.
+    const auto rows = t.version && !mipmapped ? texture.ChangedRowsSince(t.version) : std::nullopt;
     t.version = texture.Version();
+    // Rows are kept top first; GL wants the bottom row first so that v = 0 is the image's bottom.
+    auto uploadRows = [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - 1 - y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels.data() + static_cast<std::size_t>(y) * rowBytes);
+    };
     if (rows) {
-        // Only some rows changed (a glyph added to an atlas): send those alone.
         uploadRows(rows->first, rows->end);
-        if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
         return t.name;
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    uploadRows(0, texture.Height());
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    int levels = 1;
+    if (!mipmapped) {
+        // Row by row: a large atlas needs no turned-over copy of itself.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        uploadRows(0, height);
+    } else {
+        // Every level down to 1×1, averaged here rather than by glGenerateMipmap (see texture_levels.h),
+        // each sent whole from a copy turned bottom row first.
+        uploadScratch_.resize(static_cast<std::size_t>(height) * rowBytes);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&uploadScratch_[static_cast<std::size_t>(height - 1 - y) * rowBytes],
+                        pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     uploadScratch_.data());
+        for (int w = width, h = height; w > 1 || h > 1; ++levels) {
+            HalveRgba(uploadScratch_, w, h, levelScratch_);
+            w = HalfSide(w);
+            h = HalfSide(h);
+            glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         levelScratch_.data());
+            uploadScratch_.swap(levelScratch_);
+        }
+        uploadScratch_ = {};
+        levelScratch_ = {};
+    }
+    // The driver holds the pixels now; a picture from a file frees its own copy.
+    texture.ReleasePixels();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -382,6 +409,22 @@ void GlRenderBackend::CopyPicture(GLuint texture) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void GlRenderBackend::FilterPicture(GLuint texture, int width, int height) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(filterProgram_->Id());
+    currentProgram_ = filterProgram_->Id();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(filterProgram_->Location("u_scene"), 0);
+    glUniform2f(filterProgram_->Location("u_texel"), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
+    glBindVertexArray(copyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 void GlRenderBackend::ScissorTo(const SceneDamage::Result& damage) {
     if (damage.kind != SceneDamage::Kind::Region) {
         glDisable(GL_SCISSOR_TEST);
@@ -393,10 +436,12 @@ void GlRenderBackend::ScissorTo(const SceneDamage::Result& damage) {
 
 bool GlRenderBackend::DrawKept(const RenderFrame& frame, GLuint window) {
     if (!keepScene_ || !sceneTarget_.Fit(frame.width, frame.height, sceneSamples_) ||
-        !composedTarget_.Fit(frame.width, frame.height, 0))
+        !composedTarget_.Fit(frame.width, frame.height, 0, false))
         return false;
     if (!copyProgram_) copyProgram_ = Program("scene_copy");
     if (!copyProgram_) return false;
+    // Without its shader the picture goes unfiltered (the failure is logged once).
+    if (edgeFilter_ && !filterProgram_ && !(filterProgram_ = Program("edge_filter"))) edgeFilter_ = false;
     SceneDamage::Result scene = sceneDamage_.Compare(frame);
     SceneDamage::Result overlay = overlayDamage_.Compare(frame);
     if (!keptValid_ || sceneAnimated_) scene.kind = SceneDamage::Kind::Whole;
@@ -418,12 +463,16 @@ bool GlRenderBackend::DrawKept(const RenderFrame& frame, GLuint window) {
         stats_.sceneRegionOnly = scene.kind == SceneDamage::Kind::Region;
     }
     keptValid_ = true;
-    const SceneDamage::Result composed = Union(scene, overlay);
+    const SceneDamage::Result composed =
+        Union(edgeFilter_ ? Widen(scene, EdgeFilterReach, frame.width, frame.height) : scene, overlay);
     if (composed.kind != SceneDamage::Kind::None) {
         composedTarget_.BindForDrawing();
         const int before = stats_.drawCalls;
         ScissorTo(composed);
-        CopyPicture(sceneTarget_.ColorTexture());
+        if (edgeFilter_)
+            FilterPicture(sceneTarget_.ColorTexture(), frame.width, frame.height);
+        else
+            CopyPicture(sceneTarget_.ColorTexture());
         DrawOverlay(frame);
         glDisable(GL_SCISSOR_TEST);
         overlayDrawCalls_ = stats_.drawCalls - before;
@@ -490,8 +539,9 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     }
 }
 
-std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir, int sceneSamples) {
-    return std::make_unique<GlRenderBackend>(std::move(shaderDir), sceneSamples);
+std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::filesystem::path shaderDir,
+                                                     SceneAntialiasing antialiasing) {
+    return std::make_unique<GlRenderBackend>(std::move(shaderDir), antialiasing);
 }
 
 }  // namespace host

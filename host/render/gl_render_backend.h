@@ -5,7 +5,8 @@
 // The 3D pass is drawn into an offscreen picture that is kept from frame to frame: only what changed
 // in the scene is drawn again (nothing, the rectangle where some instances moved, or all of it), and
 // each frame is that picture copied to the window with the overlay over it. A still scene under a
-// moving user interface costs a copy instead of a redraw.
+// moving user interface costs a copy instead of a redraw. With the edge filter on, the copy into the
+// composed picture is the filter pass.
 #pragma once
 
 #include "host/render/gl_api.h"
@@ -22,6 +23,7 @@
 #include "host/render/gl_scene_target.h"
 #include "host/render/overlay_damage.h"
 #include "host/render/render_backend.h"
+#include "host/render/scene_antialiasing.h"
 #include "host/render/scene_damage.h"
 
 namespace host {
@@ -33,9 +35,12 @@ class Texture;
 
 class GlRenderBackend final : public RenderBackend {
   public:
-    // Shaders come from `shaderDir` (default: the asset folder's shaders/). The scene is drawn with
-    // `sceneSamples` samples (-1: as many as the window's framebuffer has).
-    explicit GlRenderBackend(std::filesystem::path shaderDir = {}, int sceneSamples = -1);
+    // Texels the edge filter reads away from the pixel it writes: a redrawn rectangle of the scene
+    // changes the filtered picture this much further out.
+    static constexpr int EdgeFilterReach = 5;
+
+    // Shaders come from `shaderDir` (default: the asset folder's shaders/).
+    explicit GlRenderBackend(std::filesystem::path shaderDir = {}, SceneAntialiasing antialiasing = {});
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
@@ -45,6 +50,11 @@ class GlRenderBackend final : public RenderBackend {
     void RefreshWindow() override;
 
     bool Desktop() const { return desktop_; }
+    // The edge filter on or off from the next frame (which composes its picture whole).
+    void SetEdgeFilter(bool on) {
+        edgeFilter_ = on;
+        keptValid_ = false;
+    }
     // Off: every frame draws its scene straight into the window.
     void SetKeepScene(bool keep) {
         keepScene_ = keep;
@@ -84,8 +94,9 @@ class GlRenderBackend final : public RenderBackend {
     bool DrawKept(const RenderFrame& frame, GLuint window);
     // Limits drawing to a damaged region (no limit for a whole picture).
     void ScissorTo(const SceneDamage::Result& damage);
-    // A kept picture into the bound framebuffer, pixel for pixel.
+    // A kept picture into the bound framebuffer, pixel for pixel, or through the edge filter.
     void CopyPicture(GLuint texture);
+    void FilterPicture(GLuint texture, int width, int height);
     void SweepTextures();
 
     std::filesystem::path shaderDir_;
@@ -101,8 +112,10 @@ class GlRenderBackend final : public RenderBackend {
     OverlayDamage overlayDamage_;
     int overlayDrawCalls_ = 0;  // of the kept composed picture
     GlProgram* copyProgram_ = nullptr;
+    GlProgram* filterProgram_ = nullptr;
     GLuint copyVao_ = 0;
     int sceneSamples_ = 0;
+    bool edgeFilter_ = false;
     bool keepScene_ = true;
     bool keptValid_ = false;
     // The window's framebuffer holds the kept composed picture as it stands (a frame that changes
@@ -131,6 +144,8 @@ class GlRenderBackend final : public RenderBackend {
         Color color;
     };
     std::vector<OverlayVertex> overlayVertices_;
+    std::vector<std::uint8_t> uploadScratch_;  // a texture's rows bottom first, then its smaller levels
+    std::vector<std::uint8_t> levelScratch_;
 };
 
 }  // namespace host

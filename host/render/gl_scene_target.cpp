@@ -32,27 +32,28 @@ void GlSceneTarget::Release() {
     complete_ = false;
 }
 
-bool GlSceneTarget::Fit(int width, int height, int samples) {
-    if (width == width_ && height == height_ && samples == samples_) return complete_;
+bool GlSceneTarget::Fit(int width, int height, int samples, bool depth) {
+    if (width == width_ && height == height_ && samples == samples_ && depth == depth_) return complete_;
     Release();
     width_ = width;
     height_ = height;
     samples_ = samples;
+    depth_ = depth;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
 
     glGenTextures(1, &colorTexture_);
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &resolveFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
-    if (samples == 0) {
+    if (samples == 0 && depth) {
         resolveDepth_ = Renderbuffer(GL_DEPTH_COMPONENT24, width, height, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
     }
@@ -61,9 +62,11 @@ bool GlSceneTarget::Fit(int width, int height, int samples) {
         glGenFramebuffers(1, &sampledFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer_);
         sampledColor_ = Renderbuffer(GL_RGBA8, width, height, samples);
-        sampledDepth_ = Renderbuffer(GL_DEPTH_COMPONENT24, width, height, samples);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_);
+        if (depth) {
+            sampledDepth_ = Renderbuffer(GL_DEPTH_COMPONENT24, width, height, samples);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_);
+        }
         complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);

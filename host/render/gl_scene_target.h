@@ -1,6 +1,6 @@
-// An offscreen picture of the 3D pass: a colour texture the frame is composed from, drawn through a
-// multisampled framebuffer (resolved into the texture) when the window multisamples, so the kept
-// picture has the edges a direct draw would have had.
+// An offscreen picture of the 3D pass: a colour texture the frame is composed from (filtered
+// bilinearly, for the edge filter's reads between texels), drawn through a multisampled framebuffer
+// (resolved into the texture) when the scene is multisampled.
 #pragma once
 
 #include "host/render/gl_api.h"
@@ -14,9 +14,10 @@ class GlSceneTarget {
     GlSceneTarget(const GlSceneTarget&) = delete;
     GlSceneTarget& operator=(const GlSceneTarget&) = delete;
 
-    // Makes the target width × height with `samples` samples (0: none), rebuilding it when either
-    // changed. False when the driver cannot complete the framebuffer: draw straight to the window then.
-    bool Fit(int width, int height, int samples);
+    // Makes the target width × height with `samples` samples (0: none) and a depth buffer unless
+    // `depth` is false (a picture composed of flat passes), rebuilding it when any of them changed.
+    // False when the driver cannot complete the framebuffer: draw straight to the window then.
+    bool Fit(int width, int height, int samples, bool depth = true);
     // Binds the framebuffer the scene is drawn into.
     void BindForDrawing() const;
     // Moves the drawn rectangle of the scene into the colour texture (a resolve when multisampled).
@@ -29,6 +30,7 @@ class GlSceneTarget {
     int width_ = 0;
     int height_ = 0;
     int samples_ = -1;
+    bool depth_ = true;
     bool complete_ = false;
     GLuint resolveFramebuffer_ = 0;  // the colour texture (and depth when not multisampled)
     GLuint colorTexture_ = 0;

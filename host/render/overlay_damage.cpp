@@ -72,4 +72,12 @@ SceneDamage::Result Union(const SceneDamage::Result& a, const SceneDamage::Resul
     return {Kind::Region, {x0, y0, x1 - x0, y1 - y0}};
 }
 
+SceneDamage::Result Widen(const SceneDamage::Result& damage, int pixels, int width, int height) {
+    if (damage.kind != SceneDamage::Kind::Region) return damage;
+    const PixelRect& r = damage.rect;
+    const int x0 = std::max(r.x - pixels, 0), y0 = std::max(r.y - pixels, 0);
+    const int x1 = std::min(r.x + r.width + pixels, width), y1 = std::min(r.y + r.height + pixels, height);
+    return {SceneDamage::Kind::Region, {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)}};
+}
+
 }  // namespace host

@@ -29,5 +29,7 @@ class OverlayDamage {
 
 // The smallest result that covers both: nothing and a region give the region, any whole gives whole.
 SceneDamage::Result Union(const SceneDamage::Result& a, const SceneDamage::Result& b);
+// A region grown by `pixels` on every side, within a width × height picture; other results as they are.
+SceneDamage::Result Widen(const SceneDamage::Result& damage, int pixels, int width, int height);
 
 }  // namespace host

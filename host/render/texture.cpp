@@ -1,7 +1,6 @@
 #include "host/render/texture.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +8,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/core/asset_error.h"
 #include "host/core/json.h"
+#include "host/core/log.h"
 #include "host/core/resources.h"
 
 namespace host {
@@ -22,6 +23,40 @@ std::uint8_t ToByte(float v) {
 void Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
+
+// A PNG whose header has been read; its pixels follow with Decode.
+class PngReader {
+  public:
+    PngReader() {
+        std::memset(&image_, 0, sizeof image_);
+        image_.version = PNG_IMAGE_VERSION;
+    }
+    ~PngReader() { png_image_free(&image_); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    bool Open(const std::filesystem::path& file, std::string& error) {
+        if (!png_image_begin_read_from_file(&image_, file.c_str())) {
+            error = std::string("cannot read image: ") + image_.message;
+            return false;
+        }
+        image_.format = PNG_FORMAT_RGBA;  // any colour type, expanded to 8-bit RGBA, rows top first
+        return true;
+    }
+    int Width() const { return static_cast<int>(image_.width); }
+    int Height() const { return static_cast<int>(image_.height); }
+    bool Decode(std::vector<std::uint8_t>& pixels, std::string& error) {
+        pixels.resize(PNG_IMAGE_SIZE(image_));
+        if (!png_image_finish_read(&image_, nullptr, pixels.data(), 0, nullptr)) {
+            error = std::string("cannot decode image: ") + image_.message;
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    png_image image_;
+};
 
 }  // namespace
 
@@ -41,13 +76,42 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     }
 }
 
+Texture::Texture(int width, int height, std::filesystem::path file)
+    : width_(width), height_(height), file_(std::move(file)) {}
+
+Texture::~Texture() = default;
+
+void Texture::Decode() const {
+    const std::filesystem::path file = std::move(file_);
+    file_.clear();
+    PngReader reader;
+    std::string error;
+    if (reader.Open(file, error) && (reader.Width() != width_ || reader.Height() != height_))
+        error = "the picture changed size since it was loaded";
+    if (error.empty() && reader.Decode(pixels_, error)) {
+        source_ = file;
+        decodedVersion_ = version_;
+        return;
+    }
+    Log::Error("render", name_ + ": " + error + "; drawn transparent");
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+}
+
+void Texture::ReleasePixels() const {
+    if (source_.empty() || !file_.empty() || version_ != decodedVersion_) return;
+    pixels_ = {};
+    file_ = source_;
+}
+
 Color Texture::GetPixel(int x, int y) const {
+    Resolve();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0.0f);
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
+    Resolve();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     for (int i = 0; i < 4; ++i) p[i] = ToByte(color[i]);
@@ -55,6 +119,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 void Texture::Fill(Color color) {
+    Resolve();
     const std::uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], rgba, 4);
     ChangedWhole();
@@ -71,6 +136,7 @@ void Texture::SetFilter(TextureFilter filter) {
 }
 
 void Texture::WriteBlock(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
+    Resolve();
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
     const int x0 = std::max(x, 0), x1 = std::min(x + width, width_);
     const int y0 = std::max(y, 0), y1 = std::min(y + height, height_);
@@ -108,44 +174,29 @@ std::optional<Texture::RowRange> Texture::ChangedRowsSince(std::uint64_t since) 
 }
 
 std::unique_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        Fail(error, std::string("cannot read image: ") + IMG_GetError());
+    PngReader reader;
+    std::string problem;
+    std::vector<std::uint8_t> pixels;
+    if (!reader.Open(file, problem) || !reader.Decode(pixels, problem)) {
+        Fail(error, problem);
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Fail(error, std::string("cannot convert image to RGBA: ") + SDL_GetError());
-        return nullptr;
-    }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            &pixels[static_cast<std::size_t>(y) * rgba->w * 4],
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    auto texture = std::make_unique<Texture>(rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
+    auto texture = std::make_unique<Texture>(reader.Width(), reader.Height(), std::move(pixels));
     texture->SetName(file.stem().string());
     return texture;
 }
 
 bool SavePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {
-    // SDL only reads the pixels here; the surface does not own them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(texture.Pixels().data()), texture.Width(), texture.Height(), 32,
-        texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Fail(error, std::string("cannot wrap pixels: ") + SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-    if (!ok) Fail(error, std::string("cannot write ") + file.string() + ": " + IMG_GetError());
-    SDL_FreeSurface(surface);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(texture.Width());
+    image.height = static_cast<png_uint_32>(texture.Height());
+    image.format = PNG_FORMAT_RGBA;
+    const bool ok =
+        png_image_write_to_file(&image, file.c_str(), 0, texture.Pixels().data(), 0, nullptr) != 0;
+    if (!ok) Fail(error, "cannot write " + file.string() + ": " + image.message);
+    png_image_free(&image);
     return ok;
 }
 
@@ -154,19 +205,20 @@ std::map<std::string, std::unique_ptr<Texture>, std::less<>>& Cache() {
     static std::map<std::string, std::unique_ptr<Texture>, std::less<>> cache;
     return cache;
 }
+
 }  // namespace
 
 Texture& Textures::Load(std::string_view relativePath) {
     auto& cache = Cache();
     if (auto it = cache.find(relativePath); it != cache.end()) return *it->second;
     const std::string rel(relativePath);
+    const std::filesystem::path file = Resources::Root() / rel;
+    PngReader header;
     std::string error;
-    auto texture = LoadPng(Resources::Root() / rel, &error);
-    if (!texture) throw AssetError(rel, "", error);
+    if (!header.Open(file, error)) throw AssetError(rel, "", error);
+    auto texture = std::unique_ptr<Texture>(new Texture(header.Width(), header.Height(), file));
     texture->SetName(rel);
-    Texture& ref = *texture;
-    cache.emplace(rel, std::move(texture));
-    return ref;
+    return *cache.emplace(rel, std::move(texture)).first->second;
 }
 
 Texture& Textures::White() {

@@ -29,10 +29,15 @@ class Texture : public Trackable {
     Texture(int width, int height, Color fill = Color(1.0f));
     // Rows top first, four bytes (r, g, b, a) a pixel; throws std::invalid_argument on a size mismatch.
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    ~Texture() override;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    std::span<const std::uint8_t> Pixels() const { return pixels_; }
+    // A texture loaded from a file decodes its pixels here, the first time they are asked for.
+    std::span<const std::uint8_t> Pixels() const {
+        Resolve();
+        return pixels_;
+    }
     // (x, y) from the top-left corner; out-of-range reads give transparent black.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
@@ -49,6 +54,10 @@ class Texture : public Trackable {
     // (x, y); the parts outside the texture are dropped.
     void WriteBlock(int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
 
+    // Frees the pixels of a texture loaded from a file and not changed since, for a holder of its own
+    // copy (a GPU, an atlas); they are decoded again if asked for. Any other texture keeps them.
+    void ReleasePixels() const;
+
     // Grows with every change of pixels or sampling, so a backend knows when to upload again.
     std::uint64_t Version() const { return version_; }
 
@@ -61,9 +70,20 @@ class Texture : public Trackable {
     std::optional<RowRange> ChangedRowsSince(std::uint64_t since) const;
 
   private:
+    friend class Textures;
+    // A width × height texture whose pixels are still in the PNG `file`.
+    Texture(int width, int height, std::filesystem::path file);
+    void Resolve() const {
+        if (!file_.empty()) Decode();
+    }
+    void Decode() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::filesystem::path file_;    // not yet decoded from it
+    mutable std::filesystem::path source_;  // decoded from it, at version decodedVersion_
+    mutable std::uint64_t decodedVersion_ = 0;
     std::string name_;
     TextureWrap wrap_ = TextureWrap::Repeat;
     TextureFilter filter_ = TextureFilter::Mipmapped;
@@ -80,14 +100,19 @@ class Texture : public Trackable {
     std::array<RowChange, 16> rowChanges_{};  // the latest row changes, by version modulo their count
 };
 
-// PNG files through SDL2_image. Failures return null / false with the reason in `error`.
+// PNG files through libpng's simplified interface, which decodes straight into RGBA rows and keeps no
+// state between images (so several decode at once). Failures return null / false with the reason in
+// `error`.
 std::unique_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string* error = nullptr);
 bool SavePng(const Texture& texture, const std::filesystem::path& file, std::string* error = nullptr);
 
-// Textures under the asset folder, loaded once and shared by path.
+// Textures under the asset folder, loaded once and shared by path. A load reads the file's header only;
+// the pixels are decoded when first drawn or read, so the catalogue's pictures of skins nobody wears
+// cost neither start-up time nor memory.
 class Textures {
   public:
-    // Throws AssetError naming the path when the file is missing or not a PNG.
+    // Throws AssetError naming the path when the file is missing or not a PNG. A file whose pixels turn
+    // out to be damaged is logged when they are first asked for and reads as transparent black.
     static Texture& Load(std::string_view relativePath);
     // 1×1 opaque white: what a material samples when it has no texture.
     static Texture& White();

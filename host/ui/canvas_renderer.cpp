@@ -46,8 +46,12 @@ void AddClipped(ScreenQuadList& out, Vec2 min, Vec2 max, Vec4 uv, Color color, c
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(Engine& engine, std::unique_ptr<TtfFaces> faces, int atlasSize)
-    : engine_(engine), atlas_(atlasSize), glyphs_(atlas_, std::move(faces)), sprites_(atlas_) {}
+CanvasRenderer::CanvasRenderer(Engine& engine, std::unique_ptr<TtfFaces> faces, int atlasSize,
+                               int atlasStartSize)
+    : engine_(engine),
+      atlas_(atlasSize, atlasStartSize),
+      glyphs_(atlas_, std::move(faces)),
+      sprites_(atlas_) {}
 
 CanvasRenderer::~CanvasRenderer() = default;
 
@@ -70,9 +74,15 @@ void CanvasRenderer::CollectQuads(ScreenQuadList& out) {
 }
 
 void CanvasRenderer::ResetAtlas() {
-    atlas_.Reset();
+    // The entries go first: growing replaces the texture they point at.
     glyphs_.ClearBitmaps();
     sprites_.ForgetAtlasEntries();
+    if (atlas_.Grow()) {
+        Log::Info("ui",
+                  "the UI atlas was full and grows to " + std::to_string(atlas_.Size()) + " texels a side");
+        return;
+    }
+    atlas_.Reset();
     Log::Info("ui", "the UI atlas was full and starts over");
 }
 

@@ -34,8 +34,9 @@ struct LabelRequest;
 class CanvasRenderer final : public OverlaySource {
   public:
     // Without faces, texts are drawn in DejaVu Sans as fontconfig finds it.
+    // The atlas starts at `atlasStartSize` texels a side and may grow to `atlasSize`.
     explicit CanvasRenderer(Engine& engine, std::unique_ptr<TtfFaces> faces = nullptr,
-                            int atlasSize = UiAtlas::DefaultSize);
+                            int atlasSize = UiAtlas::MaxSize, int atlasStartSize = UiAtlas::StartSize);
     ~CanvasRenderer() override;
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;

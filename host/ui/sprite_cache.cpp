@@ -70,6 +70,7 @@ std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& path, En
             scratch_.assign(pixels.begin(), pixels.end());
             BleedColourIntoTransparent(scratch_, texture->Width(), texture->Height());
             atlas_.Write(*region, scratch_, true);
+            texture->ReleasePixels();  // the atlas holds them now
             sprite.texture = &atlas_.GetTexture();
             sprite.uv = atlas_.Uv(*region);
             return sprite;

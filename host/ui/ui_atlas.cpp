@@ -12,7 +12,8 @@ const Color Clear{1.0f, 1.0f, 1.0f, 0.0f};
 
 }  // namespace
 
-UiAtlas::UiAtlas(int size) : size_(std::max(size, 4 * WhiteSize)) {
+UiAtlas::UiAtlas(int maxSize, int startSize)
+    : size_(std::max(std::min(startSize, maxSize), 4 * WhiteSize)), maxSize_(std::max(maxSize, size_)) {
     Reset();
     generation_ = 0;
 }
@@ -46,6 +47,14 @@ void UiAtlas::Reset() {
         texture_->Fill(Clear);
         WriteWhite();
     }
+}
+
+bool UiAtlas::Grow() {
+    if (size_ >= maxSize_) return false;
+    size_ = std::min(size_ * 2, maxSize_);
+    texture_.reset();
+    Reset();
+    return true;
 }
 
 std::optional<UiAtlas::Region> UiAtlas::Allocate(int width, int height) {

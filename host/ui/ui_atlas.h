@@ -15,7 +15,10 @@ namespace host {
 
 class UiAtlas {
   public:
-    static constexpr int DefaultSize = 2048;
+    // An atlas starts at StartSize texels a side and may grow to four times the area once: a screen
+    // at 540×960 fits the smaller one, a store screen at 1080×1920 needs the larger.
+    static constexpr int StartSize = 1024;
+    static constexpr int MaxSize = 2048;
     // Texels kept free around every entry, so that bilinear filtering never reads a neighbour.
     static constexpr int Padding = 2;
 
@@ -27,7 +30,7 @@ class UiAtlas {
         int height = 0;
     };
 
-    explicit UiAtlas(int size = DefaultSize);
+    explicit UiAtlas(int maxSize = MaxSize, int startSize = StartSize);
     ~UiAtlas();
     UiAtlas(const UiAtlas&) = delete;
     UiAtlas& operator=(const UiAtlas&) = delete;
@@ -51,6 +54,9 @@ class UiAtlas {
     std::uint64_t Misses() const { return misses_; }
     // Empties the atlas but for the white block; Generation grows, so every earlier region is void.
     void Reset();
+    // Resets the atlas at twice its side (within its largest size), on a new texture: references to
+    // the old one must be dropped first. False, and nothing done, when it is already that large.
+    bool Grow();
     std::uint64_t Generation() const { return generation_; }
 
   private:
@@ -65,6 +71,7 @@ class UiAtlas {
     void WriteWhite() const;
 
     int size_;
+    int maxSize_;
     mutable std::unique_ptr<Texture> texture_;
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;

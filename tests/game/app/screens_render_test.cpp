@@ -48,7 +48,7 @@ class ScreensRender : public quarro_test::SessionTest, public ::testing::WithPar
         } catch (const host::WindowError& e) {
             GTEST_SKIP() << "no window: " << e.what();
         }
-        backend_ = host::CreateGlRenderBackend({}, window_->MsaaSamples());
+        backend_ = host::CreateGlRenderBackend();
         sharing_.emplace(dataDir_);
         sharing_->SetCapture([this](const std::filesystem::path& file, std::string& error) {
             return host::SaveScreenshot(file, window_->DrawableWidth(), window_->DrawableHeight(), &error);

@@ -346,7 +346,8 @@ bool Related(const std::string& a, const std::string& b) {
 std::vector<std::string> Crowding(const host::Engine& engine, const char* where) {
     constexpr float Margin = 3.0f;  // surface pixels
     std::vector<std::string> found;
-    host::UiAtlas atlas;
+    host::UiAtlas atlas(host::UiAtlas::MaxSize,
+                        host::UiAtlas::MaxSize);  // every glyph measured, none refused
     host::GlyphCache glyphs(atlas);
     const std::vector<host::UiNode> nodes = UiInspector::ActiveNodes(engine);
     auto visible = [](const host::UiNode& n) {

@@ -42,8 +42,7 @@ class RenderWindowTest : public ::testing::Test {
         ASSERT_TRUE(opened_) << openError_;
         host::Log::Clear();
         host::Screen::SetSize(GlWindow::Width, GlWindow::Height);
-        backend_ = std::make_unique<host::GlRenderBackend>();
-        renderer_ = std::make_unique<host::Renderer>(engine_, *backend_);
+        UseBackend({});
         camera_ = &engine_.CreateObject("Camera").AddComponent<host::Camera>();
         camera_->SetClearColor(Color(0, 0, 1, 1));
         camera_->GetTransform().SetPosition({0, 4, -10});
@@ -52,6 +51,13 @@ class RenderWindowTest : public ::testing::Test {
     void TearDown() override {
         renderer_.reset();
         backend_.reset();
+    }
+
+    // A new backend (and renderer) drawing with `antialiasing`.
+    void UseBackend(host::SceneAntialiasing antialiasing) {
+        renderer_.reset();
+        backend_ = std::make_unique<host::GlRenderBackend>(std::filesystem::path{}, antialiasing);
+        renderer_ = std::make_unique<host::Renderer>(engine_, *backend_);
     }
 
     host::MeshRenderer& Add(const char* mesh, Material& material, Vec3 position, Vec3 scale = Vec3(1.0f)) {
@@ -261,6 +267,7 @@ TEST_F(RenderWindowTest, DrawCallsStayFlatAndSteadyFramesDoNotAllocate) {
 }
 
 TEST_F(RenderWindowTest, AStillSceneIsKeptAndItsPictureMatchesARedraw) {
+    UseBackend(host::SceneAntialiasing::None());  // a direct draw has no picture to filter
     host::Texture skin(2, 2, Color(1, 1, 0, 1));
     UnlitMaterial skinned(Color(1.0f));
     skinned.SetTexture("_MainTex", &skin);
@@ -350,6 +357,57 @@ TEST_F(RenderWindowTest, AStillSceneIsKeptAndItsPictureMatchesARedraw) {
         EXPECT_FALSE(renderer_->LastFrame().sceneDrawn) << "after " << change;
     }
     host::Screen::SetSize(GlWindow::Width, GlWindow::Height);
+    renderer_->RemoveOverlay(box);
+}
+
+// Pixels whose colour is a blend of `a` and `b` (near neither) inside a rectangle of the picture.
+int Blended(const host::Texture& picture, Color a, Color b, int x0, int y0, int x1, int y1) {
+    int blended = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Color c = picture.GetPixel(x, y);
+            if (!Near(c, a, 0.1f) && !Near(c, b, 0.1f)) ++blended;
+        }
+    return blended;
+}
+
+TEST_F(RenderWindowTest, TheEdgeFilterSmoothsTheSceneAloneAndARedrawnRectangleMatchesAWholeRedraw) {
+    UnlitMaterial plain(Color(1, 0, 0, 1));
+    host::MeshRenderer& cube = Add("cube", plain, {0, 0, 0}, Vec3(3.0f));
+    cube.GetTransform().SetEulerAngles({0, 0, 20});  // edges that step across the pixels
+    struct Box : host::OverlaySource {
+        void CollectQuads(host::ScreenQuadList& out) override {
+            out.AddRect({10, 10}, {60, 60}, Color(1, 1, 1, 1));
+        }
+    } box;
+    auto use = [&](host::SceneAntialiasing antialiasing) {  // a new renderer, with the box over its scene
+        UseBackend(antialiasing);
+        renderer_->AddOverlay(box);
+    };
+    const Color red(1, 0, 0, 1), blue(0, 0, 1, 1), white(1.0f);
+    const int w = GlWindow::Width, h = GlWindow::Height;
+
+    use(host::SceneAntialiasing::None());
+    const auto sharp = Shoot();
+    use({});
+    const auto smooth = Shoot();
+    ASSERT_TRUE(sharp && smooth);
+    EXPECT_LT(Blended(*sharp, red, blue, 70, 0, w, h), 40) << "a rasterized edge is red or blue";
+    EXPECT_GT(Blended(*smooth, red, blue, 70, 0, w, h), 200) << "the filtered edge blends them";
+    // The interface is drawn over the filtered scene, its edges as sharp as they were.
+    EXPECT_EQ(Blended(*smooth, white, blue, 0, 0, 70, 70), 0);
+    EXPECT_EQ(smooth->GetPixel(10, 10), white);
+    EXPECT_EQ(smooth->GetPixel(9, 9), blue);
+
+    // A small move redraws a rectangle; the filter's reach around it comes out as a whole redraw.
+    cube.GetTransform().SetPosition({0.05f, 0, 0});
+    const auto moved = Shoot();
+    EXPECT_TRUE(renderer_->LastFrame().sceneRegionOnly);
+    use({});
+    const auto whole = Shoot();
+    ASSERT_TRUE(moved && whole);
+    EXPECT_TRUE(std::ranges::equal(moved->Pixels(), whole->Pixels()))
+        << "a filtered rectangle and a whole redraw";
     renderer_->RemoveOverlay(box);
 }
 

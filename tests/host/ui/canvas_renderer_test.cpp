@@ -112,8 +112,9 @@ TEST_F(CanvasRendererTest, ImagesDrawTheirRectangleInTheirColourFilledFromTheLef
     ExpectVec(q[0].max, {300, 1920 - 200});
     EXPECT_EQ(q[0].color, Color(1, 0, 0, 0.5f));
     EXPECT_EQ(q[0].texture, &ui.AtlasTexture()) << "plain rectangles sample the atlas's white texels";
-    const Color white = ui.AtlasTexture().GetPixel(static_cast<int>(q[0].uvRect.x * 2048),
-                                                   static_cast<int>((1.0f - q[0].uvRect.y) * 2048));
+    const float side = static_cast<float>(ui.AtlasTexture().Width());
+    const Color white = ui.AtlasTexture().GetPixel(static_cast<int>(q[0].uvRect.x * side),
+                                                   static_cast<int>((1.0f - q[0].uvRect.y) * side));
     EXPECT_EQ(white, Color(1.0f));
 
     image.SetFillAmount(0.0f);
@@ -136,13 +137,14 @@ TEST_F(CanvasRendererTest, SpritesShareTheAtlasKeepTheirAspectAndFillTheirTextur
     ExpectVec(q[0].min, {0, 1920 - 150});
     ExpectVec(q[0].max, {100, 1920 - 50});
     const host::Vec4 uv = q[0].uvRect;
-    EXPECT_NEAR((uv.z - uv.x) * 2048, 32.0f, 1e-2f) << "half the sprite's texels";
-    EXPECT_NEAR((uv.y - uv.w) * 2048, 32.0f, 1e-2f);
-    // The texels under the quad are the picture's left half.
     const auto& atlas = ui.AtlasTexture();
-    EXPECT_EQ(atlas.GetPixel(static_cast<int>(uv.x * 2048) + 1, static_cast<int>((1 - uv.y) * 2048) + 1),
+    const float side = static_cast<float>(atlas.Width());
+    EXPECT_NEAR((uv.z - uv.x) * side, 32.0f, 1e-2f) << "half the sprite's texels";
+    EXPECT_NEAR((uv.y - uv.w) * side, 32.0f, 1e-2f);
+    // The texels under the quad are the picture's left half.
+    EXPECT_EQ(atlas.GetPixel(static_cast<int>(uv.x * side) + 1, static_cast<int>((1 - uv.y) * side) + 1),
               Color(1, 0, 0, 1));
-    EXPECT_EQ(atlas.GetPixel(static_cast<int>(uv.z * 2048) + 1, static_cast<int>((1 - uv.y) * 2048) + 1),
+    EXPECT_EQ(atlas.GetPixel(static_cast<int>(uv.z * side) + 1, static_cast<int>((1 - uv.y) * side) + 1),
               Color(0, 0, 1, 1));
 }
 
@@ -166,17 +168,18 @@ TEST_F(CanvasRendererTest, SlicedImagesKeepTheirCornersAndCutTheirSlicesAtTheFil
     image.SetBorder({10, 10, 10, 10});
     auto q = Draw();
     ASSERT_EQ(q.size(), 9u);
+    const float side = static_cast<float>(ui.AtlasTexture().Width());
     ExpectVec(q[0].min, {100, 1920 - 190});
     ExpectVec(q[0].max, {110, 1920 - 180});     // the corner keeps its ten pixels
     ExpectVec(q[4].max - q[4].min, {280, 70});  // the centre stretches
-    EXPECT_NEAR((q[0].uvRect.z - q[0].uvRect.x) * 2048, 10.0f, 1e-2f);
-    EXPECT_NEAR((q[4].uvRect.z - q[4].uvRect.x) * 2048, 10.0f, 1e-2f);
+    EXPECT_NEAR((q[0].uvRect.z - q[0].uvRect.x) * side, 10.0f, 1e-2f);
+    EXPECT_NEAR((q[4].uvRect.z - q[4].uvRect.x) * side, 10.0f, 1e-2f);
 
     image.SetFillAmount(0.5f);
     q = Draw();
     ASSERT_EQ(q.size(), 6u) << "the right column is past the fill";
     EXPECT_NEAR(q[1].max.x, 250.0f, 1e-3f);
-    EXPECT_NEAR((q[1].uvRect.z - q[1].uvRect.x) * 2048, 10.0f * 140.0f / 280.0f, 1e-2f);
+    EXPECT_NEAR((q[1].uvRect.z - q[1].uvRect.x) * side, 10.0f * 140.0f / 280.0f, 1e-2f);
 
     // Too small for its borders: they shrink alike.
     image.SetFillAmount(1.0f);
@@ -445,6 +448,35 @@ TEST_F(CanvasRendererTest, AFullAtlasStartsOverOnceAndKeepsDrawingEverything) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(draw(), 20u);
     EXPECT_EQ(small.AtlasResets(), 1u) << "never in a steady frame";
     EXPECT_EQ(small.AtlasTexture().Version(), version);
+}
+
+TEST_F(CanvasRendererTest, AFullAtlasGrowsOnceOntoANewTextureBeforeItStartsOver) {
+    host::CanvasRenderer growing(engine, nullptr, 512, 256);
+    const auto small = Picture("small.png", 120, 120, [](int, int) { return Color(1, 0, 0, 1); });
+    const auto large = Picture("large.png", 200, 200, [](int, int) { return Color(0, 1, 0, 1); });
+    auto& image = MakeImage(*canvas, 0, 0, 120, 120);
+    image.SetSprite(small);
+    auto& text = MakeText(*canvas, 0, 1000, 1080, 200, "ABCDEFGHIJ", 30);
+    auto draw = [&] {
+        quads.Clear();
+        growing.CollectQuads(quads);
+        return quads.Size();
+    };
+    EXPECT_EQ(draw(), 11u);
+    EXPECT_EQ(growing.AtlasTexture().Width(), 256);
+    image.SetSprite(large);  // no shelf left that is tall enough
+    EXPECT_EQ(draw(), 11u);
+    EXPECT_EQ(growing.AtlasTexture().Width(), 512) << "grown, not started over at the same size";
+    ASSERT_EQ(quads.Quads()[0].texture, &growing.AtlasTexture()) << "the sprite is on the new texture";
+    const host::Vec4 uv = quads.Quads()[0].uvRect;
+    EXPECT_EQ(growing.AtlasTexture().GetPixel(static_cast<int>(uv.x * 512) + 2,
+                                              static_cast<int>((1 - uv.y) * 512) + 2),
+              Color(0, 1, 0, 1));
+    for (const char* more : {"abcdefghij", "klmnopqrst", "uvwxyz+-*/", "KLMNOPQRST", "0123456789"}) {
+        text.SetText(more);
+        EXPECT_EQ(draw(), 11u) << more;
+    }
+    EXPECT_EQ(growing.AtlasTexture().Width(), 512) << "never beyond its largest size";
 }
 
 TEST_F(CanvasRendererTest, AFrameTooLargeForTheAtlasStartsItOverOnlyOnce) {
