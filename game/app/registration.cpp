@@ -12,6 +12,7 @@
 #include "game/ball/slow_motion_manager.h"
 #include "game/daily/daily.h"
 #include "game/daily/item_daily.h"
+#include "game/daily/notification_question.h"
 #include "game/daily/notifications_manager.h"
 #include "game/flow/coin_manager.h"
 #include "game/flow/game_manager.h"
@@ -125,6 +126,7 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<UI::Daily>("Daily");
     ComponentRegistry::Register<ItemDaily>("ItemDaily");
     ComponentRegistry::Register<NotificationsManager>("NotificationsManager");
+    ComponentRegistry::Register<NotificationQuestion>("NotificationQuestion");
     ComponentRegistry::Register<SoundManager>("SoundManager");
 }
 

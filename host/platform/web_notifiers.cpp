@@ -1,11 +1,15 @@
 // The page's ways of showing a reminder: the browser's notifications while the page is open, where the
-// player has allowed them for the site. The browser's question is asked once, when a reminder is booked
-// from the player's gesture (the first daily claim), never at load. A closed page runs nothing, so no
-// reminder can be booked for later: those that fell due meanwhile are shown at the next visit.
+// player has allowed them for the site. Booking reminders while the browser's answer is undecided calls
+// for the game's own question (after the first daily claim, never at load); its yes asks the browser. A
+// closed page runs nothing, so no reminder can be booked for later: those that fell due meanwhile are shown
+// at the next visit.
 #include <emscripten.h>
+
+#include <utility>
 
 #include "host/core/log.h"
 #include "host/platform/desktop_notifiers.h"
+#include "host/platform/notification_question.h"
 
 namespace host {
 namespace {
@@ -40,22 +44,33 @@ EM_JS(int, quarro_show_notification, (const char* title, const char* text), {
     return 1;
 });
 
-// Asks the browser for its notifications once, and only from the player's gesture.
+// Whether the browser would still ask the player (neither granted nor refused yet).
+EM_JS(int, quarro_notifications_undecided, (), {
+    return typeof Notification !== "undefined" && Notification.permission === "default" ? 1 : 0;
+});
+
+// Asks the browser for its notifications, only from the player's gesture.
 EM_JS(void, quarro_ask_for_notifications, (), {
-    const asked = "quarro-notifications-asked";
     if (typeof Notification === "undefined" || Notification.permission !== "default") return;
-    if (!navigator.userActivation || !navigator.userActivation.isActive) return;
-    try {
-        if (localStorage.getItem(asked)) return;
-        localStorage.setItem(asked, "1");
-    } catch (e) {
-        return;  // no storage to remember the answer in: never asked, rather than at every claim
+    if (!navigator.userActivation || !navigator.userActivation.isActive) {
+        console.warn("quarro: notifications not asked: no gesture of the player's at hand");
+        return;
     }
     Notification.requestPermission().catch(function(e) { console.warn("quarro: notifications: " + e); });
 });
 // clang-format on
 
+bool questionWanted = false;
+
 }  // namespace
+
+bool TakeNotificationQuestion() {
+    return std::exchange(questionWanted, false);
+}
+
+void AskForNotifications() {
+    quarro_ask_for_notifications();
+}
 
 LibnotifyPresenter::~LibnotifyPresenter() = default;
 
@@ -75,7 +90,7 @@ bool LibnotifyPresenter::Present(const NotificationContent& content) {
 }
 
 bool SystemdReminderTimers::Book(const std::string&, const LocalDateTime&, const NotificationContent&) {
-    quarro_ask_for_notifications();
+    if (quarro_notifications_undecided()) questionWanted = true;
     if (!unreachable_)
         Log::Info(kModule, "a closed page runs nothing: reminders show while the game is open");
     unreachable_ = true;

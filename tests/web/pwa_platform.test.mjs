@@ -15,6 +15,8 @@ const buttons = {
   privacy: [270, 620],
   daily: [435, 300],
   claim: [270, 710],
+  questionYes: [160, 840],
+  questionNo: [380, 840],
 };
 const privacyUrl = "https://quarro.org/privacy";
 const firstClaim = "2026-06-01 23:29:59";
@@ -168,21 +170,46 @@ test("reminders: shown when due while the page is open; those due while it was c
   await context.close();
 });
 
-test("the browser's notification question comes with the first claim, never at load", { timeout: 180_000 }, async () => {
-  // On the real clock: a fixed one books no reminders with the browser.
-  const { context, game } = await OpenFresh();
-  try {
-    await game.Goto(session.Url({ frames: 100_000, trace: true }));
-    await game.WaitForFrames(60);
-    assert.equal((await Watched(game)).asked, 0, "asked at load");
-    await TapAndSettle(game, buttons.daily);
-    assert.equal((await Watched(game)).asked, 0, "asked on opening the calendar");
-    await TapAndSettle(game, buttons.claim);
-    assert.ok((await game.Result()).output.some((line) => line.startsWith("platform notify ")), "the claim booked reminders");
-    assert.equal((await Watched(game)).asked, 1, "asked with the claim");
-    assert.deepEqual(game.consoleErrors, []);
-  } finally {
-    await context.close();
+// The save's bytes (the file and its write-ahead log), as text.
+async function SaveText(game) {
+  return game.Evaluate(() =>
+    ["/data/save.db", "/data/save.db-wal"]
+      .filter((file) => Module.FS.analyzePath(file).exists)
+      .map((file) => new TextDecoder("latin1").decode(Module.FS.readFile(file)))
+      .join(""),
+  );
+}
+
+const questionShown = "asking whether to show the daily reminders";
+
+test("the game asks its own question after the first claim; only its yes asks the browser", { timeout: 240_000 }, async (t) => {
+  for (const { answer, at, asked } of [
+    { answer: "yes", at: buttons.questionYes, asked: 1 },
+    { answer: "no", at: buttons.questionNo, asked: 0 },
+  ]) {
+    await t.test(answer, async () => {
+      // On the real clock: a fixed one books no reminders with the browser.
+      const { context, game } = await OpenFresh();
+      try {
+        await game.Goto(session.Url({ frames: 100_000, trace: true }));
+        await game.WaitForFrames(60);
+        await TapAndSettle(game, buttons.daily);
+        assert.equal((await Watched(game)).asked, 0, "the browser asked at load or on opening the calendar");
+        await TapAndSettle(game, buttons.claim);
+        const claimed = await game.Result();
+        assert.ok(claimed.output.some((line) => line.startsWith("platform notify ")), "the claim booked reminders");
+        assert.ok([...claimed.output, ...claimed.errors].some((line) => line.includes(questionShown)), "no question after the claim");
+        assert.equal((await Watched(game)).asked, 0, "the browser asked before the game's question was answered");
+        await TapAndSettle(game, at);
+        assert.equal((await Watched(game)).asked, asked, "the browser's questions after the answer");
+        // The answer is kept: the question does not come again, whatever the browser's state.
+        await game.WaitForFrames((await game.Evaluate(() => window.quarro.frames)) + 30);
+        assert.match(await SaveText(game), /NotificationQuestion/, "the answer is not in the save");
+        assert.deepEqual(game.consoleErrors, []);
+      } finally {
+        await context.close();
+      }
+    });
   }
 });
 
@@ -206,12 +233,7 @@ test("the daily calendar keeps the browser's time zone and language", { timeout:
       const two = (n) => String(n).padStart(2, "0");
       return `${next.getFullYear()}-${two(next.getMonth() + 1)}-${two(next.getDate())}T08:00:00`;
     });
-    const stored = await game.Evaluate(() =>
-      ["/data/save.db", "/data/save.db-wal"]
-        .filter((file) => Module.FS.analyzePath(file).exists)
-        .map((file) => new TextDecoder("latin1").decode(Module.FS.readFile(file)))
-        .join(""),
-    );
+    const stored = await SaveText(game);
     assert.ok(stored.includes(expected), `the save holds the next reward's time as ${expected}`);
   } finally {
     await context.close();
