@@ -5,10 +5,12 @@
 // at the next visit.
 #include <emscripten.h>
 
+#include <chrono>
 #include <utility>
 
 #include "host/core/log.h"
 #include "host/platform/desktop_notifiers.h"
+#include "host/platform/local_time.h"
 #include "host/platform/notification_question.h"
 
 namespace host {
@@ -42,6 +44,22 @@ EM_JS(int, quarro_show_notification, (const char* title, const char* text), {
             .catch(own);
     }, 0);
     return 1;
+});
+
+// Hands a booked reminder to the service worker, which shows it if the browser wakes it while the page
+// is closed (periodic background sync, granted by some browsers to an installed app: optional, detected).
+// The same tag as the page's own, so a reminder shown by both shows once.
+EM_JS(void, quarro_offer_reminder, (const char* id, double at, const char* title, const char* text), {
+    if (!navigator.serviceWorker || !window.isSecureContext) return;
+    const reminder = {id : UTF8ToString(id), at : at, title : UTF8ToString(title), body : UTF8ToString(text)};
+    navigator.serviceWorker.ready.then(function(registration) {
+        if (registration.active) registration.active.postMessage({reminder : reminder});
+        if (!registration.periodicSync || !navigator.permissions) return;
+        return navigator.permissions.query({name : "periodic-background-sync"}).then(function(status) {
+            if (status.state !== "granted") return;
+            return registration.periodicSync.register("quarro-reminders", {minInterval : 6 * 3600 * 1000});
+        });
+    }).catch(function() {});  // no wake-ups: the page shows the reminders at the next visit
 });
 
 // Whether the browser would still ask the player (neither granted nor refused yet).
@@ -89,8 +107,11 @@ bool LibnotifyPresenter::Present(const NotificationContent& content) {
     return false;
 }
 
-bool SystemdReminderTimers::Book(const std::string&, const LocalDateTime&, const NotificationContent&) {
+bool SystemdReminderTimers::Book(const std::string& identifier, const LocalDateTime& when,
+                                 const NotificationContent& content) {
     if (quarro_notifications_undecided()) questionWanted = true;
+    const auto at = std::chrono::duration<double>(FromLocalDateTime(when).time_since_epoch()).count();
+    quarro_offer_reminder(identifier.c_str(), at, content.title.c_str(), NotificationText(content).c_str());
     if (!unreachable_)
         Log::Info(kModule, "a closed page runs nothing: reminders show while the game is open");
     unreachable_ = true;

@@ -239,3 +239,56 @@ test("the daily calendar keeps the browser's time zone and language", { timeout:
     await context.close();
   }
 });
+
+// What the service worker keeps of the booked reminders, read from the page (the same origin's caches).
+async function WorkerReminders(game) {
+  return game.Evaluate(async () => {
+    const stored = await (await caches.open("quarro-pages")).match("reminders.json");
+    return stored ? stored.json() : [];
+  });
+}
+
+test("reminders with and without the browser's wake-ups of the service worker", { timeout: 240_000 }, async (t) => {
+  const { context, game } = await OpenFresh(["notifications"]);
+  try {
+    // A browser without periodic background sync (every browser but an installed app's on some phones).
+    await game.page.evaluateOnNewDocument(() => delete ServiceWorkerRegistration.prototype.periodicSync);
+    await t.test("without them the claim books as before, and the worker keeps the reminders", async () => {
+      await game.Goto(session.Url({ frames: 100_000, trace: true }));
+      await game.WaitForFrames(60);
+      await TapAndSettle(game, buttons.daily);
+      await TapAndSettle(game, buttons.claim);
+      const result = await game.Result();
+      assert.equal(Booked(result.output).length, 5, "the claim's reminders");
+      await game.WaitFor("the worker's five", async () => (await (await caches.open("quarro-pages")).match("reminders.json"))?.ok, [], 30_000);
+      const kept = await WorkerReminders(game);
+      assert.equal(kept.length, 5);
+      assert.ok(kept.every((r) => r.at * 1000 > Date.now() && r.title === Booked(result.output)[0].title));
+      assert.deepEqual(game.consoleErrors, []);
+    });
+    await t.test("a wake-up shows those due, once, and keeps the rest", async () => {
+      await game.Evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        const at = Date.now() / 1000 - 60;
+        for (const [id, title] of [["a", "older"], ["b", "latest"]])
+          registration.active.postMessage({ reminder: { id, at: at + (id === "b" ? 30 : 0), title, body: "due" } });
+      });
+      await game.WaitFor("the due two kept", async () => {
+        const stored = await (await caches.open("quarro-pages")).match("reminders.json");
+        return (await stored.json()).length === 7;
+      });
+      const updated = new Promise((resolve) => game.cdp.once("ServiceWorker.workerRegistrationUpdated", resolve));
+      await game.cdp.send("ServiceWorker.enable");
+      const { registrations } = await updated;
+      const origin = new URL(session.server.url).origin;
+      await game.cdp.send("ServiceWorker.dispatchPeriodicSyncEvent", { origin, registrationId: registrations[0].registrationId, tag: "quarro-reminders" });
+      await game.WaitFor("the due ones shown", async () => {
+        const shown = await (await navigator.serviceWorker.ready).getNotifications({ tag: "quarro-reminder" });
+        return shown.length === 1 && shown[0].title === "latest";
+      }, [], 20_000);
+      assert.equal((await WorkerReminders(game)).length, 5, "the due ones forgotten, the rest kept");
+    });
+  } finally {
+    await context.close();
+  }
+});
