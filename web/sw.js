@@ -113,6 +113,13 @@ self.addEventListener("message", (event) => {
 // the browser grants it to an installed app). Those due are shown as one notification, the latest's,
 // with the tag the page's own use, and forgotten.
 const remindersKey = "reminders.json";
+// One change of the list at a time: the page hands over a claim's reminders in a burst of messages.
+let remindersChanged = Promise.resolve();
+function ChangeReminders(change) {
+  const next = remindersChanged.then(change, change);
+  remindersChanged = next.catch(() => {});
+  return next;
+}
 
 async function Reminders() {
   const stored = await (await caches.open(tableCache)).match(remindersKey);
@@ -125,8 +132,9 @@ async function SaveReminders(list) {
 }
 
 async function Offer(reminder) {
-  const now = Date.now() / 1000;
-  const list = (await Reminders()).filter((r) => r.id !== reminder.id && r.at > now);
+  // Those a wake-up never came for are dropped after a week: the page has shown them since, or will.
+  const weekAgo = Date.now() / 1000 - 7 * 86400;
+  const list = (await Reminders()).filter((r) => r.id !== reminder.id && r.at > weekAgo);
   list.push(reminder);
   await SaveReminders(list);
 }
@@ -148,9 +156,9 @@ async function ShowDue() {
 
 self.addEventListener("message", (event) => {
   const reminder = event.data?.reminder;
-  if (reminder && typeof reminder.id === "string" && Number.isFinite(reminder.at)) event.waitUntil(Offer(reminder));
+  if (reminder && typeof reminder.id === "string" && Number.isFinite(reminder.at)) event.waitUntil(ChangeReminders(() => Offer(reminder)));
 });
 
 self.addEventListener("periodicsync", (event) => {
-  if (event.tag === "quarro-reminders") event.waitUntil(ShowDue());
+  if (event.tag === "quarro-reminders") event.waitUntil(ChangeReminders(ShowDue));
 });

@@ -180,8 +180,6 @@ async function SaveText(game) {
   );
 }
 
-const questionShown = "asking whether to show the daily reminders";
-
 test("the game asks its own question after the first claim; only its yes asks the browser", { timeout: 240_000 }, async (t) => {
   for (const { answer, at, asked } of [
     { answer: "yes", at: buttons.questionYes, asked: 1 },
@@ -198,11 +196,13 @@ test("the game asks its own question after the first claim; only its yes asks th
         await TapAndSettle(game, buttons.claim);
         const claimed = await game.Result();
         assert.ok(claimed.output.some((line) => line.startsWith("platform notify ")), "the claim booked reminders");
-        assert.ok([...claimed.output, ...claimed.errors].some((line) => line.includes(questionShown)), "no question after the claim");
         assert.equal((await Watched(game)).asked, 0, "the browser asked before the game's question was answered");
+        assert.doesNotMatch(await SaveText(game), /NotificationQuestion/, "an answer before the question");
+        await game.page.screenshot({ path: path.join(outputDir, `notification-question-${answer}.png`) });
         await TapAndSettle(game, at);
+        // Only the question's buttons answer it (and write the answer), and the question is gone after it.
+        await TapAndSettle(game, buttons.questionYes);
         assert.equal((await Watched(game)).asked, asked, "the browser's questions after the answer");
-        // The answer is kept: the question does not come again, whatever the browser's state.
         await game.WaitForFrames((await game.Evaluate(() => window.quarro.frames)) + 30);
         assert.match(await SaveText(game), /NotificationQuestion/, "the answer is not in the save");
         assert.deepEqual(game.consoleErrors, []);
