@@ -190,11 +190,34 @@ function NativeFrames([width, height]) {
 // The main thread's busy time per second of the page (the DevTools protocol's Performance.getMetrics:
 // TaskDuration is every task's time, ScriptDuration the JavaScript and WebAssembly in it), and the
 // frames the game ran meanwhile.
-async function BusyPerSecond(game, seconds) {
+// Also the CPU time of every process of the browser (the GPU process draws with SwiftShader), from /proc.
+function BrowserCpuSeconds(browser) {
+  const tick = 100; // USER_HZ
+  const stats = readdirSync("/proc")
+    .filter((name) => /^\d+$/.test(name))
+    .map((pid) => {
+      try {
+        const fields = readFileSync(`/proc/${pid}/stat`, "utf8").replace(/^.*\) /, "").split(" ");
+        return { pid: Number(pid), ppid: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / tick };
+      } catch {
+        return null;
+      }
+    })
+    .filter(Boolean);
+  const tree = new Set([browser.process().pid]);
+  for (let grew = true; grew; ) {
+    grew = false;
+    for (const s of stats) if (!tree.has(s.pid) && tree.has(s.ppid)) (tree.add(s.pid), (grew = true));
+  }
+  return stats.filter((s) => tree.has(s.pid)).reduce((t, s) => t + s.cpu, 0);
+}
+
+async function BusyPerSecond(browser, game, seconds) {
   await game.cdp.send("Performance.enable");
   const read = async () => {
     const metrics = Object.fromEntries((await game.cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
-    return { ...metrics, frames: await game.Evaluate(() => window.quarro.frames) };
+    const counts = await game.Evaluate(() => [window.quarro.frames, window.quarro.fullRateFrames ?? 0]);
+    return { ...metrics, frames: counts[0], fullRate: counts[1], browser: BrowserCpuSeconds(browser) };
   };
   const before = await read();
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
@@ -204,6 +227,8 @@ async function BusyPerSecond(game, seconds) {
     task: (after.TaskDuration - before.TaskDuration) / span,
     script: (after.ScriptDuration - before.ScriptDuration) / span,
     frames: (after.frames - before.frames) / span,
+    fullRate: (after.fullRate - before.fullRate) / span,
+    browser: (after.browser - before.browser) / span,
   };
 }
 
@@ -224,19 +249,19 @@ async function Cpu(server) {
     const title = await GamePage.Open(browser, GameUrl(server.url, { frames: 1_000_000 }));
     await title.WaitForFrames(1);
     await new Promise((resolve) => setTimeout(resolve, 3000));
-    rows.push({ what: "title screen, still", ...(await BusyPerSecond(title, seconds)) });
+    rows.push({ what: "title screen, still", ...(await BusyPerSecond(browser, title, seconds)) });
     const other = await HideBehind(browser, title);
     await new Promise((resolve) => setTimeout(resolve, 500));
-    rows.push({ what: "title screen, tab hidden", ...(await BusyPerSecond(title, seconds)) });
+    rows.push({ what: "title screen, tab hidden", ...(await BusyPerSecond(browser, title, seconds)) });
     await other.close();
     await title.page.close();
     const play = await GamePage.Open(browser, GameUrl(server.url, { autoplay: true, levels: 50, seed: 7 }));
     await play.WaitForFrames(60);
-    rows.push({ what: "the bot playing", ...(await BusyPerSecond(play, seconds)) });
+    rows.push({ what: "the bot playing", ...(await BusyPerSecond(browser, play, seconds)) });
     await browser.close();
   }
   console.log(`\n## Main-thread time per second of the page (Performance.getMetrics over ${seconds} s), median of ${runs} (min–max)\n`);
-  console.log("| screen | busy (TaskDuration) | script (ScriptDuration) | game frames a second |\n|---|---|---|---|");
+  console.log("| screen | main thread busy (TaskDuration) | script (ScriptDuration) | whole browser, % of a core | game frames a second | of them at full rate |\n|---|---|---|---|---|---|");
   for (const what of [...new Set(rows.map((r) => r.what))]) {
     const at = rows.filter((r) => r.what === what);
     const cell = (key, format) => {
@@ -244,7 +269,8 @@ async function Cpu(server) {
       return `${format(median(values))} (${format(Math.min(...values))}–${format(Math.max(...values))})`;
     };
     const percent = (v) => `${(v * 100).toFixed(1)} %`;
-    console.log(`| ${what} | ${cell("task", percent)} | ${cell("script", percent)} | ${cell("frames", (v) => v.toFixed(1))} |`);
+    const one = (v) => v.toFixed(1);
+    console.log(`| ${what} | ${cell("task", percent)} | ${cell("script", percent)} | ${cell("browser", percent)} | ${cell("frames", one)} | ${cell("fullRate", one)} |`);
   }
 }
 
