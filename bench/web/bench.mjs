@@ -246,7 +246,8 @@ async function Cpu(server) {
   for (let i = 0; i < runs; i++) {
     const browser = await Launch();
     // The title after its entrance (the obstacles settle within about 1.5 s).
-    const title = await GamePage.Open(browser, GameUrl(server.url, { frames: 1_000_000 }));
+    // No frame count: a run with one steps at a fixed rate, every frame, rather than at what moves.
+    const title = await GamePage.Open(browser, GameUrl(server.url, {}));
     await title.WaitForFrames(1);
     await new Promise((resolve) => setTimeout(resolve, 3000));
     rows.push({ what: "title screen, still", ...(await BusyPerSecond(browser, title, seconds)) });
