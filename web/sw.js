@@ -108,3 +108,57 @@ self.addEventListener("fetch", (event) => {
 self.addEventListener("message", (event) => {
   if (event.data === "started") event.waitUntil(DropUnused());
 });
+
+// Reminders the page booked, kept for a wake-up while no page is open (periodic background sync, where
+// the browser grants it to an installed app). Those due are shown as one notification, the latest's,
+// with the tag the page's own use, and forgotten.
+const remindersKey = "reminders.json";
+// One change of the list at a time: the page hands over a claim's reminders in a burst of messages.
+let remindersChanged = Promise.resolve();
+function ChangeReminders(change) {
+  const next = remindersChanged.then(change, change);
+  remindersChanged = next.catch(() => {});
+  return next;
+}
+
+async function Reminders() {
+  const stored = await (await caches.open(tableCache)).match(remindersKey);
+  return stored ? stored.json() : [];
+}
+
+async function SaveReminders(list) {
+  const table = await caches.open(tableCache);
+  await table.put(remindersKey, new Response(JSON.stringify(list), { headers: { "Content-Type": "application/json" } }));
+}
+
+async function Offer(reminder) {
+  // Those a wake-up never came for are dropped after a week: the page has shown them since, or will.
+  const weekAgo = Date.now() / 1000 - 7 * 86400;
+  const list = (await Reminders()).filter((r) => r.id !== reminder.id && r.at > weekAgo);
+  list.push(reminder);
+  await SaveReminders(list);
+}
+
+async function ShowDue() {
+  const now = Date.now() / 1000;
+  const list = await Reminders();
+  const due = list.filter((r) => r.at <= now);
+  if (due.length === 0) return;
+  await SaveReminders(list.filter((r) => r.at > now));
+  if (self.Notification?.permission !== "granted") return;
+  const last = due.reduce((a, b) => (b.at > a.at ? b : a));
+  await self.registration.showNotification(last.title, {
+    body: last.body,
+    tag: "quarro-reminder",
+    icon: new URL("icons/192x192/apps/quarro.png", scope).href,
+  });
+}
+
+self.addEventListener("message", (event) => {
+  const reminder = event.data?.reminder;
+  if (reminder && typeof reminder.id === "string" && Number.isFinite(reminder.at)) event.waitUntil(ChangeReminders(() => Offer(reminder)));
+});
+
+self.addEventListener("periodicsync", (event) => {
+  if (event.tag === "quarro-reminders") event.waitUntil(ChangeReminders(ShowDue));
+});

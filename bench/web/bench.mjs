@@ -1,6 +1,7 @@
-// The web build's measurements: download size, start-up time, frame time and WebAssembly memory.
+// The web build's measurements: download size, start-up time, frame time, CPU time of the main thread,
+// WebAssembly memory and a Lighthouse audit.
 //
-//   node bench/web/bench.mjs [--runs N] [--no-native] [--only sizes,startup,frames,memory]
+//   node bench/web/bench.mjs [--runs N] [--no-native] [--only sizes,startup,frames,cpu,memory,lighthouse]
 //
 // Needs tests/web's packages (cd tests/web && npm ci), the web build (tools/build-web.sh, or
 // QUARRO_WEB_DIR) and, for the native frame times, build/release/bench/render_bench and xvfb-run.
@@ -18,7 +19,7 @@ const option = (name, fallback) => {
   return i >= 0 ? argv[i + 1] : fallback;
 };
 const runs = Number(option("--runs", 5));
-const only = new Set(option("--only", "sizes,startup,frames,memory").split(","));
+const only = new Set(option("--only", "sizes,startup,frames,cpu,memory,lighthouse").split(","));
 const webDir = path.resolve(sourceRoot, process.env.QUARRO_WEB_DIR ?? "build/web");
 
 // Every browser started, so that a failed measurement still closes them (and removes their profiles).
@@ -186,6 +187,127 @@ function NativeFrames([width, height]) {
   console.log(`| native, ${run.label} | ${run.frames} | — | — | ${ms(run.medianFrameMs)} | ${ms(run.p99FrameMs)} |`);
 }
 
+// The main thread's busy time per second of the page (the DevTools protocol's Performance.getMetrics:
+// TaskDuration is every task's time, ScriptDuration the JavaScript and WebAssembly in it), and the
+// frames the game ran meanwhile.
+// Also the CPU time of every process of the browser (the GPU process draws with SwiftShader), from /proc.
+function BrowserCpuSeconds(browser) {
+  const tick = 100; // USER_HZ
+  const stats = readdirSync("/proc")
+    .filter((name) => /^\d+$/.test(name))
+    .map((pid) => {
+      try {
+        const fields = readFileSync(`/proc/${pid}/stat`, "utf8").replace(/^.*\) /, "").split(" ");
+        return { pid: Number(pid), ppid: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / tick };
+      } catch {
+        return null;
+      }
+    })
+    .filter(Boolean);
+  const tree = new Set([browser.process().pid]);
+  for (let grew = true; grew; ) {
+    grew = false;
+    for (const s of stats) if (!tree.has(s.pid) && tree.has(s.ppid)) (tree.add(s.pid), (grew = true));
+  }
+  return stats.filter((s) => tree.has(s.pid)).reduce((t, s) => t + s.cpu, 0);
+}
+
+async function BusyPerSecond(browser, game, seconds) {
+  await game.cdp.send("Performance.enable");
+  const read = async () => {
+    const metrics = Object.fromEntries((await game.cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+    const counts = await game.Evaluate(() => [window.quarro.frames, window.quarro.fullRateFrames ?? 0]);
+    return { ...metrics, frames: counts[0], fullRate: counts[1], browser: BrowserCpuSeconds(browser) };
+  };
+  const before = await read();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const after = await read();
+  const span = after.Timestamp - before.Timestamp;
+  return {
+    task: (after.TaskDuration - before.TaskDuration) / span,
+    script: (after.ScriptDuration - before.ScriptDuration) / span,
+    frames: (after.frames - before.frames) / span,
+    fullRate: (after.fullRate - before.fullRate) / span,
+    browser: (after.browser - before.browser) / span,
+  };
+}
+
+// Hides the page as a phone does when the player switches apps: another tab comes to the front.
+export async function HideBehind(browser, game) {
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await game.WaitFor("the page hidden", () => document.visibilityState === "hidden");
+  return other;
+}
+
+async function Cpu(server) {
+  const seconds = 5;
+  const rows = [];
+  for (let i = 0; i < runs; i++) {
+    const browser = await Launch();
+    // The title after its entrance (the obstacles settle within about 1.5 s).
+    // No frame count: a run with one steps at a fixed rate, every frame, rather than at what moves.
+    const title = await GamePage.Open(browser, GameUrl(server.url, {}));
+    await title.WaitForFrames(1);
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    rows.push({ what: "title screen, still", ...(await BusyPerSecond(browser, title, seconds)) });
+    const other = await HideBehind(browser, title);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    rows.push({ what: "title screen, tab hidden", ...(await BusyPerSecond(browser, title, seconds)) });
+    await other.close();
+    await title.page.close();
+    const play = await GamePage.Open(browser, GameUrl(server.url, { autoplay: true, levels: 50, seed: 7 }));
+    await play.WaitForFrames(60);
+    rows.push({ what: "the bot playing", ...(await BusyPerSecond(browser, play, seconds)) });
+    await browser.close();
+  }
+  console.log(`\n## Main-thread time per second of the page (Performance.getMetrics over ${seconds} s), median of ${runs} (min–max)\n`);
+  console.log("| screen | main thread busy (TaskDuration) | script (ScriptDuration) | whole browser, % of a core | game frames a second | of them at full rate |\n|---|---|---|---|---|---|");
+  for (const what of [...new Set(rows.map((r) => r.what))]) {
+    const at = rows.filter((r) => r.what === what);
+    const cell = (key, format) => {
+      const values = at.map((r) => r[key]);
+      return `${format(median(values))} (${format(Math.min(...values))}–${format(Math.max(...values))})`;
+    };
+    const percent = (v) => `${(v * 100).toFixed(1)} %`;
+    const one = (v) => v.toFixed(1);
+    console.log(`| ${what} | ${cell("task", percent)} | ${cell("script", percent)} | ${cell("browser", percent)} | ${cell("frames", one)} | ${cell("fullRate", one)} |`);
+  }
+}
+
+// Lighthouse 11 (its PWA category still audits installability) against Debian's Chromium, on the
+// served build: the installability and service-worker audits, and the performance figures.
+async function Lighthouse(server) {
+  const { default: lighthouse } = await import("../../tests/web/node_modules/lighthouse/core/index.js");
+  const browser = await Launch();
+  try {
+    const port = Number(new URL(browser.wsEndpoint()).port);
+    const url = GameUrl(server.url, {});
+    // One visit first, so the service worker is there for the audit's own load.
+    const first = await GamePage.Open(browser, url);
+    await first.WaitForFrames(10);
+    await first.page.close();
+    const { lhr } = await lighthouse(url, { port, output: "json", logLevel: "error" }, {
+      extends: "lighthouse:default",
+      settings: { onlyCategories: ["pwa", "performance"], formFactor: "mobile", throttlingMethod: "provided", screenEmulation: { mobile: true, width: 390, height: 844, deviceScaleFactor: 3 } },
+    });
+    console.log(`\n## Lighthouse ${lhr.lighthouseVersion} (${lhr.environment.hostUserAgent.match(/Chrome\/[\d.]+/)?.[0]}, no throttling)\n`);
+    console.log("| audit | result |\n|---|---|");
+    for (const id of ["installable-manifest", "service-worker", "themed-omnibox", "maskable-icon", "splash-screen", "viewport"]) {
+      const audit = lhr.audits[id];
+      if (audit) console.log(`| ${audit.title} (\`${id}\`) | ${audit.score === 1 ? "pass" : `fail: ${audit.explanation ?? audit.displayValue ?? audit.score}`} |`);
+    }
+    console.log(`| PWA category | ${Math.round((lhr.categories.pwa?.score ?? 0) * 100)} |`);
+    console.log(`| performance category | ${Math.round((lhr.categories.performance?.score ?? 0) * 100)} |`);
+    for (const id of ["first-contentful-paint", "largest-contentful-paint", "speed-index", "interactive", "total-blocking-time", "max-potential-fid", "cumulative-layout-shift", "total-byte-weight"]) {
+      const audit = lhr.audits[id];
+      if (audit) console.log(`| ${audit.title} | ${audit.displayValue ?? audit.numericValue} |`);
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
 async function Memory(server) {
   const browser = await Launch();
   const read = (game) =>
@@ -217,7 +339,9 @@ const server = await Serve(webDir);
 try {
   if (only.has("startup")) await Startup(server);
   if (only.has("frames")) await Frames(server);
+  if (only.has("cpu")) await Cpu(server);
   if (only.has("memory")) await Memory(server);
+  if (only.has("lighthouse")) await Lighthouse(server);
 } finally {
   await Promise.all(browsers.map((browser) => browser.close().catch(() => {})));
   await server.close();

@@ -13,6 +13,7 @@
 #include "game/ball/world_theme.h"
 #include "game/daily/daily.h"
 #include "game/daily/item_daily.h"
+#include "game/daily/notification_question.h"
 #include "game/daily/notifications_manager.h"
 #include "game/flow/coin_manager.h"
 #include "game/flow/game_manager.h"
@@ -138,6 +139,7 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<UI::Daily>("Daily");
     ComponentRegistry::Register<ItemDaily>("ItemDaily");
     ComponentRegistry::Register<NotificationsManager>("NotificationsManager");
+    ComponentRegistry::Register<NotificationQuestion>("NotificationQuestion");
     ComponentRegistry::Register<SoundManager>("SoundManager");
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "game/daily/notification_question.h"
 #include "game/flow/coin_manager.h"
 #include "host/core/log.h"
 #include "host/platform/analytics.h"
@@ -104,6 +105,7 @@ void Daily::onClaim() {
     if (NotificationsManager* manager = notificationManage.Get())
         manager->CreateNotifications(next.value_or(written));
     claim.Commit();
+    NotificationQuestion::AfterClaim(Object().GetTransform());
 }
 
 int Daily::StoredDay() {

@@ -1,11 +1,17 @@
 // The page's ways of showing a reminder: the browser's notifications while the page is open, where the
-// player has allowed them for the site. The browser's question is asked once, when a reminder is booked
-// from the player's gesture (the first daily claim), never at load. A closed page runs nothing, so no
-// reminder can be booked for later: those that fell due meanwhile are shown at the next visit.
+// player has allowed them for the site. Booking reminders while the browser's answer is undecided calls
+// for the game's own question (after the first daily claim, never at load); its yes asks the browser. A
+// closed page runs nothing, so no reminder can be booked for later: those that fell due meanwhile are shown
+// at the next visit.
 #include <emscripten.h>
+
+#include <chrono>
+#include <utility>
 
 #include "host/core/log.h"
 #include "host/platform/desktop_notifiers.h"
+#include "host/platform/local_time.h"
+#include "host/platform/notification_question.h"
 
 namespace host {
 namespace {
@@ -40,22 +46,49 @@ EM_JS(int, quarro_show_notification, (const char* title, const char* text), {
     return 1;
 });
 
-// Asks the browser for its notifications once, and only from the player's gesture.
+// Hands a booked reminder to the service worker, which shows it if the browser wakes it while the page
+// is closed (periodic background sync, granted by some browsers to an installed app: optional, detected).
+// The same tag as the page's own, so a reminder shown by both shows once.
+EM_JS(void, quarro_offer_reminder, (const char* id, double at, const char* title, const char* text), {
+    if (!navigator.serviceWorker || !window.isSecureContext) return;
+    const reminder = {id : UTF8ToString(id), at : at, title : UTF8ToString(title), body : UTF8ToString(text)};
+    navigator.serviceWorker.ready.then(function(registration) {
+        if (registration.active) registration.active.postMessage({reminder : reminder});
+        if (!registration.periodicSync || !navigator.permissions) return;
+        return navigator.permissions.query({name : "periodic-background-sync"}).then(function(status) {
+            if (status.state !== "granted") return;
+            return registration.periodicSync.register("quarro-reminders", {minInterval : 6 * 3600 * 1000});
+        });
+    }).catch(function() {});  // no wake-ups: the page shows the reminders at the next visit
+});
+
+// Whether the browser would still ask the player (neither granted nor refused yet).
+EM_JS(int, quarro_notifications_undecided, (), {
+    return typeof Notification !== "undefined" && Notification.permission === "default" ? 1 : 0;
+});
+
+// Asks the browser for its notifications, only from the player's gesture.
 EM_JS(void, quarro_ask_for_notifications, (), {
-    const asked = "quarro-notifications-asked";
     if (typeof Notification === "undefined" || Notification.permission !== "default") return;
-    if (!navigator.userActivation || !navigator.userActivation.isActive) return;
-    try {
-        if (localStorage.getItem(asked)) return;
-        localStorage.setItem(asked, "1");
-    } catch (e) {
-        return;  // no storage to remember the answer in: never asked, rather than at every claim
+    if (!navigator.userActivation || !navigator.userActivation.isActive) {
+        console.warn("quarro: notifications not asked: no gesture of the player's at hand");
+        return;
     }
     Notification.requestPermission().catch(function(e) { console.warn("quarro: notifications: " + e); });
 });
 // clang-format on
 
+bool questionWanted = false;
+
 }  // namespace
+
+bool TakeNotificationQuestion() {
+    return std::exchange(questionWanted, false);
+}
+
+void AskForNotifications() {
+    quarro_ask_for_notifications();
+}
 
 LibnotifyPresenter::~LibnotifyPresenter() = default;
 
@@ -74,8 +107,11 @@ bool LibnotifyPresenter::Present(const NotificationContent& content) {
     return false;
 }
 
-bool SystemdReminderTimers::Book(const std::string&, const LocalDateTime&, const NotificationContent&) {
-    quarro_ask_for_notifications();
+bool SystemdReminderTimers::Book(const std::string& identifier, const LocalDateTime& when,
+                                 const NotificationContent& content) {
+    if (quarro_notifications_undecided()) questionWanted = true;
+    const auto at = std::chrono::duration<double>(FromLocalDateTime(when).time_since_epoch()).count();
+    quarro_offer_reminder(identifier.c_str(), at, content.title.c_str(), NotificationText(content).c_str());
     if (!unreachable_)
         Log::Info(kModule, "a closed page runs nothing: reminders show while the game is open");
     unreachable_ = true;

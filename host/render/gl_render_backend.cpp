@@ -531,6 +531,11 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     currentProgram_ = 0;
     glDepthMask(GL_TRUE);
 
+#if defined(__EMSCRIPTEN__) && defined(NDEBUG)
+    // WebGL's getError waits for the GPU process to finish the frame, which stalls the page by the whole
+    // frame's drawing; the browser reports WebGL errors in its console itself.
+    reportedGlError_ = true;
+#endif
     if (!reportedGlError_) {
         if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
             reportedGlError_ = true;

@@ -15,6 +15,8 @@ const buttons = {
   privacy: [270, 620],
   daily: [435, 300],
   claim: [270, 710],
+  questionYes: [160, 840],
+  questionNo: [380, 840],
 };
 const privacyUrl = "https://quarro.org/privacy";
 const firstClaim = "2026-06-01 23:29:59";
@@ -168,21 +170,46 @@ test("reminders: shown when due while the page is open; those due while it was c
   await context.close();
 });
 
-test("the browser's notification question comes with the first claim, never at load", { timeout: 180_000 }, async () => {
-  // On the real clock: a fixed one books no reminders with the browser.
-  const { context, game } = await OpenFresh();
-  try {
-    await game.Goto(session.Url({ frames: 100_000, trace: true }));
-    await game.WaitForFrames(60);
-    assert.equal((await Watched(game)).asked, 0, "asked at load");
-    await TapAndSettle(game, buttons.daily);
-    assert.equal((await Watched(game)).asked, 0, "asked on opening the calendar");
-    await TapAndSettle(game, buttons.claim);
-    assert.ok((await game.Result()).output.some((line) => line.startsWith("platform notify ")), "the claim booked reminders");
-    assert.equal((await Watched(game)).asked, 1, "asked with the claim");
-    assert.deepEqual(game.consoleErrors, []);
-  } finally {
-    await context.close();
+// The save's bytes (the file and its write-ahead log), as text.
+async function SaveText(game) {
+  return game.Evaluate(() =>
+    ["/data/save.db", "/data/save.db-wal"]
+      .filter((file) => Module.FS.analyzePath(file).exists)
+      .map((file) => new TextDecoder("latin1").decode(Module.FS.readFile(file)))
+      .join(""),
+  );
+}
+
+test("the game asks its own question after the first claim; only its yes asks the browser", { timeout: 240_000 }, async (t) => {
+  for (const { answer, at, asked } of [
+    { answer: "yes", at: buttons.questionYes, asked: 1 },
+    { answer: "no", at: buttons.questionNo, asked: 0 },
+  ]) {
+    await t.test(answer, async () => {
+      // On the real clock: a fixed one books no reminders with the browser.
+      const { context, game } = await OpenFresh();
+      try {
+        await game.Goto(session.Url({ frames: 100_000, trace: true }));
+        await game.WaitForFrames(60);
+        await TapAndSettle(game, buttons.daily);
+        assert.equal((await Watched(game)).asked, 0, "the browser asked at load or on opening the calendar");
+        await TapAndSettle(game, buttons.claim);
+        const claimed = await game.Result();
+        assert.ok(claimed.output.some((line) => line.startsWith("platform notify ")), "the claim booked reminders");
+        assert.equal((await Watched(game)).asked, 0, "the browser asked before the game's question was answered");
+        assert.doesNotMatch(await SaveText(game), /NotificationQuestion/, "an answer before the question");
+        await game.page.screenshot({ path: path.join(outputDir, `notification-question-${answer}.png`) });
+        await TapAndSettle(game, at);
+        // Only the question's buttons answer it (and write the answer), and the question is gone after it.
+        await TapAndSettle(game, buttons.questionYes);
+        assert.equal((await Watched(game)).asked, asked, "the browser's questions after the answer");
+        await game.WaitForFrames((await game.Evaluate(() => window.quarro.frames)) + 30);
+        assert.match(await SaveText(game), /NotificationQuestion/, "the answer is not in the save");
+        assert.deepEqual(game.consoleErrors, []);
+      } finally {
+        await context.close();
+      }
+    });
   }
 });
 
@@ -206,13 +233,61 @@ test("the daily calendar keeps the browser's time zone and language", { timeout:
       const two = (n) => String(n).padStart(2, "0");
       return `${next.getFullYear()}-${two(next.getMonth() + 1)}-${two(next.getDate())}T08:00:00`;
     });
-    const stored = await game.Evaluate(() =>
-      ["/data/save.db", "/data/save.db-wal"]
-        .filter((file) => Module.FS.analyzePath(file).exists)
-        .map((file) => new TextDecoder("latin1").decode(Module.FS.readFile(file)))
-        .join(""),
-    );
+    const stored = await SaveText(game);
     assert.ok(stored.includes(expected), `the save holds the next reward's time as ${expected}`);
+  } finally {
+    await context.close();
+  }
+});
+
+// What the service worker keeps of the booked reminders, read from the page (the same origin's caches).
+async function WorkerReminders(game) {
+  return game.Evaluate(async () => {
+    const stored = await (await caches.open("quarro-pages")).match("reminders.json");
+    return stored ? stored.json() : [];
+  });
+}
+
+test("reminders with and without the browser's wake-ups of the service worker", { timeout: 240_000 }, async (t) => {
+  const { context, game } = await OpenFresh(["notifications"]);
+  try {
+    // A browser without periodic background sync (every browser but an installed app's on some phones).
+    await game.page.evaluateOnNewDocument(() => delete ServiceWorkerRegistration.prototype.periodicSync);
+    await t.test("without them the claim books as before, and the worker keeps the reminders", async () => {
+      await game.Goto(session.Url({ frames: 100_000, trace: true }));
+      await game.WaitForFrames(60);
+      await TapAndSettle(game, buttons.daily);
+      await TapAndSettle(game, buttons.claim);
+      const result = await game.Result();
+      assert.equal(Booked(result.output).length, 5, "the claim's reminders");
+      await game.WaitFor("the worker's five", async () => (await (await caches.open("quarro-pages")).match("reminders.json"))?.ok, [], 30_000);
+      const kept = await WorkerReminders(game);
+      assert.equal(kept.length, 5);
+      assert.ok(kept.every((r) => r.at * 1000 > Date.now() && r.title === Booked(result.output)[0].title));
+      assert.deepEqual(game.consoleErrors, []);
+    });
+    await t.test("a wake-up shows those due, once, and keeps the rest", async () => {
+      await game.Evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        const at = Date.now() / 1000 - 60;
+        for (const [id, title] of [["a", "older"], ["b", "latest"]])
+          registration.active.postMessage({ reminder: { id, at: at + (id === "b" ? 30 : 0), title, body: "due" } });
+      });
+      await game.WaitFor("the due two kept", async () => {
+        const stored = await (await caches.open("quarro-pages")).match("reminders.json");
+        return (await stored.json()).length === 7;
+      });
+      const updated = new Promise((resolve) => game.cdp.once("ServiceWorker.workerRegistrationUpdated", resolve));
+      await game.cdp.send("ServiceWorker.enable");
+      const { registrations } = await updated;
+      const origin = new URL(session.server.url).origin;
+      await game.cdp.send("ServiceWorker.dispatchPeriodicSyncEvent", { origin, registrationId: registrations[0].registrationId, tag: "quarro-reminders" });
+      await game.WaitFor("the due ones shown", async () => {
+        const shown = await (await navigator.serviceWorker.ready).getNotifications({ tag: "quarro-reminder" });
+        return shown.length === 1 && shown[0].title === "latest";
+      }, [], 20_000);
+      assert.equal((await WorkerReminders(game)).length, 5, "the due ones forgotten, the rest kept");
+    });
   } finally {
     await context.close();
   }

@@ -31,3 +31,23 @@ test("the canvas keeps inside the screen's safe area", { timeout: 120_000 }, asy
   await game.page.screenshot({ path: path.join(outputDir, "safe-area.png") });
   AssertClean(game, await game.WaitForExit());
 });
+
+test("a hidden tab runs no frames, and the game goes on when it is shown again", { timeout: 120_000 }, async () => {
+  // Playing, so that every frame is due: only the hidden page can hold the loop.
+  const game = await session.Open({ autoplay: true, levels: 50, seed: 7 });
+  await game.WaitForFrames(30);
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  await game.WaitFor("the page hidden", () => document.visibilityState === "hidden", [], 10_000);
+  const frames = () => game.Evaluate(() => window.quarro.frames);
+  // The hiding's own step delivers the pause; nothing after it.
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const hidden = await frames();
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  assert.equal(await frames(), hidden, "frames ran in the hidden tab");
+  await other.close();
+  await game.page.bringToFront();
+  await game.WaitForFrames(hidden + 10, 30_000);
+  assert.deepEqual(game.consoleErrors, []);
+  await game.page.close();
+});
