@@ -182,7 +182,7 @@ POOL_GROUPS = {
                                       standing=("SmallCrystal", grid(6, 2, 0.8, 0.8, x0=-0.8))),
     "cube_gap_rings": twin("CubeGapRings", ("SmallCube", 14, 2.9, -150.0), ("SmallCube", 14, 2.9, 150.0),
                            standing=("Cube", [p for p in line_x(7, 1.2) if p[0] > -2.0 or p[0] < -3.0])),
-    "prism_chevron_rings": twin("PrismChevronRings", ("BigPrism", 7, 3.0, 120.0), ("BigPrism", 7, 3.0, -120.0),
+    "prism_chevron_rings": twin("PrismChevronRings", ("BigPrism", 7, 3.0, 135.0), ("BigPrism", 7, 3.0, -135.0),
                                 standing=("Prism", chevron(5, 1.1, 0.35))),
     "cylinder_pair_rings": twin("CylinderPairRings", ("Cube", 9, 2.8, -140.0), ("SmallPin", 12, 2.8, 140.0),
                                 standing=("Cylinder", [(x, 0.0) for x in (-3.4, -2.4, 2.4, 3.4)])),
