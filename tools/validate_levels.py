@@ -233,8 +233,8 @@ def main():
             print(f"levels 6-10, seeds 1-20: {what} min {min(values)}, median {statistics.median(values):g}, "
                   f"max {max(values)}")
         counts = [solids(content.templates[p]) for p in content.pool]
-        print(f"pool: {len(content.pool)} groups ({turning_only} turning, {with_standing} standing with turning "
-              f"rings), solids a group min {min(counts)}, mean {statistics.mean(counts):.1f} "
+        print(f"pool: {len(content.pool)} groups ({turning_only} turning, {with_standing} with a standing formation), "
+              f"solids a group min {min(counts)}, mean {statistics.mean(counts):.1f} "
               f"(level 4: {level4_per_group:.1f} a group)")
 
     if problems:
