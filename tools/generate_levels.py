@@ -183,7 +183,7 @@ POOL_GROUPS = {
     "cube_gap_rings": twin("CubeGapRings", ("SmallCube", 14, 2.9, -150.0), ("SmallCube", 14, 2.9, 150.0),
                            standing=("Cube", [p for p in line_x(7, 1.2) if p[0] > -2.0 or p[0] < -3.0])),
     "prism_chevron_rings": twin("PrismChevronRings", ("BigPrism", 7, 3.0, 135.0), ("BigPrism", 7, 3.0, -135.0),
-                                standing=("Prism", chevron(5, 1.1, 0.35))),
+                                standing=("Prism", chevron(5, 1.1, 0.35)), spacing=5.2),
     "cylinder_pair_rings": twin("CylinderPairRings", ("Cube", 9, 2.8, -140.0), ("SmallPin", 12, 2.8, 140.0),
                                 standing=("Cylinder", [(x, 0.0) for x in (-3.4, -2.4, 2.4, 3.4)])),
     "pin_triangle_rings": twin("PinTriangleRings", ("Crystal", 10, 2.9, 145.0), ("Prism", 9, 2.9, -145.0),

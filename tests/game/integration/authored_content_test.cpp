@@ -34,7 +34,6 @@ const char* const kKindPrefabs[] = {"cube",       "cylinder",  "crystal",   "pri
 struct GroupFacts {
     std::set<int> kinds;  // pooled kinds
     int obstacles = 0;
-    int standing = 0;   // obstacles outside any turning part
     int inThePath = 0;  // obstacles that reach within a ball's width of the road's middle
     bool turning = false;
     bool handPlaced = false;
@@ -59,7 +58,6 @@ void AddFacts(const host::Json& node, float x, bool turning, GroupFacts& f) {
     if (HasComponent(node, "NonPoolableObstacle")) {
         f.handPlaced = true;
         ++f.obstacles;
-        if (!turning) ++f.standing;
         if (std::abs(x) - HalfWidth(node["scale"]) < pathHalfWidth) ++f.inThePath;
     }
     for (const host::Json& c : node.value("components", host::Json::array())) {
@@ -70,7 +68,6 @@ void AddFacts(const host::Json& node, float x, bool turning, GroupFacts& f) {
             host::Resources::LoadJson(std::string("prefabs/obstacles/") + kKindPrefabs[kind] + ".json");
         for (const host::Json& p : c["positions"]) {
             ++f.obstacles;
-            if (!turning) ++f.standing;
             const float reach = turning ? 0.0f : std::abs(x + p[0].get<float>()) - HalfWidth(prefab["scale"]);
             if (reach < pathHalfWidth) ++f.inThePath;
         }
@@ -142,7 +139,7 @@ TEST_F(AuthoredContent, EveryStandingGroupRestsWhereItIsPlaced) {
         groups.insert(groups.end(), level.obstaclesTemplates.begin(), level.obstaclesTemplates.end());
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
-    std::erase_if(groups, [](const host::Template* g) { return Facts(*g).standing == 0; });  // kinematic
+    std::erase_if(groups, [](const host::Template* g) { return Facts(*g).turning; });  // kinematic
 
     // Far ahead of the ball, the hole and the level's own road, on a road of their own (in place before
     // them: a solid that appears wakes what it meets).
