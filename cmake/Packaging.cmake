@@ -60,5 +60,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so invisible to dpkg-shlibdeps: the EGL / GLES / GL entry points (libepoxy and SDL
 # open them), and the font the interface draws with (found through fontconfig).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgles2, libgl1, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri, libnotify-bin, systemd")
+# Started by the game when present: notify-send under the service manager's reminder timers, and the
+# helpers that keep a shared picture on the clipboard.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri, libnotify-bin, systemd, xclip | wl-clipboard")
 include(CPack)

@@ -14,6 +14,12 @@ packages=(
   xdotool x11-apps
   python3-pil gzip desktop-file-utils appstream man-db groff-base dpkg-dev file mmdebstrap
   glslang-tools clang libclang-rt-14-dev time
+  # The desktop's reminders and shares: a private session bus with a recording notification server
+  # (python3-dbus on GLib's main loop), and the clipboard's picture through xclip.
+  dbus-daemon python3-dbus python3-gi xclip
+  # The window test under Xvfb: xwininfo and xprop read the windows, and SDL's message box draws with the
+  # X server's core fonts.
+  x11-utils xfonts-base
   # The package's checks: lintian, and binutils' objcopy and readelf for its debug package.
   lintian binutils
   # The web build: Debian's emscripten and the tools that build its libraries from Debian's source

@@ -37,18 +37,20 @@ class GameSession::Services {
                                : &systemClock_),
           analytics_(options.dataDir, *clock_),
           sharing_(options.dataDir),
+          browser_(&worker_),
           options_(options),
           store_(store) {
         if (options.desktopNotifications) {
             presenter_.emplace();
             if (clock_ == &systemClock_ || (frameClock_ && options.clockFollowsSystem))
-                timers_.emplace("quarro-" +
-                                std::to_string(std::hash<std::string>{}(options.dataDir.string()) % 1000000) +
-                                "-");
+                timers_.emplace(
+                    "quarro-" + std::to_string(std::hash<std::string>{}(options.dataDir.string()) % 1000000) +
+                        "-",
+                    options.dataDir / "reminders-shown");
         }
         if (!options.notifications)
             notifications_.emplace(&store, *clock_, presenter_ ? &*presenter_ : nullptr,
-                                   timers_ ? &*timers_ : nullptr);
+                                   timers_ ? &*timers_ : nullptr, &worker_);
         // The desktop texts are read only when no others are given.
         if (!options.localization) localization_.emplace();
     }
@@ -70,6 +72,7 @@ class GameSession::Services {
     host::ManualClock* FrameClock() { return frameClock_ ? &*frameClock_ : nullptr; }
     host::JsonLinesAnalytics& Analytics() { return analytics_; }
     host::AudioMixer& Mixer() { return options_.mixer ? *options_.mixer : mixer_; }
+    host::PlatformWorker& Worker() { return worker_; }
 
   private:
     host::SystemClock systemClock_;
@@ -85,6 +88,8 @@ class GameSession::Services {
     host::SilentMixer mixer_;
     SessionOptions options_;
     host::KeyValueStore& store_;
+    // The last member, so the first to end: it finishes its jobs while what they call still exists.
+    host::PlatformWorker worker_;
 };
 
 namespace {
@@ -123,6 +128,7 @@ GameSession::GameSession(const SessionOptions& options)
     services_->Install();
     RegisterAllTypes();
     engine_.AddStage(tweens_);
+    engine_.AddStage(services_->Worker());
     if (host::StoredNotifications* notifications = services_->Notifications())
         engine_.AddStage(*notifications);
     checkpoints_ = std::make_unique<StoreCheckpoints>(*store_);
@@ -149,6 +155,7 @@ GameSession::~GameSession() {
     const host::Engine::Scope scope(engine_);
     if (host::StoredNotifications* notifications = services_->Notifications())
         engine_.RemoveStage(*notifications);
+    engine_.RemoveStage(services_->Worker());
     engine_.RemoveStage(*checkpoints_);
     checkpoints_.reset();
     FinishSaving();
@@ -159,6 +166,9 @@ GameSession::~GameSession() {
 bool GameSession::FinishSaving() {
     if (!savingFinished_) {
         savingFinished_ = true;
+        // The desktop's last answers first: a reminder a server took in the last frames is erased, not
+        // shown again at the next start.
+        services_->Worker().Drain();
         store_->Checkpoint();
         savedAll_ = store_->Close();
     }
@@ -170,6 +180,10 @@ void GameSession::Rest(bool resting) {
     store_->SetResting(resting);
     services_->Analytics().SetResting(resting);
     services_->Mixer().SetResting(resting);
+}
+
+host::PlatformWorker& GameSession::Worker() {
+    return services_->Worker();
 }
 
 host::ManualClock* GameSession::FrameClock() {

@@ -18,6 +18,7 @@
 #include "host/platform/local_notifications.h"
 #include "host/platform/localization.h"
 #include "host/platform/manual_clock.h"
+#include "host/platform/platform_worker.h"
 #include "host/platform/sharing.h"
 #include "host/render/render_backend.h"
 #include "host/render/renderer.h"
@@ -73,8 +74,9 @@ class GameSession {
     // the services, the events) then answer for this session.
     host::Engine::Scope Use() { return host::Engine::Scope(engine_); }
     host::KeyValueStore& Store() { return *store_; }
-    // At exit: checkpoints and waits until every write is in the file, or has been given up after some
-    // time of failing (logged). False when some progress could not be saved. Ends the store's writes.
+    // At exit: takes the platform worker's last results, checkpoints and waits until every write is in
+    // the file, or has been given up after some time of failing (logged). False when some progress could not
+    // be saved. Ends the store's writes.
     bool FinishSaving();
     // The save file's and the analytics log's writers rest while no frame runs (see FrameClient::Rest).
     void Rest(bool resting);
@@ -84,6 +86,9 @@ class GameSession {
     int FramesRun() const { return frames_; }
     // The clock that follows the frames (--clock, or one asked for by the script); null on the system's.
     host::ManualClock* FrameClock();
+    // Runs the calls to the desktop (notifications, timers, the browser) off the frame; its results are
+    // taken first in each frame.
+    host::PlatformWorker& Worker();
 
   private:
     class Services;

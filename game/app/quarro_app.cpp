@@ -1,10 +1,13 @@
 #include "game/app/quarro_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "framework/events/i_event.h"
 #include "framework/events/trace_line.h"
@@ -19,6 +22,8 @@
 #include "host/core/writable_folder.h"
 #include "host/platform/data_dir.h"
 #include "host/platform/data_dir_lock.h"
+#include "host/platform/instance_channel.h"
+#include "host/platform/message_box.h"
 #include "host/platform/platform_trace.h"
 
 namespace Quarro {
@@ -48,6 +53,26 @@ int Finished(int code) {
         if (code == 0) code = 1;
     }
     return code;
+}
+
+// A launcher shows no stderr: a second launch brings the running game's window forward, or says why
+// it cannot in a message box.
+int AlreadyRunning(const RunRequest& request) {
+    const std::string folder = request.dataDir.string();
+    // Headless, screenshot and offscreen runs are a program's, not a player's: the message is enough.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool player = !request.commandLine.headless && !request.commandLine.screenshot &&
+                        !(driver && std::string_view(driver) == "offscreen");
+    if (player && host::AskToRaise(request.dataDir) == host::RaiseAnswer::Raised) {
+        std::cerr << "quarro: quarro is already running on the data folder " << folder
+                  << "; its window was brought to the front\n";
+        return 0;
+    }
+    const std::string reason = "another quarro is already running on the data folder " + folder +
+                               "; close it first, or give this one another --data-dir";
+    std::cerr << "quarro: " << reason << "\n";
+    if (player) host::ShowMessageBox("Quarro", reason);
+    return 1;
 }
 
 }  // namespace
@@ -97,11 +122,7 @@ int RunApp(int argc, char** argv) {
     }
     // Held until the process ends: a second game on the same folder would overwrite this one's saves.
     const host::DataDirLock lock(request.dataDir);
-    if (lock.GetState() == host::DataDirLock::State::Busy) {
-        std::cerr << "quarro: another quarro is already running on the data folder "
-                  << request.dataDir.string() << "; close it first, or give this one another --data-dir\n";
-        return 1;
-    }
+    if (lock.GetState() == host::DataDirLock::State::Busy) return AlreadyRunning(request);
     // A session manager's or a terminal's request to end closes the game as its window would.
     host::StopSignals::Install();
     return Finished(cl.headless ? RunHeadless(request) : RunWindowed(request));

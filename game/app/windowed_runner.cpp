@@ -16,6 +16,7 @@
 #include "host/app/window.h"
 #include "host/audio/sdl_mixer.h"
 #include "host/core/asset_error.h"
+#include "host/core/resources.h"
 #include "host/platform/desktop_sharing.h"
 #include "host/render/gl_backend.h"
 
@@ -31,6 +32,12 @@ bool EndlessAndInvisible(const host::CommandLine& cl, const host::Window& window
     return endless && window.VideoDriver() == "offscreen" && !offscreenAsked;
 }
 
+constexpr const char* WindowFile = "window.json";
+
+bool RemembersWindow(const host::CommandLine& cl) {
+    return !cl.window && !cl.screenshot;
+}
+
 }  // namespace
 
 int RunWindowed(const RunRequest& request) {
@@ -40,6 +47,13 @@ int RunWindowed(const RunRequest& request) {
         // A screenshot run still works where no desktop is open, on SDL's offscreen driver.
         host::WindowOptions options{.offscreenFallback = cl.screenshot.has_value()};
         if (cl.window) std::tie(options.width, options.height) = *cl.window;
+        // A player's window: it fits the display, and comes back as they left it. Sizes asked for on
+        // the command line and screenshot runs are taken as they are.
+        if (RemembersWindow(cl)) {
+            options.fitDisplay = true;
+            options.remembered = host::LoadWindowRect(request.dataDir / WindowFile);
+        }
+        options.icon = host::Resources::Root() / "ui" / "window_icon.png";
         window.emplace(options);
     } catch (const host::WindowError& e) {
         std::cerr << "quarro: " << e.what() << "\nquarro: to play without a window, use --headless\n";
@@ -52,9 +66,18 @@ int RunWindowed(const RunRequest& request) {
     }
     const std::unique_ptr<host::RenderBackend> backend =
         host::CreateGlRenderBackend({}, window->MsaaSamples());
-    // Shares read the back buffer at the end of the frame, before it is presented.
-    host::DesktopSharing sharing(request.dataDir);
+    // Shares read the back buffer at the end of the frame, before it is presented. A screenshot run's
+    // shares stay in its data folder; a player's go to their pictures.
+    const std::filesystem::path pictures = host::PicturesFolder();
+    host::DesktopSharing sharing(
+        request.dataDir, cl.screenshot || pictures.empty() ? std::filesystem::path() : pictures / "Quarro");
     host::SdlFrameWindow frameWindow(*window, backend.get());
+    // A second launch on this folder brings this window forward (one on the offscreen driver has none).
+    std::optional<host::RaiseRequests> raise;
+    if (window->VideoDriver() != "offscreen") {
+        raise.emplace(request.dataDir);
+        frameWindow.SetRaiseRequests(&*raise);
+    }
     sharing.SetCapture([&frameWindow](const std::filesystem::path& file, std::string& error) {
         return frameWindow.Capture(file, error);
     });
@@ -80,6 +103,7 @@ int RunWindowed(const RunRequest& request) {
     }
     SessionRecording recording(*session, request, start, startState, true);
 
+    sharing.SetWorker(&session->Worker());
     GameRun run(*session, {.autoplay = cl.autoplay,
                            .levels = cl.levels.value_or(0),
                            .endAtLevels = !cl.frames,
@@ -101,6 +125,8 @@ int RunWindowed(const RunRequest& request) {
     }
     const std::string summary = RunSummary(loop.FramesRun(), &run.Counters()).dump();
     recording.Finish(loop.FramesRun(), summary);
+    if (RemembersWindow(cl) && window->VideoDriver() != "offscreen" && !window->Minimized())
+        host::SaveWindowRect(request.dataDir / WindowFile, window->Rect());
     if (!WriteExitFiles(*session, cl) && code == 0) code = 1;
     if (cl.frames || cl.autoplay) std::cout << summary << std::endl;
     FinishSaving(*session);

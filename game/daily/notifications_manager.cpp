@@ -36,9 +36,10 @@ void NotificationsManager::CreateNotifications(host::Clock::TimePoint nextReward
 }
 
 void NotificationsManager::PrepareNotifications(bool canClaim) {
-    if (canClaim) {
-        const auto t = host::Clock::Get().Now() + std::chrono::seconds(ForgotDelaySeconds);
-        ScheduleLocalNotification(t, Title, ForgotSubtitle, ForgotBody);
+    const auto now = host::Clock::Get().Now();
+    if (canClaim && !(forgotDue_ && now < *forgotDue_)) {
+        forgotDue_ = now + std::chrono::seconds(ForgotDelaySeconds);
+        ScheduleLocalNotification(*forgotDue_, Title, ForgotSubtitle, ForgotBody);
     }
     AddOldNotification();
 }

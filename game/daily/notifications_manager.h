@@ -2,6 +2,7 @@
 // the player leaves with a reward waiting, and again those that were pending when the game started.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class NotificationsManager : public host::Component {
     std::vector<host::NotificationRequest> oldNotifications;
 
     void CreateNotifications(host::Clock::TimePoint nextReward);
+    // The forgot-to-claim reminder is booked only while none booked earlier is still to come, so that
+    // leaving again and again gives one reminder, not one each time.
     void PrepareNotifications(bool canClaim);
     void AddOldNotification();
     void ScheduleLocalNotification(host::Clock::TimePoint time, const std::string& title,
@@ -41,6 +44,9 @@ class NotificationsManager : public host::Component {
   protected:
     void Awake() override;
     void Start() override;
+
+  private:
+    std::optional<host::Clock::TimePoint> forgotDue_;  // when the last forgot-to-claim reminder falls due
 };
 
 }  // namespace Quarro

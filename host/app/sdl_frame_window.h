@@ -3,6 +3,7 @@
 
 #include "host/app/frame_window.h"
 #include "host/app/window.h"
+#include "host/platform/instance_channel.h"
 #include "host/render/render_backend.h"
 
 namespace host {
@@ -14,8 +15,16 @@ class SdlFrameWindow final : public FrameWindow {
     explicit SdlFrameWindow(Window& window, RenderBackend* picture = nullptr)
         : window_(window), picture_(picture) {}
 
-    std::span<const AppEvent> PollEvents(FrameContext& frame) override { return window_.PollEvents(frame); }
+    // A second launch's requests to bring the window forward, looked at with every poll (minimised
+    // too); null: none.
+    void SetRaiseRequests(RaiseRequests* requests) { raise_ = requests; }
+
+    std::span<const AppEvent> PollEvents(FrameContext& frame) override {
+        TakeRaise();
+        return window_.PollEvents(frame);
+    }
     std::span<const AppEvent> WaitEvents(int timeoutMs, FrameContext& frame) override {
+        TakeRaise();
         return window_.WaitEvents(timeoutMs, frame);
     }
     bool WaitForEvent(int timeoutMs) override { return window_.WaitForEvent(timeoutMs); }
@@ -35,7 +44,12 @@ class SdlFrameWindow final : public FrameWindow {
     void Hide() override { window_.Hide(); }
 
   private:
+    void TakeRaise() {
+        if (raise_ && raise_->Take()) window_.Raise();
+    }
+
     Window& window_;
+    RaiseRequests* raise_ = nullptr;
     RenderBackend* picture_;
 };
 

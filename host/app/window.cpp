@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "host/core/log.h"
+#include "host/render/texture.h"
 
 namespace host {
 namespace {
@@ -111,19 +113,108 @@ Window::Window(const WindowOptions& options) : events_(std::make_unique<WindowEv
                             ", MSAA " + std::to_string(msaaSamples_));
 }
 
+namespace {
+
+WindowBorders FrameOf(SDL_Window* window) {
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
+std::vector<WindowRect> UsableAreas() {
+    std::vector<WindowRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+struct Placement {
+    std::optional<WindowRect> rect;  // none: centred at the asked size
+    bool tight = false;              // fitted smaller than asked
+};
+
+// The remembered window when it still fits on a display, else fitted to the display's usable area.
+Placement Plan(const WindowOptions& options, const WindowBorders& frame, int display) {
+    const std::vector<WindowRect> usable = UsableAreas();
+    if (options.remembered && FitsOnADisplay(*options.remembered, frame, usable)) return {options.remembered};
+    if (!options.fitDisplay || usable.empty()) return {};
+    display = std::clamp(display, 0, static_cast<int>(usable.size()) - 1);
+    const WindowRect rect = PlaceOnDisplay(options.width, options.height, usable[display], frame);
+    if (rect.width <= 0 || rect.height <= 0) return {};
+    return {rect, rect.width < options.width};
+}
+
+}  // namespace
+
+void Window::SetIcon(const std::filesystem::path& icon) {
+    if (icon.empty()) return;
+    std::string error;
+    const std::unique_ptr<Texture> picture = LoadPng(icon, &error);
+    if (!picture) {
+        Log::Warning("window", "no window icon: " + icon.string() + ": " + error);
+        return;
+    }
+    // SDL copies the pixels; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture->Pixels().data()), picture->Width(), picture->Height(), 32,
+        picture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::FitFrame(const WindowOptions& options) {
+    // A window manager tells the frame it puts around the window only once the window is up: where the
+    // fit was tight, place the window again once the frame is known (within a moment), if it then sticks
+    // out.
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 200) {
+        SDL_PumpEvents();
+        const WindowBorders frame = FrameOf(window_);
+        if (frame.top != 0) {
+            if (FitsOnADisplay(Rect(), frame, UsableAreas())) return;
+            if (const std::optional<WindowRect> rect =
+                    Plan(options, frame, SDL_GetWindowDisplayIndex(window_)).rect) {
+                SDL_SetWindowSize(window_, rect->width, rect->height);
+                SDL_SetWindowPosition(window_, rect->x, rect->y);
+            }
+            return;
+        }
+        SDL_Delay(10);
+    }
+}
+
+WindowRect Window::Rect() const {
+    WindowRect rect;
+    SDL_GetWindowPosition(window_, &rect.x, &rect.y);
+    SDL_GetWindowSize(window_, &rect.width, &rect.height);
+    return rect;
+}
+
 void Window::CreateWindowAndContext(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // Opened where it fits (its frame, not yet known, is left for FitFrame).
+    const Placement placement = Plan(options, {}, 0);
+    const WindowRect opening = placement.rect.value_or(
+        WindowRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height});
+    // Shown once it has its icon and context, so that it never appears without them.
+    flags |= SDL_WINDOW_HIDDEN;
     std::string failure;
     for (const ContextKind& kind : kContexts) {
         RequestContext(kind);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), opening.x, opening.y, opening.width, opening.height,
+                                   flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) {
             gles_ = kind.gles;
             SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
             renderer_ = GlRendererName();
+            SetIcon(options.icon);
+            SDL_ShowWindow(window_);
+            if (placement.tight) FitFrame(options);
             return;
         }
         failure = SDL_GetError();
@@ -159,7 +250,10 @@ std::span<const AppEvent> Window::Drain(FrameContext& frame) {
         events_->Handle(event, frame);
         eventsArrived_ = true;
     }
-    if (events_->TakeResized()) RefreshSizes();
+    // Read every time: the drawable can change without a resize (the window moved to a display of
+    // another scale), and the picture must follow it to stay sharp.
+    events_->TakeResized();
+    RefreshSizes();
     delivered_.assign(events_->AppEvents().begin(), events_->AppEvents().end());
     events_->ClearAppEvents();
     return delivered_;
@@ -193,8 +287,16 @@ void Window::Hide() {
     SDL_HideWindow(window_);
 }
 
+void Window::Raise() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 bool Window::Suspended() const {
     return events_->Paused();
+}
+bool Window::Minimized() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
 bool Window::Focused() const {
     return events_->Focused();

@@ -3,13 +3,16 @@
 // frame context it is given; the frame loop hands its drawable size on to the engine.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/app/app_event.h"
+#include "host/app/window_placement.h"
 #include "host/core/screen.h"
 #include "host/render/gl_context.h"
 
@@ -37,6 +40,14 @@ struct WindowOptions {
     // With no display to open a window on, render with SDL's offscreen driver (EGL) instead of failing:
     // for screenshots on a machine without a desktop.
     bool offscreenFallback = false;
+    // Open at the largest size of width×height's shape that fits the display's usable area with the
+    // window manager's frame (never larger than width×height), centred on it.
+    bool fitDisplay = false;
+    // The size and place the player last gave the window (its own area, in screen coordinates): taken
+    // when they still fit on a display.
+    std::optional<WindowRect> remembered{};
+    // A PNG for the window's icon; none: the window manager's own.
+    std::filesystem::path icon{};
 };
 
 class WindowError : public std::runtime_error {
@@ -68,9 +79,12 @@ class Window {
     bool TakeExposed();
     // Takes the window off the screen at once (closing it is left to the destructor).
     void Hide();
+    // Brings the window back from the task bar and in front of the others.
+    void Raise();
     // Minimised or sent to the background: the frame loop should stop until this clears.
     bool Suspended() const;
     bool Focused() const;
+    bool Minimized() const;
 
     // Shows the frame, then waits until the GPU has finished the frame before it, so that a loop that
     // draws faster than the driver presents (unpaced, or a driver that never blocks on a swap, as
@@ -85,10 +99,14 @@ class Window {
     // The samples the renderer should draw its scene with (see WindowOptions::msaaSamples).
     int MsaaSamples() const { return msaaSamples_; }
     const std::string& VideoDriver() const { return driver_; }
+    // The window's own area in screen coordinates, to remember for the next start.
+    WindowRect Rect() const;
     SDL_Window* Native() const { return window_; }
 
   private:
     void CreateWindowAndContext(const WindowOptions& options);
+    void FitFrame(const WindowOptions& options);
+    void SetIcon(const std::filesystem::path& icon);
     void Destroy();
     void RefreshSizes();
     std::span<const AppEvent> Drain(FrameContext& frame);

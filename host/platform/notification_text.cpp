@@ -8,4 +8,13 @@ std::string NotificationText(const NotificationContent& content) {
     return content.subtitle + "\n" + content.body;
 }
 
+std::string SystemdLiteral(std::string_view argument) {
+    std::string literal;
+    for (const char c : argument) {
+        if (c == '$') literal += '$';
+        literal += c;
+    }
+    return literal;
+}
+
 }  // namespace host

@@ -18,10 +18,12 @@ void SdlBrowser::OpenUrl(std::string_view address) {
     }
     TracePlatform("open-url", {address});
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (!driver || std::string_view(driver) == "offscreen") return;
-    const std::string url(address);
-    if (SDL_OpenURL(url.c_str()) != 0)
-        Log::Warning("browser", "could not open " + url + ": " + SDL_GetError());
+    if (!driver || std::string_view(driver) == "offscreen" || !worker_) return;
+    worker_->Post([url = std::string(address)]() -> PlatformWorker::Completion {
+        if (SDL_OpenURL(url.c_str()) == 0) return {};
+        const std::string reason = SDL_GetError();
+        return [url, reason] { Log::Warning("browser", "could not open " + url + ": " + reason); };
+    });
 }
 
 }  // namespace host

@@ -86,4 +86,15 @@ std::optional<Clock::TimePoint> SystemdReminderTimers::BootTime() const {
     return std::nullopt;
 }
 
+bool SystemdReminderTimers::Fired(const std::string&) {
+    return false;
+}
+
+void SystemdReminderTimers::Forget(const std::string&) {}
+
+std::vector<std::string> SystemdReminderTimers::BookingCommand(const std::string&, const LocalDateTime&,
+                                                               const NotificationContent&) const {
+    return {};
+}
+
 }  // namespace host

@@ -62,6 +62,25 @@ TEST_F(NotificationsManagerTest, EveryFocusLossBooksTheForgotReminderAndTheReque
     EXPECT_EQ(service_.Bookings(), expected);
 }
 
+// Leaving again while the forgot-to-claim reminder is still to come books no other: three focus losses
+// give one reminder; one after it fell due books the next.
+TEST_F(NotificationsManagerTest, TheForgotReminderIsBookedOnlyWhileNoneIsStillToCome) {
+    Launch(Local(2026, 6, 1, 20, 15), &service_);
+    service_.AnswerPending({});
+    SetClock(Local(2026, 6, 1, 20, 15));
+    Manager().PrepareNotifications(true);
+    SetClock(Local(2026, 6, 1, 20, 15, 2));
+    Manager().PrepareNotifications(true);
+    SetClock(Local(2026, 6, 1, 20, 15, 4));
+    Manager().PrepareNotifications(true);
+    ASSERT_EQ(service_.Bookings().size(), 1u);
+    EXPECT_EQ(service_.Bookings()[0].time, Local(2026, 6, 1, 20, 15, 5));
+    SetClock(Local(2026, 6, 1, 20, 15, 5));
+    Manager().PrepareNotifications(true);
+    ASSERT_EQ(service_.Bookings().size(), 2u);
+    EXPECT_EQ(service_.Bookings()[1].time, Local(2026, 6, 1, 20, 15, 10));
+}
+
 TEST_F(NotificationsManagerTest, WithNothingPendingAtStartNothingIsBookedAgain) {
     Launch(Local(2026, 6, 1, 20), &service_);
     service_.AnswerPending({});

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "host/core/log.h"
 #include "host/platform/desktop_sharing.h"
 #include "host/platform/platform_trace.h"
+#include "host/platform/scoped_environment.h"
 #include "host/store/temp_dir.h"
 
 namespace host {
@@ -112,6 +114,51 @@ TEST_F(DesktopSharingTest, ShareIsTracedAsOneLineInCallOrder) {
     SetPlatformTraceSink(nullptr);
     sharing_.Share(path, "untraced", "");
     EXPECT_EQ(traced.size(), 2u);
+}
+
+// A player's shares: each one a picture of its own, dated, in the pictures folder's Quarro folder.
+TEST_F(DesktopSharingTest, InThePicturesFolderEachShareKeepsAPictureOfItsOwn) {
+    const auto pictures = root_.Path() / "Pictures" / "Quarro";
+    DesktopSharing sharing(data_, pictures);
+    std::vector<std::filesystem::path> paths;
+    for (const char* bytes : {"one", "two", "three"}) {
+        sharing.SetCapture([bytes](const std::filesystem::path& file, std::string&) {
+            WriteFile(file, bytes);
+            return true;
+        });
+        paths.push_back(sharing.SaveScreenshot("screenshot"));
+    }
+    const std::regex dated(R"(screenshot-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d(-\d+)?\.png)");
+    for (const auto& path : paths) {
+        EXPECT_EQ(path.parent_path(), pictures);
+        EXPECT_TRUE(std::regex_match(path.filename().string(), dated)) << path;
+    }
+    EXPECT_EQ(ReadFile(paths[0]), "one");
+    EXPECT_EQ(ReadFile(paths[2]), "three");
+    EXPECT_EQ(FilesIn(pictures).size(), 3u) << "none replaced";
+    EXPECT_TRUE(FilesIn(data_).empty());
+}
+
+TEST(PicturesFolderTest, FromTheEnvironmentTheUserDirsFileOrHome) {
+    TempDir home;
+    test_support::ScopedEnvironment env;
+    env.Set("HOME", home.Path().string());
+    env.Set("XDG_CONFIG_HOME", std::nullopt);
+    env.Set("XDG_PICTURES_DIR", std::nullopt);
+    EXPECT_EQ(PicturesFolder(), home.Path() / "Pictures") << "no user-dirs file";
+    std::filesystem::create_directories(home.Path() / ".config");
+    WriteFile(home.Path() / ".config" / "user-dirs.dirs",
+              "# written by "
+              "xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(PicturesFolder(), home.Path() / "Bilder");
+    WriteFile(home.Path() / "dirs", "XDG_PICTURES_DIR=\"/srv/shots\"\n");
+    env.Set("XDG_CONFIG_HOME", home.Path().string());
+    std::filesystem::rename(home.Path() / "dirs", home.Path() / "user-dirs.dirs");
+    EXPECT_EQ(PicturesFolder(), std::filesystem::path("/srv/shots")) << "XDG_CONFIG_HOME's file";
+    env.Set("XDG_PICTURES_DIR", "/media/pictures");
+    EXPECT_EQ(PicturesFolder(), std::filesystem::path("/media/pictures"));
+    env.Set("XDG_PICTURES_DIR", "relative/pictures");
+    EXPECT_EQ(PicturesFolder(), std::filesystem::path("/srv/shots")) << "a relative value is not a folder";
 }
 
 TEST(PlatformTrace, JoinsArgumentsWithBars) {
