@@ -6,8 +6,8 @@ Positions are offsets from the group's origin in world units: x across the road 
 obstacle's half height so that it stands on the road, z along the road (-7..7).
 
 The pool of groups for random levels lives on the main scene's RandomGenerator: only that list is
-rewritten there, in the scene file's own layout. Levels store pool positions, so new groups go at the
-end of RANDOM_POOL and none is taken out or moved.
+rewritten there, in the scene file's own layout. Levels store pool positions, so the pool never gets
+shorter: a group may be replaced at its position, and new groups go at the end of RANDOM_POOL.
 """
 import json
 import math
@@ -87,10 +87,33 @@ def turning(document, rotation_speed):
     return document
 
 
-# Every group of the random pool, and the level-only ones after the first, is something a hole left in
-# the middle of the road does not clear on its own: a formation that turns its obstacles into the
-# ball's lane after the hole has gone by, or a field so dense and wide that the magnet drags its outer
-# obstacles into the lane behind the hole. tools/validate_levels.sh holds each level to that.
+def spinner(name, kind, points, x, z, rotation_speed):
+    """A turning part of a group: its own holder, placed at (x, z) from the group's origin, turning there."""
+    part = group(name, kind, points, rotation_speed=rotation_speed)
+    part["position"] = [x, 0.0, z]
+    return part
+
+
+def with_parts(document, parts):
+    document.setdefault("children", []).extend(parts)
+    return document
+
+
+def twin(name, near, far, standing=None, spacing=4.5):
+    """Two turning rings one behind the other, turning opposite ways, with an optional standing formation
+    between them. near/far: (kind, count, radius, degrees per second); standing: (kind, points)."""
+    def ring_part(suffix, spec, z):
+        kind, count, radius, speed = spec
+        return spinner(name + suffix, kind, ring(count, radius), 0.0, z, speed)
+    parts = [ring_part("Near", near, -spacing), ring_part("Far", far, spacing)]
+    if standing is None:
+        return {"name": name, "children": parts}
+    return with_parts(group(name, standing[0], standing[1]), parts)
+
+
+# The level-only groups after the first are something a hole left in the middle of the road does not
+# clear on its own: a formation that turns its obstacles into the ball's lane after the hole has gone
+# by. The random pool's groups go further (below): no group is passed by one tap or by a blind sweep.
 GROUPS = {
     # authored levels
     "first_steps": group("FirstSteps", "Cube", [(0.0, -14.0), (0.0, -11.5), (0.0, -9.0), (-0.9, -5.5), (0.9, -3.5),
@@ -112,7 +135,7 @@ GROUPS = {
     "hand_placed_mix": turning(hand_placed("HandPlaced", [("Cube", 0.0, -2.0, 0), ("Cylinder", -1.5, 0.5, 0),
                                                           ("Cube", 1.5, 0.5, 0), ("Cylinder", 0.0, 3.0, 0)]), 60.0),
     "turning_pins": group("TurningPins", "SmallPin", ring(8, 2.0), rotation_speed=-60.0),
-    # random pool extras
+    # authored levels, more formations
     "cube_diagonal": group("CubeDiagonal", "Cube", diagonal(5, 1.3), rotation_speed=-60.0),
     "small_cube_carpet": group("SmallCubeCarpet", "SmallCube", grid(8, 5, 0.75, 0.9)),
     "prism_zigzag": group("PrismZigzag", "Prism", [((-1.2 if i % 2 else 1.2), (i - 2.5) * 2.0) for i in range(6)],
@@ -122,10 +145,52 @@ GROUPS = {
                        rotation_speed=50.0),
     "cylinder_cross": group("CylinderCross", "Cylinder",
                             line_x(5, 1.2) + [(0.0, z) for _, z in line_z(4, 1.2) if abs(z) > 0.1], rotation_speed=-70.0),
-    "hand_placed_slalom": turning(hand_placed("HandSlalom", [("BigPrism", -1.4, -3.0, 0), ("Crystal", 0.0, -1.5, 0),
-                                                             ("Prism", 1.3, 0.0, 90), ("SmallCrystal", -0.4, 1.2, 45),
-                                                             ("SmallPin", 0.5, 2.2, 0), ("Cube", 0.0, 3.6, 45)]), -40.0),
 }
+
+# The random pool. A hole still in the middle of the road swallows whatever stands in the ball's lane
+# (its opening is wider than the ball), so only a turning part can reach the ball: every group carries
+# two fast rings one behind the other, turning opposite ways, whose obstacles cross the lane between
+# the hole and the ball. A sweep from side to side at a fixed distance meets the second ring out of
+# step with the first, so the hole has to be brought back toward the ball, in time. Half the groups
+# also hold a standing formation between the rings. Each holds at least as many solids as an average
+# group of the fourth level (12).
+POOL_GROUPS = {
+    # turning
+    "cube_twin_rings": twin("CubeTwinRings", ("Cube", 9, 2.8, 140.0), ("Cube", 9, 2.8, -140.0)),
+    "cylinder_twin_rings": twin("CylinderTwinRings", ("Cylinder", 9, 3.0, -130.0), ("Cylinder", 9, 3.0, 130.0)),
+    "crystal_twin_rings": twin("CrystalTwinRings", ("Crystal", 10, 3.2, 150.0), ("Crystal", 10, 3.2, -150.0)),
+    "prism_twin_rings": twin("PrismTwinRings", ("Prism", 9, 3.0, -140.0), ("Prism", 9, 3.0, 140.0)),
+    "pin_twin_rings": twin("PinTwinRings", ("SmallPin", 12, 3.0, 160.0), ("SmallPin", 12, 3.0, -160.0)),
+    "small_cube_twin_rings": twin("SmallCubeTwinRings", ("SmallCube", 14, 3.2, 150.0),
+                                  ("SmallCube", 14, 3.2, -150.0)),
+    "big_prism_twin_rings": twin("BigPrismTwinRings", ("BigPrism", 7, 3.2, 120.0), ("BigPrism", 7, 3.2, -120.0)),
+    "small_crystal_twin_rings": twin("SmallCrystalTwinRings", ("SmallCrystal", 13, 3.0, -150.0),
+                                     ("SmallCrystal", 13, 3.0, 150.0)),
+    "pin_crystal_rings": twin("PinCrystalRings", ("SmallPin", 12, 3.0, 140.0), ("Crystal", 10, 3.0, -140.0)),
+    # standing formations between turning rings
+    "small_cube_block_rings": twin("SmallCubeBlockRings", ("Cube", 9, 2.8, 140.0), ("Prism", 9, 2.8, -140.0),
+                                   standing=("SmallCube", grid(4, 2, 0.7, 0.7))),
+    "pin_wall_rings": twin("PinWallRings", ("Cylinder", 9, 2.8, -135.0), ("Crystal", 10, 2.8, 135.0),
+                           standing=("SmallPin", [p for p in line_x(11, 0.8) if not 1.2 < p[0] < 2.8])),
+    "crystal_columns_rings": twin("CrystalColumnsRings", ("SmallPin", 12, 2.8, 150.0), ("SmallPin", 12, 2.8, -150.0),
+                                  standing=("Crystal", [(x, z) for x in (-2.4, 2.4) for z in (-0.6, 0.6)])),
+    "big_prism_pillars_rings": twin("BigPrismPillarsRings", ("SmallCrystal", 13, 2.8, -150.0),
+                                    ("SmallCrystal", 13, 2.8, 150.0),
+                                    standing=("BigPrism", [(-3.8, 0.0), (-1.3, 0.0), (3.8, 0.0)])),
+    "small_crystal_strip_rings": twin("SmallCrystalStripRings", ("Cylinder", 9, 2.8, 130.0),
+                                      ("Cylinder", 9, 2.8, -130.0),
+                                      standing=("SmallCrystal", grid(6, 2, 0.8, 0.8, x0=-0.8))),
+    "cube_gap_rings": twin("CubeGapRings", ("SmallCube", 14, 2.9, -150.0), ("SmallCube", 14, 2.9, 150.0),
+                           standing=("Cube", [p for p in line_x(7, 1.2) if p[0] > -2.0 or p[0] < -3.0])),
+    "prism_chevron_rings": twin("PrismChevronRings", ("BigPrism", 7, 3.0, 135.0), ("BigPrism", 7, 3.0, -135.0),
+                                standing=("Prism", chevron(5, 1.1, 0.35)), spacing=5.2),
+    "cylinder_pair_rings": twin("CylinderPairRings", ("Cube", 9, 2.8, -140.0), ("SmallPin", 12, 2.8, 140.0),
+                                standing=("Cylinder", [(x, 0.0) for x in (-3.4, -2.4, 2.4, 3.4)])),
+    "pin_triangle_rings": twin("PinTriangleRings", ("Crystal", 10, 2.9, 145.0), ("Prism", 9, 2.9, -145.0),
+                               standing=("SmallPin", [(x + 0.9, z) for r in range(3)
+                                                      for x, z in line_x(r + 1, 0.7, z=r * 0.5 - 0.5)])),
+}
+GROUPS.update(POOL_GROUPS)
 
 # Level 1 teaches: obstacles in the ball's lane from its first seconds that the hole takes where it
 # stands, then one turning formation after another that it has to be steered to. Each level after it
@@ -140,10 +205,7 @@ LEVELS = [
      "pin_lanes"],
 ]
 
-RANDOM_POOL = ["intro_line", "intro_pair", "small_cube_block", "crystal_column", "prism_wall", "pin_bowling",
-               "turning_cubes", "big_prism_gate", "small_crystal_field", "cylinder_chevron", "cube_diagonal",
-               "small_cube_carpet", "prism_zigzag", "crystal_ring", "pin_lanes", "cylinder_cross", "turning_pins",
-               "hand_placed_slalom"]
+RANDOM_POOL = list(POOL_GROUPS)
 
 # Track numbers (world units). Each road segment spans ROAD_LENGTH, as prefabs/road.json is authored.
 START_ROAD_POSITION = 30

@@ -43,14 +43,24 @@ float HalfWidth(const host::Json& scale) {
     return 0.5f * std::max(scale[0].get<float>(), scale[2].get<float>());
 }
 
-GroupFacts Facts(const host::Template& group) {
+bool HasComponent(const host::Json& node, const char* type) {
+    for (const host::Json& c : node.value("components", host::Json::array()))
+        if (c["type"] == type) return true;
+    return false;
+}
+
+// A node is the group itself or one of its parts: a child with a holder of its own (turning there
+// when it has a RotatableHolder), or a hand-placed obstacle. x is the node's offset across the road.
+void AddFacts(const host::Json& node, float x, bool turning, GroupFacts& f) {
     constexpr float pathHalfWidth = 1.0f;  // the ball's radius and a margin
-    GroupFacts f;
-    const host::Json& root = group.Root();
-    for (const host::Json& c : root.value("components", host::Json::array())) {
-        if (c["type"] == "RotatableHolder") f.turning = true;
+    turning |= HasComponent(node, "RotatableHolder");
+    f.turning |= turning;
+    if (HasComponent(node, "NonPoolableObstacle")) {
+        f.handPlaced = true;
+        ++f.obstacles;
+        if (std::abs(x) - HalfWidth(node["scale"]) < pathHalfWidth) ++f.inThePath;
     }
-    for (const host::Json& c : root.value("components", host::Json::array())) {
+    for (const host::Json& c : node.value("components", host::Json::array())) {
         if (c["type"] != "ObstaclesHolder") continue;
         const int kind = c["obstaclesType"].get<int>();
         f.kinds.insert(kind);
@@ -58,16 +68,19 @@ GroupFacts Facts(const host::Template& group) {
             host::Resources::LoadJson(std::string("prefabs/obstacles/") + kKindPrefabs[kind] + ".json");
         for (const host::Json& p : c["positions"]) {
             ++f.obstacles;
-            const float reach = f.turning ? 0.0f : std::abs(p[0].get<float>()) - HalfWidth(prefab["scale"]);
+            const float reach = turning ? 0.0f : std::abs(x + p[0].get<float>()) - HalfWidth(prefab["scale"]);
             if (reach < pathHalfWidth) ++f.inThePath;
         }
     }
-    for (const host::Json& child : root.value("children", host::Json::array())) {
-        f.handPlaced = true;
-        ++f.obstacles;
-        if (std::abs(child["position"][0].get<float>()) - HalfWidth(child["scale"]) < pathHalfWidth)
-            ++f.inThePath;
+    for (const host::Json& child : node.value("children", host::Json::array())) {
+        const float childX = child.contains("position") ? child["position"][0].get<float>() : 0.0f;
+        AddFacts(child, x + childX, turning, f);
     }
+}
+
+GroupFacts Facts(const host::Template& group) {
+    GroupFacts f;
+    AddFacts(group.Root(), 0.0f, false, f);
     return f;
 }
 
@@ -98,6 +111,22 @@ TEST_F(AuthoredContent, LevelsAndPoolTogetherOfferEveryKindTurningLargeAndHandPl
     EXPECT_TRUE(turning);
     EXPECT_TRUE(large);
     EXPECT_TRUE(handPlaced);
+}
+
+// A hole left where it starts swallows whatever stands in the ball's lane, so a random level's group
+// reaches the ball only through a turning part; and none is emptier than the fourth level's groups.
+TEST_F(AuthoredContent, EveryPoolGroupTurnsAndHoldsAsManySolidsAsTheFourthLevelsGroups) {
+    Start();
+    const auto& fourth = Quarro::GenerationManager::GetLevels().at(3).obstaclesTemplates;
+    ASSERT_FALSE(fourth.empty());
+    int fourthSolids = 0;
+    for (const host::Template* group : fourth) fourthSolids += Facts(*group).obstacles;
+    const float perGroup = static_cast<float>(fourthSolids) / static_cast<float>(fourth.size());
+    for (const host::Template* group : *RandomGenerator::Current().AllLevelInfo) {
+        const GroupFacts f = Facts(*group);
+        EXPECT_TRUE(f.turning) << group->Path();
+        EXPECT_GE(static_cast<float>(f.obstacles), perGroup) << group->Path();
+    }
 }
 
 // Obstacles are placed asleep (they would otherwise spend their first seconds settling): that keeps

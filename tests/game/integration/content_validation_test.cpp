@@ -61,14 +61,14 @@ TEST_F(FaultyContent, AMissingGroupOfAnAuthoredLevel) {
 }
 
 TEST_F(FaultyContent, AMissingGroupOfTheRandomPool) {
-    Remove("prefabs/groups/hand_placed_slalom.json");
+    Remove("prefabs/groups/pin_triangle_rings.json");
     try {
         StartUp(DataDir());
         ADD_FAILURE() << "started";
     } catch (const host::AssetError& e) {
         EXPECT_EQ(e.File(), Quarro::GameSession::MainScene) << e.what();
         EXPECT_NE(e.Field().find("allLevelInfo[17]"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("hand_placed_slalom.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("pin_triangle_rings.json"), std::string::npos) << e.what();
     }
 }
 
