@@ -3,6 +3,13 @@
 # matching it do, and they get a binary of their own.
 # One static library per source folder (EXTRA_DIRS join folders that call each other); tests live in
 # tests/<source dir>.
+# The test programs' shared precompiled header (QUARRO_PCH), when there is one.
+function(quarro_test_pch target)
+  if(TARGET quarro_test_pch)
+    target_precompile_headers(${target} REUSE_FROM quarro_test_pch)
+  endif()
+endfunction()
+
 function(quarro_module target dir)
   cmake_parse_arguments(ARG "GL_TESTS" "GL_TEST_REGEX" "EXTRA_DIRS;DEPS;TEST_DEPS" ${ARGN})
   set(dirs ${dir} ${ARG_EXTRA_DIRS})
@@ -44,6 +51,7 @@ function(quarro_module target dir)
         add_executable(${target}_gl_tests ${gl_tests})
         target_include_directories(${target}_gl_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
         target_link_libraries(${target}_gl_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+        quarro_test_pch(${target}_gl_tests)
         gtest_discover_tests(${target}_gl_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
           PROPERTIES LABELS ${target} ENVIRONMENT "${QUARRO_GL_TEST_ENV}")
       endif()
@@ -52,6 +60,7 @@ function(quarro_module target dir)
       add_executable(${target}_tests ${tests})
       target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
       target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      quarro_test_pch(${target}_tests)
       set(test_properties LABELS ${target})
       if(ARG_GL_TESTS)
         list(APPEND test_properties ENVIRONMENT "${QUARRO_GL_TEST_ENV}")
