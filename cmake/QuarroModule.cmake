@@ -1,15 +1,15 @@
+# The test programs' precompiled header (QUARRO_PCH).
+function(quarro_test_pch target)
+  if(QUARRO_TEST_PCH_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${QUARRO_TEST_PCH_HEADERS})
+  endif()
+endfunction()
+
 # quarro_module(<target> <source dir> [GL_TESTS] [EXTRA_DIRS ...] [DEPS ...] [TEST_DEPS ...])
 # GL_TESTS: the tests open GL contexts (see QUARRO_GL_TEST_ENV); GL_TEST_REGEX: only the test files
 # matching it do, and they get a binary of their own.
 # One static library per source folder (EXTRA_DIRS join folders that call each other); tests live in
 # tests/<source dir>.
-# The test programs' shared precompiled header (QUARRO_PCH), when there is one.
-function(quarro_test_pch target)
-  if(TARGET quarro_test_pch)
-    target_precompile_headers(${target} REUSE_FROM quarro_test_pch)
-  endif()
-endfunction()
-
 function(quarro_module target dir)
   cmake_parse_arguments(ARG "GL_TESTS" "GL_TEST_REGEX" "EXTRA_DIRS;DEPS;TEST_DEPS" ${ARGN})
   set(dirs ${dir} ${ARG_EXTRA_DIRS})
