@@ -10,7 +10,7 @@
 #include "framework/ui/base_text.h"
 #include "framework/ui/canvas_element.h"
 #include "game/ui/text_holder.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/routine.h"
 
 namespace Quarro::UI {
