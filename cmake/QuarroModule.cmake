@@ -1,7 +1,16 @@
-# The test programs' precompiled header (QUARRO_PCH).
-function(quarro_test_pch target)
+# Test files that cannot share a unity source with others (file-local names that repeat elsewhere,
+# or a file kept out of the precompiled header).
+set(QUARRO_UNITY_APART tests/host/tween/tween_test.cpp tests/host/platform/stored_notifications_test.cpp
+  tests/game/app/window_render_test.cpp tests/host/core/routine_test.cpp)
+
+# What every test program gets: the precompiled header (QUARRO_PCH) and the assets' folder.
+function(quarro_test_program target)
   if(QUARRO_TEST_PCH_HEADERS)
     target_precompile_headers(${target} PRIVATE ${QUARRO_TEST_PCH_HEADERS})
+  endif()
+  target_compile_definitions(${target} PRIVATE ${QUARRO_ASSET_DIR_DEFINITION})
+  if(QUARRO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUARRO_UNITY_TESTS})
   endif()
 endfunction()
 
@@ -42,6 +51,11 @@ function(quarro_module target dir)
 
   if(QUARRO_BUILD_TESTS)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${test_globs})
+    foreach(file ${QUARRO_UNITY_APART})
+      if(${CMAKE_SOURCE_DIR}/${file} IN_LIST tests)
+        set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
     if(ARG_GL_TEST_REGEX)
       # Tests that open GL contexts get a binary of their own, run with QUARRO_GL_TEST_ENV.
       set(gl_tests ${tests})
@@ -51,7 +65,7 @@ function(quarro_module target dir)
         add_executable(${target}_gl_tests ${gl_tests})
         target_include_directories(${target}_gl_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
         target_link_libraries(${target}_gl_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-        quarro_test_pch(${target}_gl_tests)
+        quarro_test_program(${target}_gl_tests)
         gtest_discover_tests(${target}_gl_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
           PROPERTIES LABELS ${target} ENVIRONMENT "${QUARRO_GL_TEST_ENV}")
       endif()
@@ -60,7 +74,7 @@ function(quarro_module target dir)
       add_executable(${target}_tests ${tests})
       target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
       target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-      quarro_test_pch(${target}_tests)
+      quarro_test_program(${target}_tests)
       set(test_properties LABELS ${target})
       if(ARG_GL_TESTS)
         list(APPEND test_properties ENVIRONMENT "${QUARRO_GL_TEST_ENV}")
