@@ -1,13 +1,11 @@
-# Test files that cannot share a unity source with others (file-local names that repeat elsewhere,
-# or a file kept out of the precompiled header).
+# Test files that cannot share a unity source with others: file-local names that repeat elsewhere.
 set(QUARRO_UNITY_APART tests/host/tween/tween_test.cpp tests/host/platform/stored_notifications_test.cpp
-  tests/game/app/window_render_test.cpp tests/host/core/routine_test.cpp)
+  tests/game/app/window_render_test.cpp)
 
-# What every test program gets: the precompiled header (QUARRO_PCH) and the assets' folder.
+# What every test program gets: the assets' folder, and its files compiled in unity sources
+# (QUARRO_UNITY_TESTS at a time): a test file's cost is mostly the headers and GoogleTest code it
+# shares with the others.
 function(quarro_test_program target)
-  if(QUARRO_TEST_PCH_HEADERS)
-    target_precompile_headers(${target} PRIVATE ${QUARRO_TEST_PCH_HEADERS})
-  endif()
   target_compile_definitions(${target} PRIVATE ${QUARRO_ASSET_DIR_DEFINITION})
   if(QUARRO_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUARRO_UNITY_TESTS})

@@ -12,6 +12,8 @@ packages=(
   xvfb xauth clang-format python3
   python3-pil gzip desktop-file-utils appstream man-db groff-base dpkg-dev file mmdebstrap
   glslang-tools clang libclang-rt-14-dev time
+  # The compiler cache the builds go through when it is there (CMakeLists.txt, tools/build-web.sh).
+  ccache
   # The package's checks: lintian, and binutils' objcopy and readelf for its debug package.
   lintian binutils
   # The web build: Debian's emscripten and the tools that build its libraries from Debian's source
