@@ -97,7 +97,6 @@ class WebRun {
     std::optional<host::FrameLoop> loop_;
     int levels_ = 0;
     int exitCode_ = 0;
-    double lastFrameMs_ = 0;
 };
 
 std::optional<int> WebRun::Start(int argc, char** argv) {
@@ -165,7 +164,7 @@ std::optional<int> WebRun::StartWindowed() {
         return 1;
     }
     backend_ = host::CreateGlRenderBackend();
-    frameWindow_.emplace(*window_);
+    frameWindow_.emplace(*window_, backend_.get());
     sharing_.emplace(request.dataDir);
     sharing_->SetCapture([this](const std::filesystem::path& file, std::string& error) {
         return frameWindow_->Capture(file, error);
@@ -199,12 +198,8 @@ bool WebRun::RunSteps() {
             } while (emscripten_get_now() < until);
             return true;
         }
-        // A display faster than the game's frame rate calls more often than the game runs frames.
-        const double now = emscripten_get_now();
-        const int rate = run_->FrameEngine().Context().time.targetFrameRate;
-        const double periodMs = rate > 0 ? 1000.0 / rate : 0.0;
-        if (lastFrameMs_ > 0 && now - lastFrameMs_ < periodMs - 4.0) return true;
-        lastFrameMs_ = now;
+        // The loop runs a frame only once one is due: a display faster than the game's frame rate, or
+        // a still screen, calls more often than the game runs frames.
         return loop_->Step();
     } catch (const host::InputScriptError& e) {
         std::cerr << "quarro: " << e.what() << std::endl;
@@ -216,7 +211,8 @@ bool WebRun::RunSteps() {
 void WebRun::AfterFrames() {
     // The writers' work of the frames just run, then the page's view of them.
     if (host::DeferredWrites::RunAll()) host::WebPage::DataChanged();
-    host::WebPage::FramesRun(loop_->FramesRun(), mixer_ ? mixer_->ClipsStarted() : 0);
+    host::WebPage::FramesRun(loop_->FramesRun(), mixer_ ? mixer_->ClipsStarted() : 0, loop_->FullRateFrames(),
+                             loop_->FullRateSeconds());
 }
 
 bool WebRun::Callback() {

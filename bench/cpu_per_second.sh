@@ -4,6 +4,8 @@
 #
 #   bench/cpu_per_second.sh BINARY SECONDS [game arguments...]
 #
+# WARMUP (seconds, default 3) is left out before the window; BEFORE_MEASURE, when set, is a command run
+# once the warm-up is over (one that minimises the window, say).
 # Run it under a display (xvfb-run -a -s "-screen 0 1280x1024x24" bench/cpu_per_second.sh ...) or with
 # SDL_VIDEODRIVER=offscreen. Prints "cpu% <percent of one core> over <seconds> s".
 set -eu
@@ -15,7 +17,8 @@ data=$(mktemp -d)
 pid=$!
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
-sleep 3
+sleep "${WARMUP:-3}"
+if [ -n "${BEFORE_MEASURE:-}" ]; then sh -c "$BEFORE_MEASURE" >/dev/null; sleep 1; fi
 start=$(ticks)
 t0=$(date +%s.%N)
 sleep "$seconds"

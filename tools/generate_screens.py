@@ -20,6 +20,7 @@ GO = [0.22, 0.78, 0.40, 1]          # continue
 SHARE = [0.27, 0.56, 1.0, 1]
 STORE = [1.0, 0.42, 0.62, 1]        # the store's buttons
 POWER = [0.36, 0.86, 1.0, 1]        # the hole's growth meter
+POWER_DEEP = [0.07, 0.36, 0.72, 1]  # its message, over the light road
 GIFT = [1.0, 0.36, 0.42, 1]         # the daily reward
 CARD = [0.94, 0.95, 0.99, 1]        # day cells, settings controls
 MUTED = [0.45, 0.47, 0.58, 1]
@@ -29,6 +30,8 @@ SHADOW = {"shadowColor": [0, 0, 0, 0.4], "shadowOffset": [0, -5]}
 
 TOP = ([0.5, 1], [0.5, 1])
 TOP_RIGHT = ([1, 1], [1, 1])
+TOP_LEFT = ([0, 1], [0, 1])
+BOTTOM_LEFT = ([0, 0], [0, 0])
 BOTTOM = ([0.5, 0], [0.5, 0])
 CENTER = ([0.5, 0.5], [0.5, 0.5])
 FULL = ([0, 0], [1, 1])
@@ -128,6 +131,26 @@ def touchpad():
                             {"type": "Touchpad", "sensitivity": 8}], id="touchpad")
 
 
+FLYING_COINS = 8
+
+
+def coin_counter(id, anchors=TOP_LEFT, position=(190, -90), source=None):
+    """The coin balance in a pill, the same on every screen that shows it; earned coins fly into it (kept
+    inactive until they do) and the number counts up as they land."""
+    component = {"type": "CoinCounter", "amountText": ref(id + "Amount"), "icon": ref(id + "Icon"),
+                 "coins": [ref(f"{id}Flying{k}") for k in range(FLYING_COINS)]}
+    if source:
+        component["source"] = ref(source)
+    return obj("Balance", [rect(anchors, position, (300, 96)),
+                               image("button", [0, 0, 0, 0.3], border=[48, 48, 48, 48]), component], [
+        obj("Coin", [rect(CENTER, (-100, 0), (72, 72)), image("coin"), {"type": "Base"}], id=id + "Icon"),
+        obj("Amount", [rect(CENTER, (45, 0), (190, 96)), text(size=64, color=GOLD, align="MiddleLeft", fit=True),
+                       {"type": "BaseText"}], id=id + "Amount"),
+        *[obj(f"Flying{k}", [rect(CENTER, (-100, 0), (72, 72)), image("coin"), {"type": "Base"}],
+              id=f"{id}Flying{k}", active=False) for k in range(FLYING_COINS)],
+    ], id=id)
+
+
 def start_store_button():
     """The round button that opens the skin store, with its name under it."""
     return obj("StoreButton", [
@@ -161,7 +184,8 @@ def start_screen():
         ]),
         round_button("SettingsButton", None, TOP_RIGHT, (-90, -90), 120, [0, 0, 0, 0.28], "settings", "start",
                      "OnShowSettings"),
-        save_notice((0, -40)),
+        save_notice((0, -470)),
+        coin_counter("startCoins"),
     ], id="start", active=False)
 
 
@@ -173,14 +197,38 @@ def level_badge(name, id, x, fill, digits):
 
 
 def power_meter():
-    """The hole's growth meter: fills as obstacles drop in, runs down while the hole is enlarged."""
-    return obj("PowerMeter", [rect(TOP, (0, -262), (520, 60))], [
-        obj("Icon", [rect(CENTER, (-232, 0), (60, 60)), image("circle", POWER)], [
-            obj("Ring", [rect(CENTER, (0, 0), (34, 34)), image("ring", INK)]),
+    """The hole's growth meter: fills as obstacles drop in, runs down while the hole is enlarged. Its hole
+    icon grows with it, and a line says so when it is full."""
+    return obj("PowerMeter", [rect(TOP, (0, -262), (520, 60)),
+                              {"type": "GrowthMeter", "increaser": ref("hole"), "icon": ref("powerHole"),
+                               "fullMessage": ref("holeFull")}], [
+        obj("Icon", [rect(CENTER, (-232, 0), (72, 72)), image("circle", POWER)], [
+            obj("HoleIcon", [rect(CENTER, (0, 0), (60, 60)), image("icon_hole"), {"type": "Base"}], id="powerHole"),
         ]),
         obj("PowerBack", [rect(CENTER, (28, 0), (400, 30)), image("bar_back", [0, 0, 0, 0.28])]),
         obj("PowerFill", [rect(CENTER, (28, 0), (400, 30)), image("bar_fill", POWER, fillAmount=0)],
             id="powerFill"),
+    ])
+
+
+COUNTDOWN_DOTS = 12
+
+
+def continue_countdown():
+    """A ring of dots over the ball that empties, clockwise from the top, over the wait after a continue;
+    the holder stays active with the in-game display, the ring only while it counts."""
+    import math
+    radius = 114
+    dots = []
+    for k in range(COUNTDOWN_DOTS):
+        a = math.pi / 2 - 2 * math.pi * k / COUNTDOWN_DOTS
+        dots.append(obj(f"Dot{k}", [rect(CENTER, (round(radius * math.cos(a), 2), round(radius * math.sin(a), 2)),
+                                         (34, 34)), image("circle", WHITE)], id=f"countdownDot{k}"))
+    return obj("ContinueCountdown", [rect(FULL, size=(0, 0)),
+                                     {"type": "ContinueCountdown", "ring": ref("countdownRing"),
+                                      "dots": [ref(f"countdownDot{k}") for k in range(COUNTDOWN_DOTS)]}], [
+        obj("Ring", [rect(CENTER, (0, 0), (250, 250)), image("ring", [0.13, 0.14, 0.22, 0.3]), {"type": "Base"}], dots,
+            id="countdownRing", active=False),
     ])
 
 
@@ -197,7 +245,13 @@ def game_screen():
             level_badge("NextLevel", "nextLevel", 320, [1, 1, 1, 0.92], INK),
         ]),
         power_meter(),
+        obj("HoleFull", [rect(TOP, (0, -450), (1000, 120)),
+                         dict(text(size=88, color=POWER_DEEP, bold=True, fit=True), shadowColor=[1, 1, 1, 0.95],
+                              shadowOffset=[0, -6]),
+                         {"type": "LocalizedText", "key": "Game/HoleFull"}, {"type": "Base"}],
+            id="holeFull", active=False),
         save_notice((0, -340)),
+        continue_countdown(),
     ], id="game", active=False)
 
 
@@ -218,12 +272,23 @@ def fail_screen():
     ], id="fail", active=False)
 
 
+def toast(name, id, key, anchors, position):
+    """A short note on a dark pill, inactive until shown."""
+    return obj(name, [rect(anchors, position, (420, 110)), image("button", INK, border=[48, 48, 48, 48]),
+                      {"type": "Toast", "key": key, "label": ref(id + "Label")}], [
+        obj("Label", [rect(CENTER, (0, 0), (380, 110)), text(size=56, bold=True, fit=True), {"type": "BaseText"}],
+            id=id + "Label"),
+    ], id=id, active=False)
+
+
 def succeed_screen():
     return obj("Succeed", [rect(FULL, size=(0, 0)), {"type": "Succeed", "showTime": 0.9, "hideTime": 0,
                                                     "passedLevel": ref("passedLevel"),
                                                     "earnedText": ref("earned"),
                                                     "tapToContinue": ref("tapToContinue"),
-                                                    "screenShotButton": ref("shareButton")}], [
+                                                    "screenShotButton": ref("shareButton"),
+                                                    "coinCounter": ref("succeedCoins"),
+                                                    "savedToast": ref("savedToast")}], [
         obj("Dim", [rect(FULL, size=(0, 0)), image("vignette", [1, 1, 1, 0.6])]),
         obj("PassedLevel", [rect(TOP, (0, -380), (1040, 140)), text(size=96, bold=True, fit=True), {"type": "BaseText"}],
             id="passedLevel"),
@@ -237,6 +302,8 @@ def succeed_screen():
                "succeed", "TakeScreenShotAndShare"),
         label("TapToContinue", "Succeed/TapToContinue", BOTTOM, (0, 110), (1000, 100), 56,
               components=[{"type": "Base"}], id="tapToContinue"),
+        toast("SavedToast", "savedToast", "Succeed/Saved", BOTTOM, (0, 280)),
+        coin_counter("succeedCoins"),
     ], id="succeed", active=False)
 
 
@@ -259,7 +326,8 @@ def store_cell(k):
         image("button", [1, 1, 1, 0.96], hit=True, border=[48, 48, 48, 48]),
         {"type": "BaseButtonScale", "onClick": [{"target": ref(cid), "operation": "OnClick"}]},
         {"type": "StoreButton", "infoText": ref(cid + "Label"), "skinImage": ref(cid + "Icon"),
-         "lockImage": ref(cid + "Lock"), "coinImage": ref(cid + "Coin"), "selectedMark": ref(cid + "Check")},
+         "lockImage": ref(cid + "Lock"), "coinImage": ref(cid + "Coin"), "selectedMark": ref(cid + "Check"),
+         "burst": ref("storeBurst")},
     ], [
         obj("Icon", [rect(CENTER, (0, 34), (200, 200)), image("skins/ball_sunny")], id=cid + "Icon"),
         obj("Label", [rect(CENTER, (0, -112), (280, 64)), text(size=48, color=INK, shadow=False)],
@@ -274,6 +342,19 @@ def store_cell(k):
     ], id=cid)
 
 
+SPARKS = 10
+
+
+def unlock_burst():
+    """Played over a cell just bought: a soft flash and a ring of stars; placed like the cells."""
+    return obj("Burst", [rect(TOP, (0, CELL_TOP), (10, 10)), {"type": "Burst", "glow": ref("storeBurstGlow"),
+                                                            "sparks": [ref(f"storeSpark{k}") for k in range(SPARKS)]}], [
+        obj("Glow", [rect(CENTER, (0, 0), (440, 440)), image("glow", [1.0, 0.84, 0.25, 0.6]), {"type": "Base"}], id="storeBurstGlow"),
+        *[obj(f"Spark{k}", [rect(CENTER, (0, 0), (58, 58)), image("icon_star", GOLD), {"type": "Base"}],
+              id=f"storeSpark{k}") for k in range(SPARKS)],
+    ], id="storeBurst", active=False)
+
+
 def store_tab(name, id, x, key, operation):
     return obj(name, [
         rect(TOP, (x, -470), (400, 118)),
@@ -285,7 +366,7 @@ def store_tab(name, id, x, key, operation):
 def store_screen():
     cells = [store_cell(k) for k in range(STORE_CELLS)]
     return obj("Store", [rect(FULL, size=(0, 0)), {
-        "type": "Store", "showTime": 0.3, "hideTime": 0, "coinsText": ref("storeCoins"),
+        "type": "Store", "showTime": 0.3, "hideTime": 0, "coinsText": ref("storeCoinsAmount"),
         "textInfo": ref("storeInfo"), "buttons": [ref(f"storeCell{k}") for k in range(STORE_CELLS)],
         "ballTab": ref("storeBallTab"), "holeTab": ref("storeHoleTab"),
         "openTabColor": ACCENT, "closedTabColor": [0.55, 0.56, 0.68, 1]}], [
@@ -297,15 +378,11 @@ def store_screen():
             image("circle", [0.93, 0.34, 0.44, 1], hit=True),
             {"type": "BaseButtonScale", "onClick": [{"target": ref("store"), "operation": "OnCloseStore"}]},
         ], [obj("Icon", [rect(CENTER, (0, 0), (78, 78)), image("icon_close")])]),
-        obj("Balance", [rect(TOP, (0, -335), (340, 96)), image("button", [0, 0, 0, 0.3],
-                                                            border=[48, 48, 48, 48])], [
-            obj("Coin", [rect(CENTER, (-112, 0), (72, 72)), image("coin")]),
-            obj("Amount", [rect(CENTER, (36, 0), (210, 96)), text(size=64, color=GOLD, align="MiddleLeft"),
-                           {"type": "BaseText"}], id="storeCoins"),
-        ]),
+        coin_counter("storeCoins", TOP, (0, -335)),
         store_tab("BallTab", "storeBallTab", -215, "Store/Balls", "OnSelectBallSkins"),
         store_tab("HoleTab", "storeHoleTab", 215, "Store/Holes", "OnSelectHoleSkins"),
         obj("Cells", [rect(FULL, size=(0, 0))], cells),
+        unlock_burst(),
         obj("Info", [rect(TOP, (0, -1700), (1000, 100)), text(size=64, color=GOLD),
                      {"type": "BaseText"}], id="storeInfo"),
     ], id="store", active=False)
@@ -357,6 +434,7 @@ def daily_screen():
             label("Caption", "Daily/NextReward", CENTER, (0, 105), (800, 60), 42, color=MUTED, shadow=False),
         ], id="rewardTimer"),
         round_button("CloseButton", None, CENTER, (440, 660), 104, CLOSE, "close", "daily", "OnCloseDaily"),
+        coin_counter("dailyCoins", source="claimButton"),
     ], id="daily", active=False)
 
 

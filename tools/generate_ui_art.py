@@ -717,6 +717,50 @@ def draw_logo():
     finish_colour("logo.png", stack(size, *layers))
 
 
+def draw_glow():
+    """A soft white disc that fades to nothing at its edge: the flash behind an unlocked skin."""
+    n = 128
+    alpha = Image.new("L", (n, n))
+    for y in range(n):
+        for x in range(n):
+            t = math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2) / (n / 2)
+            alpha.putpixel((x, y), int(255 * max(0.0, 1.0 - t) ** 0.9 + 0.5))
+    img = Image.new("RGBA", (n, n), (255, 255, 255, 0))
+    img.putalpha(alpha)
+    save("glow.png", img, (n, n))
+
+
+def draw_cloud():
+    """A soft, flat-bottomed cloud of overlapping puffs, white, for the sky behind the scene."""
+    w, h = 512, 256
+    pen = Pen(w, h)
+    for cx, cy, r in ((150, 170, 70), (235, 130, 95), (330, 150, 80), (400, 180, 55), (95, 195, 45)):
+        pen.circle(cx, cy, r)
+    pen.rrect(60, 170, 450, 232, 30)
+    m = blur(pen.img, 7)
+    # A faint shade under the puffs keeps the cloud readable against a pale sky.
+    shade = vgradient((w * SS, h * SS), [(0.35, (255, 255, 255)), (0.95, (214, 220, 246))])
+    finish_colour("cloud.png", stack((w * SS, h * SS), paint(m, shade)))
+
+
+def icon_hole():
+    """The growth meter's icon: the hole seen from above the road, a dark pit inside a bright rim."""
+    n = ICON
+    size = (n * SS, n * SS)
+    rim = Pen(n, n)
+    rim.ellipse(10, 30, 118, 104)
+    pit = Pen(n, n)
+    pit.ellipse(20, 38, 108, 96)
+    wall = Pen(n, n)
+    wall.ellipse(20, 38, 108, 80)
+    layers = [
+        solid(rim.img, (255, 255, 255)),
+        paint(pit.img, vgradient(size, [(0.3, (62, 44, 120)), (0.75, PIT)])),
+        solid(subtract(pit.img, shift(wall.img, 0, 10)), (0, 0, 0), 0.35),
+    ]
+    finish_colour("icon_hole.png", stack(size, *layers))
+
+
 # ---------------------------------------------------------------------------------------------
 
 README = """# User-interface pictures
@@ -754,6 +798,9 @@ NOTES = {
     "icon_daily.png": "daily reward (gift box)", "icon_close.png": "close", "icon_sound_on.png": "sound on",
     "icon_sound_off.png": "sound off", "icon_check.png": "claimed / selected", "icon_lock.png": "locked skin",
     "icon_star.png": "star",
+    "icon_hole.png": "the hole seen from above: a dark pit in a white rim (the growth meter's icon; draw it white)",
+    "glow.png": "soft white disc fading to nothing at its edge: the flash behind an unlocked skin; tint it",
+    "cloud.png": "soft white cloud with a faint blue underside, for the sky behind the scene (a world texture)",
 }
 
 
@@ -774,7 +821,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for draw in (draw_logo, draw_finger, draw_coin, draw_button, draw_button_shadow, draw_circle_and_ring,
                  draw_bars, icon_share, icon_play, icon_store, icon_settings, icon_daily, icon_close,
-                 icon_sound_on, icon_sound_off, icon_check, icon_lock, icon_star, draw_vignette):
+                 icon_sound_on, icon_sound_off, icon_check, icon_lock, icon_star, draw_vignette, icon_hole,
+                 draw_glow, draw_cloud):
         draw()
     write_readme()
     for name, (w, h) in written:

@@ -29,6 +29,7 @@ class GameRun final : public host::FrameClient {
     void BeforeFrame() override;
     void Frame(float delta) override { session_.Frame(delta); }
     void Redraw() override { session_.Renderer().Render(); }
+    bool PictureChanged() const override { return session_.Renderer().LastFrame().windowDrawn; }
     void Rest(bool resting) override { session_.Rest(resting); }
 
     const PlayCounters& Counters() const { return counters_; }

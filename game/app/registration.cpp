@@ -10,6 +10,7 @@
 #include "game/ball/gradient_background.h"
 #include "game/ball/player.h"
 #include "game/ball/slow_motion_manager.h"
+#include "game/ball/world_theme.h"
 #include "game/daily/daily.h"
 #include "game/daily/item_daily.h"
 #include "game/daily/notifications_manager.h"
@@ -41,9 +42,13 @@
 #include "game/skins/skin_changer.h"
 #include "game/skins/skin_manager.h"
 #include "game/skins/skins_settings.h"
+#include "game/ui/burst.h"
+#include "game/ui/coin_counter.h"
+#include "game/ui/continue_countdown.h"
 #include "game/ui/fail.h"
 #include "game/ui/fps_display.h"
 #include "game/ui/game.h"
+#include "game/ui/growth_meter.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/settings_manager.h"
@@ -52,6 +57,7 @@
 #include "game/ui/store_button.h"
 #include "game/ui/succeed.h"
 #include "game/ui/text_holder.h"
+#include "game/ui/toast.h"
 #include "host/audio/audio_source.h"
 #include "host/core/registry.h"
 #include "host/physics/register_physics.h"
@@ -70,6 +76,7 @@ void RegisterAllTypes() {
     using host::ComponentRegistry;
     host::AssetRegistry::Register<GenerationSettings>("GenerationSettings");
     host::AssetRegistry::Register<SkinsSettings>("SkinsSettings");
+    host::AssetRegistry::Register<WorldThemes>("WorldThemes");
 
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<LevelsManager>("LevelsManager");
@@ -92,6 +99,7 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<CameraMain>("CameraMain");
     ComponentRegistry::Register<GradientBackground>("GradientBackground");
     ComponentRegistry::Register<SlowMotionManager>("SlowMotionManager");
+    ComponentRegistry::Register<WorldTheme>("WorldTheme");
     ComponentRegistry::Register<HoleHolder>("HoleHolder");
     ComponentRegistry::Register<Hole>("Hole");
     ComponentRegistry::Register<HoleRotator>("HoleRotator");
@@ -120,6 +128,11 @@ void RegisterAllTypes() {
     ComponentRegistry::Register<FPSDisplay>("FPSDisplay");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");
     ComponentRegistry::Register<SaveNotice>("SaveNotice");
+    ComponentRegistry::Register<UI::CoinCounter>("CoinCounter");
+    ComponentRegistry::Register<UI::Toast>("Toast");
+    ComponentRegistry::Register<UI::Burst>("Burst");
+    ComponentRegistry::Register<UI::GrowthMeter>("GrowthMeter");
+    ComponentRegistry::Register<UI::ContinueCountdown>("ContinueCountdown");
     ComponentRegistry::Register<UI::SettingsManager>("SettingsManager");
 
     ComponentRegistry::Register<UI::Daily>("Daily");

@@ -53,7 +53,7 @@ int RunWindowed(const RunRequest& request) {
         host::CreateGlRenderBackend({}, window->MsaaSamples());
     // Shares read the back buffer at the end of the frame, before it is presented.
     host::DesktopSharing sharing(request.dataDir);
-    host::SdlFrameWindow frameWindow(*window);
+    host::SdlFrameWindow frameWindow(*window, backend.get());
     sharing.SetCapture([&frameWindow](const std::filesystem::path& file, std::string& error) {
         return frameWindow.Capture(file, error);
     });

@@ -63,8 +63,9 @@ void Player::UpdatePosition() {
 }
 
 void Player::UpdateRotation() {
-    const host::Vec3 rate = GameManager::IsGameStarted() ? RollingSpin : WaitingSpin;
-    const host::Vec3 step = rate * host::Time::DeltaTime();
+    // Waiting on the title the ball stands still, so that the screen rests until the player starts.
+    if (!GameManager::IsGameStarted()) return;
+    const host::Vec3 step = RollingSpin * host::Time::DeltaTime();
     auto& t = GetTransform();
     t.SetLocalRotation(t.LocalRotation() * host::EulerToQuat(step));
 }

@@ -18,7 +18,6 @@ class Player : public Tessel::Core::Base {
   public:
     static constexpr host::Vec3 StartPosition{0.0f, 0.5f, 0.0f};
     static constexpr host::Vec3 RollingSpin{400.0f, 0.0f, 0.0f};  // degrees per second, own axes
-    static constexpr host::Vec3 WaitingSpin{0.0f, -100.0f, 0.0f};
     static constexpr float PieceImpulse = 10.0f;
     static constexpr float ContinueWait = 1.0f;
 

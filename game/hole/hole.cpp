@@ -2,6 +2,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/input_manager.h"
 #include "host/core/fields.h"
 #include "host/core/time.h"
@@ -25,9 +26,14 @@ void Hole::Update() {
 }
 
 void Hole::UpdateRotation() {
+    if (!SpinsNow()) return;
     auto& t = GetTransform();
     t.SetLocalRotation(t.LocalRotation() *
                        host::EulerToQuat({0.0f, rotationSpeed * host::Time::DeltaTime(), 0.0f}));
+}
+
+bool Hole::SpinsNow() {
+    return GameManager::IsGameStarted();
 }
 
 float Hole::Clamp(float value, float mid, float half) {

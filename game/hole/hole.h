@@ -17,6 +17,10 @@ class Hole : public Tessel::Core::Base {
     void UpdateRotation();
     void UpdatePosition();
 
+    // The hole and its decorations spin while an attempt is under way; on the title they rest, so
+    // that the screen does not move until the player does.
+    static bool SpinsNow();
+
     // Clamp with the upper bound tested first, so crossed bounds resolve the same way every time.
     static float Clamp(float value, float mid, float half);
 

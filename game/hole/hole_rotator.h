@@ -1,6 +1,7 @@
 // Spins a decoration of the hole about its own vertical axis.
 #pragma once
 
+#include "game/hole/hole.h"
 #include "host/core/component.h"
 #include "host/core/fields.h"
 #include "host/core/game_object.h"
@@ -18,6 +19,7 @@ class HoleRotator : public host::Component {
 
   protected:
     void Update() override {
+        if (!Hole::SpinsNow()) return;
         auto& t = GetTransform();
         t.SetLocalRotation(t.LocalRotation() *
                            host::EulerToQuat({0.0f, rotationSpeed * host::Time::DeltaTime(), 0.0f}));

@@ -6,7 +6,8 @@ host::SequenceHandle StartPulse(Tessel::Core::Base& target, PulseStep first, Pul
     return target
         .Sequence({target.Fade(first.fade, first.duration).SetEase(host::Ease::InSine),
                    target.Fade(second.fade, second.duration).SetEase(host::Ease::InSine)})
-        .SetLoops(host::kEndlessLoops, host::LoopType::Restart);
+        .SetLoops(host::kEndlessLoops, host::LoopType::Restart)
+        .SetFrameRate(PulseFrameRate);
 }
 
 host::SequenceHandle PulseWhenReached(Tessel::Core::Base& target, PulseStep first, PulseStep second) {

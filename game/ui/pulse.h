@@ -6,6 +6,9 @@
 
 namespace Quarro::UI {
 
+// A fade this slow reads as smooth at this many frames a second; the screen rests in between.
+inline constexpr int PulseFrameRate = 15;
+
 struct PulseStep {
     float fade;
     float duration;

@@ -36,7 +36,8 @@ void Start::AnimateFinger() {
     if (!target) return;
     target->SetPositionX(FingerFromX);
     target->Sequence({target->MoveX(FingerToX, FingerTime).SetEase(host::Ease::InOutQuad)})
-        .SetLoops(-1, host::LoopType::Yoyo);
+        .SetLoops(-1, host::LoopType::Yoyo)
+        .SetFrameRate(FingerFrameRate);
 }
 
 void Start::OnShowStore() {

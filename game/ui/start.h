@@ -16,6 +16,8 @@ class Start : public Tessel::UI::CanvasElement {
     static constexpr float FingerFromX = -140.0f;
     static constexpr float FingerToX = 210.0f;
     static constexpr float FingerTime = 1.3f;
+    // Frames a second the endless hint needs to read as a smooth glide: the title rests in between.
+    static constexpr int FingerFrameRate = 15;
 
     host::Handle<Tessel::Core::Base> logo;    // authored
     host::Handle<Tessel::Core::Base> finger;  // authored

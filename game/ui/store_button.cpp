@@ -5,6 +5,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "framework/ui/base_button.h"
 #include "game/flow/coin_manager.h"
 #include "game/skins/skin_manager.h"
 #include "host/platform/analytics.h"
@@ -25,6 +26,9 @@ void StoreButton::OnEnable() {
 
 void StoreButton::OnDisable() {
     subscriptions_.Clear();
+    // A cell hidden mid-shake or mid-pop comes back where and as large as it stood.
+    KillSequence(ShakeId, true);
+    KillSequence(PopId, true);
     Base::OnDisable();
 }
 
@@ -102,6 +106,7 @@ void StoreButton::OnClick() {
     }
     if (!CoinManager::IsCoinsEnough(price)) {
         Events::SkinUnlockFailed.Call();
+        Shake();
         return;
     }
     {
@@ -113,6 +118,32 @@ void StoreButton::OnClick() {
         purchase.Commit();
     }
     host::Analytics::Get().LogEvent(PurchaseEvent, {{PurchaseIndexParameter, index}});
+    Celebrate();
+}
+
+void StoreButton::Celebrate() {
+    // The press animation writes the same scale; the pop takes over from it.
+    if (auto* press = Object().GetComponent<Tessel::UI::BaseButton>()) press->KillSequences(false);
+    KillSequence(PopId, false);
+    SetScale(1.0f);
+    Sequence({Scale(PopScale, PopTime * 0.3f).SetEase(host::Ease::OutQuad),
+              Scale(1.0f, PopTime * 0.7f).SetEase(host::Ease::OutBack)})
+        .SetId(PopId);
+    if (Burst* b = burst.Get()) {
+        b->SetPositionX(GetPositionX());
+        b->SetPositionY(GetPositionY());
+        b->Play();
+    }
+}
+
+void StoreButton::Shake() {
+    KillSequence(ShakeId, true);  // back where it stood before shaking again
+    const float x = GetPositionX();
+    const float d = ShakeDistance;
+    const float step = ShakeTime / 5.0f;
+    Sequence({MoveX(x + d, step * 0.5f), MoveX(x - d, step), MoveX(x + d * 0.6f, step),
+              MoveX(x - d * 0.3f, step), MoveX(x, step * 1.5f)})
+        .SetId(ShakeId);
 }
 
 void StoreButton::Describe(host::Fields<StoreButton>& f) {
@@ -121,6 +152,7 @@ void StoreButton::Describe(host::Fields<StoreButton>& f) {
         .Add("lockImage", &StoreButton::lockImage)
         .Add("coinImage", &StoreButton::coinImage)
         .Optional("selectedMark", &StoreButton::selectedMark)
+        .Optional("burst", &StoreButton::burst)
         .Operation("OnClick", &StoreButton::OnClick);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/core/base.h"
 #include "framework/events/subscriptions.h"
 #include "game/skins/skin_info.h"
+#include "game/ui/burst.h"
 #include "host/core/fields_fwd.h"
 #include "host/core/game_object.h"
 #include "host/ui/image.h"
@@ -26,6 +27,13 @@ class StoreButton : public Tessel::Core::Base {
     host::Handle<host::GameObject> lockImage;     // authored
     host::Handle<host::GameObject> coinImage;     // authored
     host::Handle<host::GameObject> selectedMark;  // authored, optional: shown on the worn skin's cell
+    host::Handle<Burst> burst;  // authored, optional: the store's one burst, played over a cell just bought
+    static constexpr const char* PopId = "pop";
+    static constexpr const char* ShakeId = "shake";
+    static constexpr float PopScale = 1.18f;
+    static constexpr float PopTime = 0.45f;
+    static constexpr float ShakeTime = 0.4f;
+    static constexpr float ShakeDistance = 22.0f;  // canvas units
     SkinInfo skinInfo;
 
     void UpdateInfo(const SkinInfo& skin);
@@ -34,6 +42,10 @@ class StoreButton : public Tessel::Core::Base {
     void OnLocked();
     void OnSkinSelectChanged(int index);
     void OnClick();
+    // The cell swells and springs back while the burst plays over it.
+    void Celebrate();
+    // The cell shakes from side to side and comes to rest where it stood.
+    void Shake();
 
     static void Describe(host::Fields<StoreButton>& f);
 

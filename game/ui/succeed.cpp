@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
@@ -59,9 +61,17 @@ void Succeed::OnStartShowing() {
     if (auto* coins = earnedText.Get()) {
         FillNumber(texts.GetText(RewardKey), CoinManager::Current().reward, filled_);
         coins->SetText(filled_);
+        FlyEarnedCoins(*coins);
     }
     AnimateLevelShow();
     AnimateTapToContinue();
+}
+
+void Succeed::FlyEarnedCoins(const TextHolder& line) {
+    CoinCounter* counter = coinCounter.Get();
+    const Base* icon = line.image.Get();
+    const auto* from = icon ? icon->Object().GetComponent<host::RectTransform>() : nullptr;
+    if (counter && from) counter->FlyIn(CoinManager::Current().reward, *from, CoinsFlyAfter);
 }
 
 void Succeed::AnimateLevelShow() {
@@ -94,6 +104,11 @@ host::Routine Succeed::CRCaptureScreenshot() {
     for (std::size_t i = 0; i < messages.size(); ++i) messages[i] = texts.GetText(ShareMessageKeys[i]);
     const int k = host::Random::Range(0, static_cast<int>(messages.size()));
     sharing.Share(path, messages[static_cast<std::size_t>(k)], "");
+    // Only a picture that is really there is called saved.
+    std::error_code error;
+    if (Toast* toast = savedToast.Get();
+        toast && !path.empty() && std::filesystem::is_regular_file(path, error))
+        toast->Show();
 }
 
 void Succeed::OnDisable() {
@@ -107,6 +122,8 @@ void Succeed::Describe(host::Fields<Succeed>& f) {
     f.Add("earnedText", &Succeed::earnedText);
     f.Add("tapToContinue", &Succeed::tapToContinue);
     f.Add("screenShotButton", &Succeed::screenShotButton);
+    f.Optional("coinCounter", &Succeed::coinCounter);
+    f.Optional("savedToast", &Succeed::savedToast);
     f.Operation("TakeScreenShotAndShare", &Succeed::TakeScreenShotAndShare);
 }
 

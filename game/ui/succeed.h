@@ -9,7 +9,9 @@
 #include "framework/events/subscriptions.h"
 #include "framework/ui/base_text.h"
 #include "framework/ui/canvas_element.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/text_holder.h"
+#include "game/ui/toast.h"
 #include "host/core/fields_fwd.h"
 #include "host/core/routine.h"
 
@@ -27,12 +29,18 @@ class Succeed : public Tessel::UI::CanvasElement {
     host::Handle<TextHolder> earnedText;              // authored
     host::Handle<Tessel::Core::Base> tapToContinue;   // authored
     host::Handle<host::GameObject> screenShotButton;  // authored
+    // Authored, optional: the balance the earned coins fly into, and the note that the picture was saved.
+    host::Handle<CoinCounter> coinCounter;
+    host::Handle<Toast> savedToast;
+    static constexpr float CoinsFlyAfter = 0.45f;  // seconds: once the earned line stands
 
     void Subscribe() override;
     void Unsubscribe() override;
     void OnStartShowing() override;
 
     void AnimateLevelShow();
+    // The reward's coins leave the earned line's icon for the balance.
+    void FlyEarnedCoins(const TextHolder& line);
     void AnimateTapToContinue();
     void TakeScreenShotAndShare();
     host::Routine CRCaptureScreenshot();

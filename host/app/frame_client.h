@@ -19,6 +19,9 @@ class FrameClient {
     virtual void Frame(float delta) = 0;
     // The last frame's picture drawn again, the game not advanced.
     virtual void Redraw() = 0;
+    // Whether the last frame drew a new picture into the window; false: the window still shows it as
+    // it is, and the frame is not presented.
+    virtual bool PictureChanged() const { return true; }
     // The window went away (minimised) and no frame runs until it is back: what works in the background
     // for the frames (the save file's writer) may stop looking for work until then.
     virtual void Rest(bool /*resting*/) {}

@@ -1,9 +1,12 @@
 #include "host/app/frame_loop.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 #include <utility>
 
 #include "host/app/stop_signals.h"
+#include "host/core/motion.h"
 #include "host/core/time.h"
 
 namespace host {
@@ -18,12 +21,28 @@ FrameLoop::FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions 
 }
 
 int FrameLoop::Run() {
-    while (Step()) {
+    while (true) {
+        WaitForFrame();
+        if (!Step()) break;
         if (!suspended_) continue;
         const Engine::Scope use(client_.FrameEngine());
         while (suspended_) Away(window_.WaitEvents(SuspendedWaitMs, client_.FrameEngine().Context()));
     }
     return Finish();
+}
+
+// Until the next frame is due, or until an event brings it forward. The last stretch is slept rather
+// than waited for, the event wait counting in whole milliseconds.
+void FrameLoop::WaitForFrame() {
+    if (!Paced() || exitCode_ || suspended_) return;
+    using Clock = FramePacer::Clock;
+    const Clock::time_point now = Clock::now();
+    if (pacer_.Due(now, false)) return;
+    Clock::time_point until = pacer_.NextFrame(false);
+    const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() - 1;
+    if (!pacer_.FullRate() && waitMs > 0 && window_.WaitForEvent(static_cast<int>(waitMs)))
+        until = pacer_.NextFrame(true);
+    if (Clock::now() < until) std::this_thread::sleep_until(until);
 }
 
 bool FrameLoop::Step() {
@@ -43,15 +62,20 @@ bool FrameLoop::Step() {
         Suspend();
         return true;
     }
-    window_.TakeExposed();  // a running loop draws every frame anyway
     if (options_.frames && framesRun_ >= *options_.frames) return End(0);
     if (client_.Finished()) return End(0);
+    exposed_ = window_.TakeExposed() || exposed_;
+    // A browser calls on every display frame; the game's comes when it is due, or with input.
+    if (Paced() && RealTime() && !pacer_.Due(FramePacer::Clock::now(), window_.EventsArrived() || exposed_))
+        return true;
     TakeScreenSize();
     const float delta = NextDelta();
     if (player_) player_->Apply(engine, framesRun_);
     client_.BeforeFrame();
     client_.Frame(delta);
     ++framesRun_;
+    // Fixed frames are one target frame apart, whatever moves.
+    pacer_.SetWantedRate(RealTime() ? engine.Context().motion.framesPerSecond : Motion::EveryFrame);
     if (options_.screenshot && options_.frames && framesRun_ == *options_.frames) {
         std::string error;
         if (!window_.Capture(*options_.screenshot, error)) {
@@ -60,8 +84,20 @@ bool FrameLoop::Step() {
             return End(1);
         }
     }
-    window_.Present();
+    Show(std::exchange(exposed_, false));
     return true;
+}
+
+// A frame that changed nothing on screen leaves the window as it is, unless the window lost it.
+void FrameLoop::Show(bool exposed) {
+    if (exposed) {
+        window_.Refresh();
+    } else if (client_.PictureChanged()) {
+        window_.Present();
+    } else {
+        return;
+    }
+    ++presents_;
 }
 
 int FrameLoop::Finish() {
@@ -116,16 +152,20 @@ void FrameLoop::Resume() {
 void FrameLoop::Redraw() {
     TakeScreenSize();
     client_.Redraw();
-    window_.Present();
+    window_.Refresh();
     ++redraws_;
 }
 
 float FrameLoop::NextDelta() {
     if (pacer_.TargetFrameRate() != Time::TargetFrameRate())
         pacer_.SetTargetFrameRate(Time::TargetFrameRate());
-    if (!options_.frames) return pacer_.WaitForNextFrame();
-    if (options_.paced) pacer_.WaitForNextFrame();
-    return options_.frameTime;
+    const bool fullRate = pacer_.FullRate() && framesRun_ > 0;
+    const float measured = pacer_.BeginFrame(FramePacer::Clock::now());
+    if (fullRate) {
+        ++fullRateFrames_;
+        fullRateSeconds_ += measured;
+    }
+    return RealTime() ? measured : options_.frameTime;
 }
 
 // Closing the window is leaving the app: the game hears it lose focus and go to the background, as on

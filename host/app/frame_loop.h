@@ -7,8 +7,13 @@
 // even before it reports that it is no longer minimised, and a closed window leaves the screen before
 // the game shuts down.
 //
+// Frames come as fast as what moves on screen needs (see Motion and FramePacer): at the target rate
+// while the world or a screen moves, slower for a slow hint, a few a second while nothing moves, and
+// at once when input arrives. A frame that changed nothing in the picture is not presented.
+//
 // The sequence is written once, in Step: the desktop's Run loops over it and waits for the window's
-// events while it is suspended; a browser, which cannot block, calls Step from its frame callback.
+// events until the next frame is due (or while it is suspended); a browser, which cannot block, calls
+// Step from its frame callback, which runs a frame only once one is due.
 #pragma once
 
 #include <filesystem>
@@ -16,10 +21,10 @@
 #include <span>
 
 #include "host/app/frame_client.h"
+#include "host/app/frame_pacer.h"
 #include "host/app/frame_window.h"
 #include "host/app/input_script.h"
 #include "host/app/script_player.h"
-#include "host/app/window_frame_pacer.h"
 
 namespace host {
 
@@ -31,7 +36,7 @@ struct FrameLoopOptions {
     // With `frames`: write the picture after the last frame here.
     std::optional<std::filesystem::path> screenshot{};
     const InputScript* script = nullptr;
-    // Hold frames to the target frame rate (off: as fast as they come).
+    // Hold frames to the target frame rate, or slower while nothing moves (off: as fast as they come).
     bool paced = true;
     // When the run ends the game hears it lose focus and go to the background, as an app being left
     // does (a window closing). Off: the run just stops (headless).
@@ -62,6 +67,12 @@ class FrameLoop {
     int Suspensions() const { return suspensions_; }
     // How many pictures were drawn again while the game stood still.
     int Redraws() const { return redraws_; }
+    // Frames whose picture went to the window (the others changed nothing on screen).
+    int Presents() const { return presents_; }
+    // The frames run (after the first) while full-rate frames were wanted, and the real seconds
+    // between them: the rate a moving game keeps, leaving out a still screen's few frames.
+    int FullRateFrames() const { return fullRateFrames_; }
+    double FullRateSeconds() const { return fullRateSeconds_; }
 
   private:
     void Deliver(std::span<const AppEvent> events);
@@ -72,7 +83,12 @@ class FrameLoop {
     bool End(int code);
     void TakeScreenSize();
     void Redraw();
+    // Real-time frames follow the pacer; fixed frames (FrameLoopOptions::frames) each last frameTime.
+    bool RealTime() const { return !options_.frames.has_value(); }
+    bool Paced() const { return options_.paced; }
+    void WaitForFrame();
     float NextDelta();
+    void Show(bool exposed);
     void Leave();
 
     FrameWindow& window_;
@@ -82,9 +98,13 @@ class FrameLoop {
     std::optional<ScriptPlayer> player_;
     std::optional<int> exitCode_;  // set when the run has ended
     bool suspended_ = false;
+    bool exposed_ = false;  // the window lost its picture; shown again with the next frame
     int framesRun_ = 0;
     int suspensions_ = 0;
     int redraws_ = 0;
+    int presents_ = 0;
+    int fullRateFrames_ = 0;
+    double fullRateSeconds_ = 0.0;
     bool engineFocused_ = true;
     bool enginePaused_ = false;
 };

@@ -9,12 +9,14 @@ using AfterSave = void (*)(int);
 
 // The body is JavaScript.
 // clang-format off
-EM_JS(void, quarro_frames_run, (int frames, int clipsStarted), {
+EM_JS(void, quarro_frames_run, (int frames, int clipsStarted, int fullRateFrames, double fullRateSeconds), {
     const q = window.quarro;
     if (!q) return;
     if (q.firstFrameAt === null && frames > 0) q.firstFrameAt = performance.now();
     q.frames = frames;
     q.clipsStarted = clipsStarted;
+    q.fullRateFrames = fullRateFrames;
+    q.fullRateSeconds = fullRateSeconds;
 });
 // clang-format on
 
@@ -41,8 +43,8 @@ EM_JS(void, quarro_save_now, (AfterSave then, int argument), {
 
 }  // namespace
 
-void FramesRun(int frames, int clipsStarted) {
-    quarro_frames_run(frames, clipsStarted);
+void FramesRun(int frames, int clipsStarted, int fullRateFrames, double fullRateSeconds) {
+    quarro_frames_run(frames, clipsStarted, fullRateFrames, fullRateSeconds);
 }
 
 void DataChanged() {

@@ -5,9 +5,10 @@
 
 namespace host::WebPage {
 
-// After each frame: the frames run so far (the first one also stamps when it was shown), and the
-// sound clips handed to the audio device.
-void FramesRun(int frames, int clipsStarted);
+// After each frame callback: the frames run so far (the first one also stamps when it was shown), the
+// sound clips handed to the audio device, and the frames run while full-rate frames were wanted with
+// the real seconds between them (the rate the page judges the device by; a still screen runs few).
+void FramesRun(int frames, int clipsStarted, int fullRateFrames, double fullRateSeconds);
 // A file of the data folder changed: it is in browser storage within a second.
 void DataChanged();
 // Into browser storage at once (the page is being hidden or left); `then` runs when it is there.

@@ -155,7 +155,10 @@ void Window::RefreshSizes() {
 
 std::span<const AppEvent> Window::Drain(FrameContext& frame) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) events_->Handle(event, frame);
+    while (SDL_PollEvent(&event)) {
+        events_->Handle(event, frame);
+        eventsArrived_ = true;
+    }
     if (events_->TakeResized()) RefreshSizes();
     delivered_.assign(events_->AppEvents().begin(), events_->AppEvents().end());
     events_->ClearAppEvents();
@@ -163,13 +166,20 @@ std::span<const AppEvent> Window::Drain(FrameContext& frame) {
 }
 
 std::span<const AppEvent> Window::PollEvents(FrameContext& frame) {
+    eventsArrived_ = false;
     return Drain(frame);
 }
 
 std::span<const AppEvent> Window::WaitEvents(int timeoutMs, FrameContext& frame) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMs)) events_->Handle(event, frame);
+    eventsArrived_ = SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+    if (eventsArrived_) events_->Handle(event, frame);
     return Drain(frame);
+}
+
+bool Window::WaitForEvent(int timeoutMs) {
+    // Without an event to fill, SDL waits (on the display's connection, no polling) and takes none.
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) != 0;
 }
 
 bool Window::QuitRequested() const {

@@ -57,6 +57,11 @@ class Window {
     std::span<const AppEvent> PollEvents(FrameContext& frame);
     // Like PollEvents, but first waits up to `timeoutMs` for an event: a suspended loop idles here.
     std::span<const AppEvent> WaitEvents(int timeoutMs, FrameContext& frame);
+    // Waits up to `timeoutMs` for an event and leaves it for the next poll: a resting loop idles here.
+    // True when one came.
+    bool WaitForEvent(int timeoutMs);
+    // Whether the last poll (or wait) handled any event at all.
+    bool EventsArrived() const { return eventsArrived_; }
 
     bool QuitRequested() const;
     // The window was shown or uncovered since the last call: its picture should be drawn again now.
@@ -100,6 +105,7 @@ class Window {
     std::string driver_;
     std::string renderer_;
     std::vector<AppEvent> delivered_;
+    bool eventsArrived_ = false;
 };
 
 }  // namespace host

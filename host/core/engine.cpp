@@ -245,6 +245,7 @@ void Engine::Frame(float unscaledDelta) {
     const float unscaled = std::clamp(unscaledDelta, 0.0f, MaxDeltaTime);
     const float scaled = unscaled * time.timeScale;
     ++time.frame;
+    context_.motion = {};
     time.unscaledDelta = unscaled;
     time.unscaledElapsed += unscaled;
 

@@ -24,6 +24,11 @@ struct FrameTime {
     int targetFrameRate = 60;
 };
 
+// The frame rate what moved during the frame asks for (see Motion); cleared as each frame begins.
+struct FrameMotion {
+    int framesPerSecond = 0;  // 0: nothing moves
+};
+
 // The drawable surface's size in pixels (the window's, or the headless default 540×960).
 struct ScreenSize {
     static constexpr int DefaultWidth = 540;
@@ -41,6 +46,7 @@ struct ScreenSize {
 class FrameContext {
   public:
     FrameTime time;
+    FrameMotion motion;
     ScreenSize screen;
     PointerEvents pointers;
     KeyStates keys;

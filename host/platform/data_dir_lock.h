@@ -1,5 +1,7 @@
 // One game process per data folder: an exclusive lock on a file in the folder, held while the object
-// lives. Two processes writing one save file would each overwrite the other's balance.
+// lives. Two processes writing one save file would each overwrite the other's balance. When the folder
+// is deleted while the game runs and the save file's writer makes it again, the lock file is made and
+// taken again too, so that a game started on the new folder still finds it held.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +26,9 @@ class DataDirLock {
     State GetState() const { return state_; }
 
   private:
+    void TakeAgain();  // on the thread that made the folder again
+
+    std::filesystem::path file_;
     int fd_ = -1;
     State state_ = State::Unavailable;
 };

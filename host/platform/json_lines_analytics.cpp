@@ -1,9 +1,11 @@
 #include "host/platform/json_lines_analytics.h"
 
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 #include <variant>
 
+#include "host/core/folder_remade.h"
 #include "host/core/log.h"
 #include "host/platform/json_lines_analytics_format.h"
 #include "host/platform/local_time.h"
@@ -86,10 +88,30 @@ class Reader {
 };
 
 }  // namespace event_record
+
+// Rewrites the file with its newest whole lines, at most `kept` bytes of them.
+bool KeepNewestLines(const std::filesystem::path& file, std::size_t kept) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::size_t from = text.size() > kept ? text.size() - kept : 0;
+    if (from > 0) {
+        const std::size_t lineEnd = text.find('\n', from - 1);
+        from = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, const Clock& clock)
-    : file_(dataDir / kFileName), clock_(clock) {
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, const Clock& clock,
+                                       std::uintmax_t bound, BackgroundWriter::Mode writer)
+    : file_(dataDir / kFileName), clock_(clock), bound_(bound), writer_({.period = WritePeriod}, writer) {
     const bool endsMidLine = EndsMidLine(file_);
     out_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
     if (!out_) {
@@ -104,13 +126,21 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, con
     params_.reserve(kParamsRoom);
     timeText_.reserve(kTimeRoom);
     running_ = true;
-    StartWriter();
+    writer_.Start([this] { return WriteQueued(); });
+    FolderRemade::Listen(this, [this](const std::filesystem::path& folder) {
+        if ((folder / kFileName).lexically_normal() == file_.lexically_normal()) reopen_ = true;
+    });
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
-    if (!running_) return;
-    StopWriter();  // the writer empties the queue before it stops
-    ReportWriteFailure();
+    FolderRemade::Forget(this);
+    writer_.Stop(std::chrono::milliseconds(0));  // writes every queued event first
+    writer_.HandOverLog();
+}
+
+void JsonLinesAnalytics::Flush() {
+    writer_.Flush();
+    writer_.HandOverLog();
 }
 
 const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint time) {
@@ -126,17 +156,28 @@ const std::string& JsonLinesAnalytics::TimeText(Clock::TimePoint time) {
 
 void JsonLinesAnalytics::LogEvent(std::string_view name, ParamList params) {
     if (!running_) return;
-    ReportWriteFailure();
+    writer_.HandOverLog();
     const Clock::TimePoint now = clock_.Now();
-    bool wakeWriter = false;
-    {
-        const std::lock_guard lock(mutex_);
-        event_record::Write(queue_, now, name, params);
-        ++queued_;
-        wakeWriter = wake_.WakeForWork();
-    }
-    // A running writer is not woken: that is a system call in the frame, and it looks on its own.
-    if (wakeWriter) wake_.WakeNow();
+    writer_.Queue(1, [&] { event_record::Write(queue_, now, name, params); });
+}
+
+BackgroundWriter::Outcome JsonLinesAnalytics::WriteQueued() {
+    // The buffers trade places, so both keep their room and a warm queue allocates nothing.
+    const std::uint64_t events = writer_.Take([this] { taken_.swap(queue_); });
+    Format(taken_);
+    taken_.clear();
+    Write(lines_);
+    lines_.clear();
+    if (bound_ > 0) KeepWithinBound();
+    // A line that cannot be written is dropped, not kept: the log is not worth a frame's memory.
+    return {.written = events};
+}
+
+void JsonLinesAnalytics::KeepWithinBound() {
+    if (out_.tellp() <= static_cast<std::streamoff>(bound_)) return;
+    out_.close();
+    if (!KeepNewestLines(file_, bound_ / 2)) Log::Warning(kModule, "cannot shorten " + file_.string());
+    out_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
 }
 
 void JsonLinesAnalytics::Format(std::string_view events) {
@@ -165,12 +206,12 @@ void JsonLinesAnalytics::Format(std::string_view events) {
     }
 }
 
-void JsonLinesAnalytics::ReportWriteFailure() {
-    if (writeFailed_.exchange(false))
-        Log::Error(kModule, "cannot write to " + file_.string() + "; analytics events are dropped");
-}
-
 void JsonLinesAnalytics::Write(const std::string& lines) {
+    if (reopen_.exchange(false)) {
+        out_.close();
+        out_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
+        failing_ = false;
+    }
     if (failing_) out_ << '\n';  // the failed write may have left part of a line
     out_ << lines;
     out_.flush();
@@ -178,7 +219,8 @@ void JsonLinesAnalytics::Write(const std::string& lines) {
         failing_ = false;
         return;
     }
-    if (!failing_) writeFailed_ = true;
+    if (!failing_)
+        Log::Error(kModule, "cannot write to " + file_.string() + "; analytics events are dropped");
     failing_ = true;
     out_.clear();
 }

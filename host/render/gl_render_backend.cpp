@@ -433,8 +433,29 @@ bool GlRenderBackend::DrawKept(const RenderFrame& frame, GLuint window) {
         stats_.overlayQuads = static_cast<int>(frame.overlay.size());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, window);
+    window_ = window;
+    windowWidth_ = frame.width;
+    windowHeight_ = frame.height;
+    if (composed.kind == SceneDamage::Kind::None && windowCurrent_) {
+        stats_.windowDrawn = false;
+        return true;
+    }
     CopyPicture(composedTarget_.ColorTexture());
+    windowCurrent_ = true;
+    stats_.windowDrawn = true;
     return true;
+}
+
+void GlRenderBackend::RefreshWindow() {
+    if (!keptValid_ || !copyProgram_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, window_);
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    CopyPicture(composedTarget_.ColorTexture());
+    glBindVertexArray(0);
+    glUseProgram(0);
+    currentProgram_ = 0;
+    glDepthMask(GL_TRUE);
+    windowCurrent_ = true;
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
@@ -447,6 +468,7 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     glViewport(0, 0, frame.width, frame.height);
     if (!DrawKept(frame, static_cast<GLuint>(window))) {
         keptValid_ = false;
+        windowCurrent_ = false;
         sceneDamage_.Forget();
         overlayDamage_.Forget();
         DrawScene(frame);

@@ -42,12 +42,14 @@ class GlRenderBackend final : public RenderBackend {
 
     void Render(const RenderFrame& frame) override;
     const RenderStats& LastFrame() const override { return stats_; }
+    void RefreshWindow() override;
 
     bool Desktop() const { return desktop_; }
     // Off: every frame draws its scene straight into the window.
     void SetKeepScene(bool keep) {
         keepScene_ = keep;
         keptValid_ = false;
+        windowCurrent_ = false;
         sceneDamage_.Forget();
         overlayDamage_.Forget();
     }
@@ -103,6 +105,12 @@ class GlRenderBackend final : public RenderBackend {
     int sceneSamples_ = 0;
     bool keepScene_ = true;
     bool keptValid_ = false;
+    // The window's framebuffer holds the kept composed picture as it stands (a frame that changes
+    // nothing then leaves the window alone).
+    bool windowCurrent_ = false;
+    GLuint window_ = 0;  // the framebuffer the last frame was shown in
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
     bool sceneAnimated_ = false;  // the last scene drawn reads the time
     RenderStats keptStats_;
 

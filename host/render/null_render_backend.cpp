@@ -6,6 +6,9 @@ namespace host {
 
 void NullRenderBackend::Render(const RenderFrame& frame) {
     stats_ = {};
+    // Nothing is kept from frame to frame: each one counts as drawn whole.
+    stats_.sceneDrawn = true;
+    stats_.overlayDrawn = true;
     if (frame.background) ++stats_.drawCalls;
     for (const DrawBatch& b : frame.batches) {
         ++stats_.drawCalls;

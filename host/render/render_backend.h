@@ -10,6 +10,9 @@ class RenderBackend {
     virtual ~RenderBackend() = default;
     virtual void Render(const RenderFrame& frame) = 0;
     virtual const RenderStats& LastFrame() const = 0;
+    // Puts the last frame's picture into the window's framebuffer again, now: a frame whose picture did
+    // not change leaves the window's buffer as it was, which after a present holds nothing to read.
+    virtual void RefreshWindow() {}
 };
 
 }  // namespace host

@@ -74,6 +74,9 @@ struct RenderStats {
     bool sceneDrawn = false;
     bool sceneRegionOnly = false;  // drawn, but only where instances moved
     bool overlayDrawn = false;     // false: the kept picture of the overlay over the scene stood in
+    // The window's framebuffer got a new picture; false: it still holds the last frame's, unchanged,
+    // and needs no present.
+    bool windowDrawn = true;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/core/motion.h"
 #include "host/core/screen.h"
 #include "host/render/camera.h"
 #include "host/render/directional_light.h"
@@ -102,6 +103,8 @@ void Renderer::Render() {
     }
     frame.overlay = overlayQuads_.Quads();
     backend_.Render(frame);
+    // The world moved (the kept picture of it had to be drawn again): it will go on moving for a while.
+    if (backend_.LastFrame().sceneDrawn) Motion::Request();
 }
 
 }  // namespace host

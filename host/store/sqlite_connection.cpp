@@ -143,7 +143,7 @@ void SqliteCloser::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-OpenResult OpenSqliteConnection(const std::string& filename) {
+OpenResult OpenSqliteConnection(const std::string& filename, FileSharing sharing) {
     if (filename != kInMemory && HasForeignHeader(filename)) {
         return {OpenOutcome::Damaged, {}, "not an SQLite database"};
     }
@@ -157,6 +157,9 @@ OpenResult OpenSqliteConnection(const std::string& filename) {
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // Closing after a failed check must not fold the log into a damaged file: it is kept as found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Before the first read: only then does SQLite keep the log's index out of shared memory.
+    if (sharing == FileSharing::Exclusive)
+        sqlite3_exec(raw, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
 
     // Everything that can find the file unusable runs before the first write (the journal mode switch
     // rewrites header bytes), so that a damaged file is moved aside exactly as it was found.

@@ -37,7 +37,12 @@ struct OpenResult {
 
 inline constexpr const char* kInMemory = ":memory:";
 
+// Shared: the write-ahead log's index is shared memory in a -shm file beside the database, as SQLite
+// makes it. Exclusive: the connection keeps the file to itself and the index in its own memory, so no
+// -shm file is needed (a full disk has no room to map one); no other connection may open the file.
+enum class FileSharing { Shared, Exclusive };
+
 // `filename` is a path or kInMemory.
-OpenResult OpenSqliteConnection(const std::string& filename);
+OpenResult OpenSqliteConnection(const std::string& filename, FileSharing sharing = FileSharing::Shared);
 
 }  // namespace host

@@ -63,6 +63,15 @@ bool KeptAsideWhenUnopenable(const OpenResult& result, const std::filesystem::pa
     return !FolderWriteProblem(file.parent_path());
 }
 
+// The file is there, and opening it failed for want of room (SQLite cannot map the log's index), not
+// because another program holds it or it cannot be read.
+bool NoRoomForTheIndex(const OpenResult& result, const std::filesystem::path& file) {
+    const int primary = result.code & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
 // Before SQLite replays a log over the file: a log of another database (or none SQLite can read) is
 // moved aside with a copy of the file, and a log whose end SQLite will drop is copied as found.
 void KeepWhatTheLogWouldLose(const std::filesystem::path& file) {
@@ -101,6 +110,18 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
 
     KeepWhatTheLogWouldLose(file);
     OpenResult result = OpenSqliteConnection(file.string());
+    if (result.outcome == OpenOutcome::Unavailable && NoRoomForTheIndex(result, file)) {
+        // A full disk cannot map the log's shared index; this process alone (the folder's lock says so)
+        // can keep it in memory instead, read every value, and have its writes wait for room.
+        if (OpenResult alone = OpenSqliteConnection(file.string(), FileSharing::Exclusive);
+            alone.outcome == OpenOutcome::Ready) {
+            Log::Warning(kModule, "the save file " + file.string() + " cannot be opened as usual (" +
+                                      result.reason +
+                                      "); it is opened for this game alone, and saving waits "
+                                      "until the disk has room");
+            result = std::move(alone);
+        }
+    }
     if (result.outcome == OpenOutcome::Unavailable && KeptAsideWhenUnopenable(result, file)) {
         Log::Error(kModule, "save file " + file.string() + " cannot be opened (" + result.reason + ")");
         result.outcome = OpenOutcome::Damaged;

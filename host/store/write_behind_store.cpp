@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "host/core/deferred_writes.h"
+#include "host/core/folder_remade.h"
+#include "host/core/log.h"
 #include "host/store/stored_kind.h"
 
 namespace host {
@@ -16,7 +17,8 @@ constexpr std::string_view kModule = "store";
 }  // namespace
 
 WriteBehindStore::WriteBehindStore(std::unique_ptr<SqliteStore> store, Writer writer)
-    : store_(std::move(store)), mode_(writer) {
+    : store_(std::move(store)),
+      writer_({.period = WritePeriod, .firstRetry = FirstRetry, .longestRetry = LongestRetry}, writer) {
     store_->ForEachEntry([this](const SqliteStore::Entry& e) {
         values_.insert_or_assign(std::string(e.key), Value{e.type, e.integer, std::string(e.text)});
     });
@@ -26,56 +28,28 @@ WriteBehindStore::WriteBehindStore(std::unique_ptr<SqliteStore> store, Writer wr
     queue_.reserve(kQueueRoom);
     kept_.reserve(kQueueRoom);
     single_.reserve(1);
-    writerSink_ = [this](LogEntry entry) {
-        const std::lock_guard lock(mutex_);
-        writerLog_.push_back(std::move(entry));
-        writerLogged_ = true;
-    };
-    if (mode_ == Writer::OwnThread) {
-        writer_ = std::thread([this] { RunWriter(); });
-    } else if (BuildWriter == Writer::Caller) {
-        // A build without threads: the frame driver drains the queue after each frame.
-        DeferredWrites::Add(this, [this] {
-            const std::uint64_t before = Written();
-            DrainNow();
-            return Written() != before;
-        });
-    }
+    writer_.Start([this] { return WritePending(); });
 }
 
 WriteBehindStore::~WriteBehindStore() {
     Close();
 }
 
-std::uint64_t WriteBehindStore::Written() {
-    const std::lock_guard lock(mutex_);
-    return done_;
-}
-
 bool WriteBehindStore::Close() {
     if (!closed_) {
         closed_ = true;
-        if (mode_ == Writer::Caller && BuildWriter == Writer::Caller) DeferredWrites::Remove(this);
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        if (mode_ == Writer::OwnThread) {
-            wake_.WakeNow();
-            writer_.join();  // the writer empties the queue before it stops
-        } else {
-            Log::SetThreadSink(&writerSink_);
-            RunWriter();
-            Log::SetThreadSink(nullptr);
+        if (!writer_.Stop(ExitPatience)) {
+            // The writer has ended: its state is ours now.
+            Log::Error(kModule, "giving up " + std::to_string(writer_.Unwritten()) +
+                                    " writes that could not be saved: " + lastFailure_.message);
         }
     }
-    HandOverLog();
-    const std::lock_guard lock(mutex_);
-    return done_ == queued_;
+    writer_.HandOverLog();
+    return writer_.Unwritten() == 0;
 }
 
 const WriteBehindStore::Value* WriteBehindStore::Find(std::string_view key) {
-    HandOverLog();
+    writer_.HandOverLog();
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
@@ -121,7 +95,7 @@ void WriteBehindStore::Remember(std::string_view key) {
 }
 
 void WriteBehindStore::SetInt(std::string_view key, int value) {
-    HandOverLog();
+    writer_.HandOverLog();
     Remember(key);
     const auto it = values_.find(key);
     if (it != values_.end()) {
@@ -134,7 +108,7 @@ void WriteBehindStore::SetInt(std::string_view key, int value) {
 }
 
 void WriteBehindStore::SetString(std::string_view key, std::string_view value) {
-    HandOverLog();
+    writer_.HandOverLog();
     Remember(key);
     const auto it = values_.find(key);
     if (it != values_.end()) {
@@ -147,7 +121,7 @@ void WriteBehindStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void WriteBehindStore::DeleteKey(std::string_view key) {
-    HandOverLog();
+    writer_.HandOverLog();
     Remember(key);
     const auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
@@ -160,12 +134,12 @@ std::vector<ReminderRow> WriteBehindStore::Reminders(long long& nextId) {
 }
 
 void WriteBehindStore::PutReminder(const ReminderRow& row) {
-    HandOverLog();
+    writer_.HandOverLog();
     Queue({Operation::Kind::PutReminder, {}, 0, {}, row});
 }
 
 void WriteBehindStore::MarkReminder(long long id, long long timer) {
-    HandOverLog();
+    writer_.HandOverLog();
     Operation mark{Operation::Kind::MarkReminder, {}, 0, {}, {}};
     mark.reminder.id = id;
     mark.reminder.timer = timer;
@@ -173,7 +147,7 @@ void WriteBehindStore::MarkReminder(long long id, long long timer) {
 }
 
 void WriteBehindStore::EraseReminder(long long id) {
-    HandOverLog();
+    writer_.HandOverLog();
     Operation erase{Operation::Kind::EraseReminder, {}, 0, {}, {}};
     erase.reminder.id = id;
     Queue(std::move(erase));
@@ -195,21 +169,15 @@ void WriteBehindStore::Enqueue(std::vector<Operation>& operations) {
         operations.clear();
         return;
     }
-    bool wakeWriter = false;
-    {
-        const std::lock_guard lock(mutex_);
-        // One action's operations stay together: the writer commits whole batches only.
+    // One action's operations stay together: the writer commits whole batches only.
+    writer_.Queue(operations.size(), [&] {
         for (Operation& op : operations) queue_.push_back(std::move(op));
-        queued_ += operations.size();
-        wakeWriter = wake_.WakeForWork();
-    }
+    });
     operations.clear();
-    // A running writer is not woken: that is a system call in the frame, and it looks on its own.
-    if (wakeWriter) wake_.WakeNow();
 }
 
 void WriteBehindStore::BeginTransaction() {
-    HandOverLog();
+    writer_.HandOverLog();
     if (depth_++ > 0) return;
     failed_ = false;
     pending_.clear();
@@ -217,7 +185,7 @@ void WriteBehindStore::BeginTransaction() {
 }
 
 void WriteBehindStore::CommitTransaction() {
-    HandOverLog();
+    writer_.HandOverLog();
     if (depth_ == 0) {
         Log::Error(kModule, "commit without a transaction");
         return;
@@ -233,7 +201,7 @@ void WriteBehindStore::CommitTransaction() {
 }
 
 void WriteBehindStore::RollbackTransaction() {
-    HandOverLog();
+    writer_.HandOverLog();
     if (depth_ == 0) return;
     failed_ = true;
     if (--depth_ > 0) return;
@@ -250,89 +218,28 @@ void WriteBehindStore::RollbackTransaction() {
 }
 
 void WriteBehindStore::Checkpoint() {
-    HandOverLog();
+    writer_.HandOverLog();
     if (depth_ > 0) return;
     Queue({Operation::Kind::Checkpoint, {}, 0, {}});
 }
 
 SaveState WriteBehindStore::State() const {
-    if (retrying_.load(std::memory_order_relaxed)) return SaveState::Retrying;
+    if (writer_.Failing()) return SaveState::Retrying;
     return store_->State();  // fixed once the store is open
 }
 
 bool WriteBehindStore::Flush() {
-    std::unique_lock lock(mutex_);
-    const std::uint64_t attempts = attempts_;
-    if (mode_ == Writer::Caller) {
-        lock.unlock();
-        Log::SetThreadSink(&writerSink_);
-        WritePending(true);
-        Log::SetThreadSink(nullptr);
-        lock.lock();
-    } else {
-        flushRequested_ = true;
-        wake_.WakeNow();
-        written_.wait(lock, [&] { return done_ == queued_ || (retrying_ && attempts_ > attempts); });
-    }
-    const bool all = done_ == queued_;
-    lock.unlock();
-    HandOverLog();
+    const bool all = writer_.Flush();
+    writer_.HandOverLog();
     return all;
 }
 
 void WriteBehindStore::DrainNow() {
-    if (mode_ != Writer::Caller || closed_) return;
-    Log::SetThreadSink(&writerSink_);
-    WritePending(false);
-    Log::SetThreadSink(nullptr);
+    writer_.DrainNow();
 }
 
-void WriteBehindStore::RunWriter() {
-    const bool own = mode_ == Writer::OwnThread;
-    if (own) Log::SetThreadSink(&writerSink_);
-    std::optional<std::chrono::steady_clock::time_point> giveUpAt;
-    for (;;) {
-        bool stopping = false;
-        bool urgent = false;
-        if (own) {
-            std::unique_lock lock(mutex_);
-            if (!kept_.empty()) {
-                // Past the first look after the stop, the pause before the next try runs out.
-                wake_.WaitUntil(lock, retryAt_, [&] { return flushRequested_ || (stopping_ && !giveUpAt); });
-            } else {
-                wake_.Wait(
-                    lock, [this] { return stopping_ || flushRequested_; },
-                    [this] { return !queue_.empty(); });
-            }
-            urgent = flushRequested_;
-            flushRequested_ = false;
-            stopping = stopping_;
-        } else {
-            stopping = true;  // Close: the last pass
-        }
-        const bool firstStop = stopping && !giveUpAt;
-        if (firstStop) giveUpAt = std::chrono::steady_clock::now() + ExitPatience;
-        const bool clear = WritePending(urgent || firstStop);
-        if (stopping && clear) break;
-        if (stopping && std::chrono::steady_clock::now() >= *giveUpAt) {
-            std::uint64_t lost = 0;
-            {
-                const std::lock_guard lock(mutex_);
-                lost = queued_ - done_;
-            }
-            // The writer's log sink takes the lock.
-            Log::Error(kModule, "giving up " + std::to_string(lost) +
-                                    " writes that could not be saved: " + lastFailure_.message);
-            break;
-        }
-        if (!own && !clear) std::this_thread::sleep_until(std::min(retryAt_, *giveUpAt));
-    }
-    if (own) Log::SetThreadSink(nullptr);
-}
-
-bool WriteBehindStore::WritePending(bool now) {
-    {
-        const std::lock_guard lock(mutex_);
+BackgroundWriter::Outcome WriteBehindStore::WritePending() {
+    writer_.Take([this] {
         if (kept_.empty()) {
             kept_.swap(queue_);
         } else {
@@ -340,15 +247,8 @@ bool WriteBehindStore::WritePending(bool now) {
             for (Operation& op : queue_) kept_.push_back(std::move(op));
             queue_.clear();
         }
-    }
-    if (kept_.empty()) return true;
-    if (!now && lastFailure_ && std::chrono::steady_clock::now() < retryAt_) return false;
-    Attempt();
-    written_.notify_all();
-    return kept_.empty();
-}
-
-void WriteBehindStore::Attempt() {
+    });
+    if (kept_.empty()) return {};
     // Everything taken together goes in one commit (whole actions only), checkpoints between commits.
     RemakeWhenGone();
     std::size_t committed = 0;
@@ -368,7 +268,8 @@ void WriteBehindStore::Attempt() {
         committed = end;
     }
     kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(committed));
-    NoteOutcome(failure, committed);
+    NoteOutcome(failure);
+    return {.written = committed, .failed = static_cast<bool>(failure)};
 }
 
 void WriteBehindStore::Apply(const Operation& op) {
@@ -405,51 +306,34 @@ void WriteBehindStore::RemakeWhenGone() {
     auto fresh = SqliteStore::Open(file.parent_path());
     if (!fresh->IsPersistent()) return;  // tried again at the next commit
     // The old file is still open: everything committed so far reads from it.
-    const StoreFailure failure = fresh->WriteTogether(
-        [&] { store_->ForEachEntry([&](const SqliteStore::Entry& e) { fresh->CopyEntry(e); }); });
+    const StoreFailure failure = fresh->WriteTogether([&] {
+        store_->ForEachEntry([&](const SqliteStore::Entry& e) { fresh->CopyEntry(e); });
+        long long nextId = 0;
+        for (const ReminderRow& row : store_->Reminders(nextId)) fresh->PutReminder(row);
+    });
     if (failure) {
         Log::Error(kModule, "cannot write the values into the new save file: " + failure.message);
         return;
     }
     store_ = std::move(fresh);
     Log::Info(kModule, "the save file " + file.string() + " holds every value again");
+    FolderRemade::Announce(file.parent_path());
 }
 
-void WriteBehindStore::NoteOutcome(const StoreFailure& failure, std::size_t committed) {
+void WriteBehindStore::NoteOutcome(const StoreFailure& failure) {
     const bool wasFailing = static_cast<bool>(lastFailure_);
-    if (failure) {
-        const bool sameKind = wasFailing && lastFailure_.GetKind() == failure.GetKind();
-        retryPause_ = wasFailing ? std::min(2 * retryPause_, std::chrono::milliseconds(LongestRetry))
-                                 : std::chrono::milliseconds(FirstRetry);
-        retryAt_ = std::chrono::steady_clock::now() + retryPause_;
-        if (!sameKind) {
-            const char* reason = failure.GetKind() == StoreFailure::Kind::Full ? "the disk is full"
-                                 : failure.GetKind() == StoreFailure::Kind::Busy
-                                     ? "another program holds the save file"
-                                     : "the save file cannot be written";
-            Log::Error(kModule, std::string("cannot save: ") + reason + " (" + failure.message + "); " +
-                                    std::to_string(kept_.size()) +
-                                    " writes wait and are tried again until they go in");
-        }
-    } else if (wasFailing) {
+    if (failure && !(wasFailing && lastFailure_.GetKind() == failure.GetKind())) {
+        const char* reason = failure.GetKind() == StoreFailure::Kind::Full ? "the disk is full"
+                             : failure.GetKind() == StoreFailure::Kind::Busy
+                                 ? "another program holds the save file"
+                                 : "the save file cannot be written";
+        Log::Error(kModule, std::string("cannot save: ") + reason + " (" + failure.message + "); " +
+                                std::to_string(kept_.size()) +
+                                " writes wait and are tried again until they go in");
+    } else if (!failure && wasFailing) {
         Log::Info(kModule, "saving again: the writes that waited are in the file");
     }
     lastFailure_ = failure;
-    const std::lock_guard lock(mutex_);
-    done_ += committed;
-    ++attempts_;
-    retrying_ = static_cast<bool>(failure);
-}
-
-void WriteBehindStore::HandOverLog() {
-    if (!writerLogged_.load(std::memory_order_acquire)) return;
-    std::vector<LogEntry> entries;
-    {
-        const std::lock_guard lock(mutex_);
-        entries.swap(writerLog_);
-        writerLogged_ = false;
-    }
-    for (const LogEntry& e : entries) Log::Add(e);
 }
 
 }  // namespace host

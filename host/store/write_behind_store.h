@@ -15,23 +15,18 @@
 // State() is Retrying, and the failure is logged once, and its end once.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "host/core/log.h"
+#include "host/core/background_writer.h"
 #include "host/core/string_hash.h"
-#include "host/core/writer_wake.h"
 #include "host/store/key_value_store.h"
 #include "host/store/sqlite_store.h"
 
@@ -46,15 +41,10 @@ class WriteBehindStore final : public KeyValueStore, public ReminderTable {
     // How long the last writes are tried at exit before they are given up.
     static constexpr std::chrono::milliseconds ExitPatience{2000};
 
-    // Own thread: the writer runs on a thread of its own. Caller: no thread; the owner calls DrainNow
-    // after each frame (where threads are not available).
-    enum class Writer { OwnThread, Caller };
-#ifdef __EMSCRIPTEN__
-    // The page has no threads: its frame driver runs the caller's passes (DeferredWrites) after each frame.
-    static constexpr Writer BuildWriter = Writer::Caller;
-#else
-    static constexpr Writer BuildWriter = Writer::OwnThread;
-#endif
+    // Own thread: the writer runs on a thread of its own. Caller: no thread; DrainNow after each frame
+    // (the page's frame driver, through DeferredWrites) does the writer's work.
+    using Writer = BackgroundWriter::Mode;
+    static constexpr Writer BuildWriter = BackgroundWriter::BuildMode;
 
     // Reads the whole store into memory, then starts the writer.
     explicit WriteBehindStore(std::unique_ptr<SqliteStore> store, Writer writer = BuildWriter);
@@ -93,13 +83,9 @@ class WriteBehindStore final : public KeyValueStore, public ReminderTable {
 
     // Resting, the writer no longer wakes once a period; a write then wakes it (a system call, fine
     // while no frame runs). Writes already queued are written at once.
-    void SetResting(bool resting) {
-        wake_.SetResting(resting);
-    }
+    void SetResting(bool resting) { writer_.SetResting(resting); }
     // How many times the writer has looked for writes (for tests).
-    std::uint64_t Looks() const {
-        return wake_.Looks();
-    }
+    std::uint64_t Looks() const { return writer_.Looks(); }
 
   private:
     // Room for the writes of a busy period, so that queueing one allocates nothing (beyond a long text).
@@ -130,18 +116,13 @@ class WriteBehindStore final : public KeyValueStore, public ReminderTable {
     void Remember(std::string_view key);  // the value before the transaction's first write to it
     void Queue(Operation operation);
     void Enqueue(std::vector<Operation>& operations);
-    void RunWriter();
-    std::uint64_t Written();  // writes committed so far
-    // The writer's step: takes what is queued behind the writes kept from a failed commit, and commits
-    // them when no pause is running (or `now` is set). False while writes are kept.
-    bool WritePending(bool now);
-    // Commits the kept writes, checkpoints between commits; those committed leave `kept_`.
-    void Attempt();
+    // The writer's pass: takes what is queued behind the writes kept from a failed commit, and commits
+    // them all, checkpoints between commits; those committed leave `kept_`.
+    BackgroundWriter::Outcome WritePending();
     void Apply(const Operation& op);
     // A save file gone from its path (its folder deleted) is made again with every value committed.
     void RemakeWhenGone();
-    void NoteOutcome(const StoreFailure& failure, std::size_t committed);
-    void HandOverLog();
+    void NoteOutcome(const StoreFailure& failure);
 
     std::unique_ptr<SqliteStore> store_;  // the writer's alone once it runs
     // Hashed: a frame that stores a level's completion looks a few keys up, each in one bucket.
@@ -156,32 +137,16 @@ class WriteBehindStore final : public KeyValueStore, public ReminderTable {
     bool failed_ = false;
     std::vector<Operation> pending_;
     std::vector<std::pair<std::string, std::optional<Value>>> undo_;
+    std::vector<Operation> single_;  // a lone write on its way to the queue
 
+    // Under the writer's lock: the writes queued since the writer last took them.
+    std::vector<Operation> queue_;
     // The writer's own: the writes taken from the queue and not yet in the file, oldest first.
     std::vector<Operation> kept_;
     StoreFailure lastFailure_;
-    std::chrono::milliseconds retryPause_{0};
-    std::chrono::steady_clock::time_point retryAt_{};
 
-    // Shared with the writer.
-    mutable std::mutex mutex_;
-    WriterWake wake_{mutex_, WritePeriod};
-    std::condition_variable written_;
-    std::vector<Operation> queue_;
-    std::uint64_t queued_ = 0;
-    std::uint64_t done_ = 0;
-    std::uint64_t attempts_ = 0;  // commits tried, for Flush to tell a failure from a wait
-    bool stopping_ = false;
-    bool flushRequested_ = false;
-    std::atomic<bool> retrying_ = false;
-    std::vector<LogEntry> writerLog_;
-    std::atomic<bool> writerLogged_ = false;  // writerLog_ has entries: reads check it without the lock
-    std::vector<Operation> single_;           // a lone write on its way to the queue
-    Log::ThreadSink writerSink_;
-
-    const Writer mode_;
     bool closed_ = false;
-    std::thread writer_;
+    BackgroundWriter writer_;  // last: it stops before what its pass uses goes
 };
 
 }  // namespace host

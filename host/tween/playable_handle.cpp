@@ -1,5 +1,7 @@
 #include "host/tween/playable_handle.h"
 
+#include <algorithm>
+
 #include "host/tween/internal/tween_engine.h"
 #include "host/tween/sequence_handle.h"
 #include "host/tween/tween_handle.h"
@@ -112,6 +114,19 @@ Self PlayableHandle<Self>::SetIgnoreTimeScale(bool ignore) const {
     HOST_TWEEN_FIND("SetIgnoreTimeScale");
     if (node) node->flags.ignoreTimeScale = ignore;
     return static_cast<const Self&>(*this);
+}
+
+template <typename Self>
+Self PlayableHandle<Self>::SetFrameRate(int framesPerSecond) const {
+    HOST_TWEEN_FIND("SetFrameRate");
+    if (node) node->frameRate = static_cast<std::uint8_t>(std::clamp(framesPerSecond, 0, 255));
+    return static_cast<const Self&>(*this);
+}
+
+template <typename Self>
+int PlayableHandle<Self>::FrameRate() const {
+    const NodeState* node = Engine().Peek(Self::kKind, index_, generation_);
+    return node ? node->frameRate : 0;
 }
 
 template <typename Self>

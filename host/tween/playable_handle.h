@@ -44,6 +44,11 @@ class PlayableHandle {
     Self SetId(std::string_view id) const;
     // Run on unscaled time, so that slow motion does not slow it down.
     Self SetIgnoreTimeScale(bool ignore = true) const;
+    // A slow endless animation (a hint, a pulse) is shown well enough by this many frames a second
+    // (1 to 255), which lets the frame loop rest in between; by default a playing one wants every
+    // frame. Only a top-level player's counts.
+    Self SetFrameRate(int framesPerSecond) const;
+    int FrameRate() const;  // 0: every frame
     // When `target` no longer resolves, the player is killed (without completing) before it writes again.
     Self SetTarget(HandleTable::Id target) const;
     // Whether finishing kills it; when off it stays alive and complete until killed.

@@ -11,6 +11,8 @@ class RichText final : public TextGraphic {
 
   protected:
     std::vector<TextRun> MakeRuns(std::string_view text) const override { return ParseRichText(text); }
+    // Every tag starts with '<'; without one the markup is its own text.
+    bool IsPlain(std::string_view text) const override { return text.find('<') == std::string_view::npos; }
 };
 
 }  // namespace host

@@ -11,6 +11,7 @@ class Text final : public TextGraphic {
 
   protected:
     std::vector<TextRun> MakeRuns(std::string_view text) const override;
+    bool IsPlain(std::string_view) const override { return true; }
 };
 
 }  // namespace host

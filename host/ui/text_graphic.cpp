@@ -9,10 +9,22 @@ namespace host {
 
 const std::vector<TextRun>& TextGraphic::Runs() const {
     if (!runsMade_ || runsSource_ != text_ || runsBold_ != bold_) {
-        runs_ = MakeRuns(text_);
+        if (IsPlain(text_)) {
+            // One run in the component's own style, written into the storage the last one left: a
+            // changing number (a balance counting up) takes nothing from the heap once warm.
+            runs_.resize(text_.empty() ? 0 : 1);
+            if (!text_.empty()) {
+                runs_[0].text.assign(text_);
+                runs_[0].bold = false;
+                runs_[0].color.reset();
+                runs_[0].size.reset();
+            }
+        } else {
+            runs_ = MakeRuns(text_);
+        }
         if (bold_)
             for (TextRun& run : runs_) run.bold = true;
-        runsSource_ = text_;
+        runsSource_.assign(text_);
         runsBold_ = bold_;
         runsMade_ = true;
     }

@@ -57,6 +57,8 @@ class TextGraphic : public Graphic {
     // Texts are labels: they let presses through unless authored otherwise.
     TextGraphic() : Graphic(false) {}
     virtual std::vector<TextRun> MakeRuns(std::string_view text) const = 0;
+    // Whether `text` is drawn as one run in the component's own style, as MakeRuns would make it.
+    virtual bool IsPlain(std::string_view text) const = 0;
 
     // Adds "text", "fontSize", "alignment", "wrap", "bold", "bestFit", "shadowColor", "shadowOffset" and the
     // graphic's fields to a derived type's description.

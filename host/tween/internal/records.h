@@ -50,6 +50,8 @@ struct NodeState {
     std::uint32_t parent = kNoParent;       // index of the enclosing sequence
     ValueKind valueKind = ValueKind::None;  // of a tween's track; None for sequences
     NodeFlags flags;
+    // Frames a second enough to show a top-level player's changes; 0: every frame (see Motion).
+    std::uint8_t frameRate = 0;
 
     bool Nested() const { return parent != kNoParent; }
 };

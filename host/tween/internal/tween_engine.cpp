@@ -7,6 +7,7 @@
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/core/motion.h"
 
 namespace host::tween_detail {
 namespace {
@@ -30,6 +31,10 @@ const std::uint8_t kPlaying = FlagBits({.alive = true});
 
 bool Plays(const NodeState& node) {
     return (FlagBits(node.flags) & kPlayMask) == kPlaying && !node.Nested();
+}
+
+int WantedRate(const NodeState& node) {
+    return node.frameRate > 0 ? node.frameRate : Motion::EveryFrame;
 }
 
 }  // namespace
@@ -70,6 +75,7 @@ void TweenEngine::InitNode(NodeState& node, float duration) {
     node.flags.autoKill = settings_.defaultAutoKill;
     node.flags.hasTarget = false;
     node.parent = kNoParent;
+    node.frameRate = 0;
     node.timing = Timing{};
     if (!(duration >= 0.0f) || !std::isfinite(duration)) {
         Error("a duration must be zero or more seconds; using 0");
@@ -311,6 +317,7 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     updating_ = true;
     // Players created by callbacks during this update are appended and wait for the next one.
     const std::size_t count = roots_.size();
+    int wanted = 0;  // the frame rate the playing ones ask for
     for (std::size_t i = 0; i < count; ++i) {
         // Field by field, each into a register: a copy of the whole entry went through the stack. A copy
         // all the same, since callbacks may grow the list.
@@ -321,15 +328,18 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
         if (kind == PlayableKind::Tween) {
             TweenRecord& tween = Tween(index);
             if (!Plays(tween) || tweens_.KeyOf(index).generation != generation) continue;
+            wanted = std::max(wanted, WantedRate(tween));
             const double delta = tween.flags.ignoreTimeScale ? unscaled : scaled;
             if (!StepUnderWay(tween, index, delta)) AdvanceTween(tween, index, delta);
         } else {
             const SequenceRecord& sequence = Sequence(index);
             if (!Plays(sequence) || sequences_.KeyOf(index).generation != generation) continue;
+            wanted = std::max(wanted, WantedRate(sequence));
             Advance({kind, index}, sequence.flags.ignoreTimeScale ? unscaled : scaled);
         }
     }
     updating_ = false;
+    if (wanted > 0) Motion::Request(wanted);
     // Only deaths and nesting leave stale entries: a frame without either walks the list once.
     if (rootsStale_) CompactRoots();
 }

@@ -20,6 +20,7 @@
 #include "game/session_fixture.h"
 #include "host/app/input_script.h"
 #include "host/app/script_player.h"
+#include "host/tween/tween_stage.h"
 #include "host/tween/tweens.h"
 
 namespace apptest {
@@ -299,6 +300,116 @@ TEST_F(FrameLoopTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("/nowhere/shot.png"), std::string::npos) << message;
     EXPECT_NE(message.find("disk full"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A bare engine with the tween stage, whose frames the test watches, and whose picture changes only
+// when the test says so.
+class StillClient final : public host::FrameClient {
+  public:
+    StillClient() { engine.AddStage(tweens); }
+    ~StillClient() override { engine.RemoveStage(tweens); }
+    host::Engine& FrameEngine() override { return engine; }
+    bool Finished() const override { return frames >= lastFrame; }
+    void Frame(float delta) override {
+        if (atFrame) atFrame(frames);
+        engine.Frame(delta);
+        ++frames;
+    }
+    void Redraw() override { ++redraws; }
+    bool PictureChanged() const override { return changed; }
+
+    host::Engine engine;
+    host::TweenStage tweens;
+    std::function<void(int)> atFrame;
+    int frames = 0;
+    int lastFrame = 1000;
+    int redraws = 0;
+    bool changed = true;
+};
+
+// Input arrives when the test says; waits are recorded, not slept through.
+class QuietWindow final : public host::FrameWindow {
+  public:
+    std::span<const AppEvent> PollEvents(host::FrameContext&) override {
+        arrived_ = std::exchange(input, false);
+        return {};
+    }
+    std::span<const AppEvent> WaitEvents(int, host::FrameContext&) override { return {}; }
+    bool WaitForEvent(int timeoutMs) override {
+        waits.push_back(timeoutMs);
+        return input;
+    }
+    bool EventsArrived() const override { return arrived_; }
+    bool QuitRequested() const override { return false; }
+    bool Suspended() const override { return false; }
+    bool Capture(const std::filesystem::path&, std::string&) override { return true; }
+    bool TakeExposed() override { return std::exchange(exposed, false); }
+    void Present() override { ++presents; }
+    void Refresh() override { ++refreshes; }
+
+    bool input = false;
+    bool exposed = false;
+    std::vector<int> waits;
+    int presents = 0;
+    int refreshes = 0;
+
+  private:
+    bool arrived_ = false;
+};
+
+TEST(FrameLoopPacingTest, AtRestAFrameWaitsForItsTimeOrForInputAndAnUnchangedPictureIsNotPresented) {
+    StillClient client;
+    QuietWindow window;
+    host::FrameLoop loop(window, client, {});
+    const host::Engine::Scope use(client.engine);
+    ASSERT_TRUE(loop.Step());
+    EXPECT_EQ(client.frames, 1) << "the first frame comes at once";
+    EXPECT_EQ(window.presents, 1);
+    client.changed = false;
+    ASSERT_TRUE(loop.Step());
+    EXPECT_EQ(client.frames, 1) << "nothing moved: the next frame is a rest period away";
+    const auto aTargetFrameLater = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    aTargetFrameLater();
+    window.input = true;
+    ASSERT_TRUE(loop.Step());
+    EXPECT_EQ(client.frames, 2) << "input does not wait longer than a frame at the target rate";
+    EXPECT_EQ(window.presents, 1) << "a frame that changed no picture is not presented";
+    aTargetFrameLater();
+    window.exposed = true;
+    ASSERT_TRUE(loop.Step());
+    EXPECT_EQ(window.refreshes, 1) << "a window that lost its picture gets it back";
+    EXPECT_EQ(loop.Presents(), 2);
+}
+
+TEST(FrameLoopPacingTest, TheLoopWaitsForEventsAsLongAsWhatMovesAllows) {
+    StillClient client;
+    QuietWindow window;
+    client.lastFrame = 6;
+    float hinted = 0.0f;
+    client.atFrame = [&](int frame) {
+        if (frame != 0) return;
+        host::Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) { hinted = v; })
+            .SetLoops(host::kEndlessLoops, host::LoopType::Yoyo)
+            .SetFrameRate(20);
+    };
+    host::FrameLoop loop(window, client, {});
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(client.frames, 6);
+    EXPECT_GT(hinted, 0.0f);
+    // Frames 50 ms apart, waited for in events up to a millisecond short of each; the exact length
+    // depends on how long each frame took.
+    ASSERT_EQ(window.waits.size(), 6u) << "before each frame but the first, and before the end";
+    for (int waited : window.waits) {
+        EXPECT_LE(waited, 49);
+        EXPECT_GT(waited, 20);
+    }
+    EXPECT_EQ(loop.FullRateFrames(), 0) << "the hint's frames are not the game's full rate";
 }
 
 }  // namespace

@@ -108,13 +108,15 @@ TEST_F(PlayerTest, CreationMakesTheBallATriggerOnAKinematicBodyAndTheInstance) {
     EXPECT_TRUE(ball->Object().GetComponent<host::Rigidbody>()->IsKinematic());
 }
 
-TEST_F(PlayerTest, ItSpinsInPlaceUntilTheTouchThenRollsUprightAtItsSpeed) {
+TEST_F(PlayerTest, ItStandsStillUntilTheTouchThenRollsUprightAtItsSpeed) {
     MakeBall();
     Events::SceneLoaded.Call();
     EXPECT_EQ(ball->GetPosition(), Vec3(0, 0.5f, 0));
+    ball->SetLocalRotation(host::EulerToQuat({0, -50, 0}));
+    const host::Quat pose = ball->GetLocalRotation();
     Frames(30);
     EXPECT_EQ(ball->GetPosition(), Vec3(0, 0.5f, 0));
-    EXPECT_LT(AngleBetween(ball->GetLocalRotation(), host::EulerToQuat({0, -50, 0})), 0.05f);
+    EXPECT_EQ(ball->GetLocalRotation(), pose) << "nothing on the title moves until the player does";
 
     Events::PointerDown.Call();
     EXPECT_EQ(ball->GetRotation(), host::IdentityQuat());

@@ -66,41 +66,46 @@ struct ClaimCase {
     const char* timerLater;  // or one second less
 };
 
+class ClaimTest : public DailyTest, public ::testing::WithParamInterface<ClaimCase> {};
+
 // The claim pays the day, moves the calendar on (wrapping after the fifth) and locks until 08:00 of the
 // next calendar day; the countdown shows no days.
-TEST_F(DailyTest, AClaimPaysTheDayAndLocksUntilEightTheNextDay) {
-    const ClaimCase cases[] = {
-        {2, 14, 25, 40, {"claimed", "claimed", "claimed", "current", "normal"}, " 17:34:20", " 17:34:19"},
-        {4, 23, 30, 0, {"current", "normal", "normal", "normal", "normal"}, " 08:30:00", " 08:29:59"},
-        {0, 0, 10, 0, {"claimed", "current", "normal", "normal", "normal"}, " 07:50:00", " 07:49:59"},
-    };
-    for (const ClaimCase& c : cases) {
-        SCOPED_TRACE(c.day);
-        session_.reset();
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        analytics_.Clear();
-        Launch(Local(2026, 6, 1, c.hour, c.minute, c.second));
-        session_->Store().SetInt(Daily::KEY_DAY, c.day);
-        OpenDaily();
-        ASSERT_TRUE(Claimable());
-        const int coins = Quarro::CoinManager::GetCoinsCount();
-        Click("ClaimButton");
-        EXPECT_EQ(Quarro::CoinManager::GetCoinsCount(), coins + kRewards[c.day]);
-        EXPECT_EQ(session_->Store().GetInt(Daily::KEY_DAY, -1), (c.day + 1) % 5);
-        EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), "2026-06-02T08:00:00")
-            << "one form in every locale";
-        EXPECT_EQ(States(), c.states);
-        EXPECT_FALSE(Claimable());
-        const std::string timer = Timer();
-        EXPECT_TRUE(timer == c.timer || timer == c.timerLater) << timer;
-        ASSERT_EQ(analytics_.Events().size(), 1u);
-        EXPECT_EQ(analytics_.Events()[0].name, "DailyClaim");
-        EXPECT_EQ(analytics_.Events()[0].params, (host::Analytics::Params{{"dayindex", c.day}}));
-        Frames(61);
-        EXPECT_NE(Timer(), timer) << "it counts down";
-    }
+TEST_P(ClaimTest, AClaimPaysTheDayAndLocksUntilEightTheNextDay) {
+    const ClaimCase& c = GetParam();
+    Launch(Local(2026, 6, 1, c.hour, c.minute, c.second));
+    session_->Store().SetInt(Daily::KEY_DAY, c.day);
+    OpenDaily();
+    ASSERT_TRUE(Claimable());
+    const int coins = Quarro::CoinManager::GetCoinsCount();
+    Click("ClaimButton");
+    EXPECT_EQ(Quarro::CoinManager::GetCoinsCount(), coins + kRewards[c.day]);
+    EXPECT_EQ(session_->Store().GetInt(Daily::KEY_DAY, -1), (c.day + 1) % 5);
+    EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), "2026-06-02T08:00:00")
+        << "one form in every locale";
+    EXPECT_EQ(States(), c.states);
+    EXPECT_FALSE(Claimable());
+    const std::string timer = Timer();
+    EXPECT_TRUE(timer == c.timer || timer == c.timerLater) << timer;
+    ASSERT_EQ(analytics_.Events().size(), 1u);
+    EXPECT_EQ(analytics_.Events()[0].name, "DailyClaim");
+    EXPECT_EQ(analytics_.Events()[0].params, (host::Analytics::Params{{"dayindex", c.day}}));
+    Frames(61);
+    EXPECT_NE(Timer(), timer) << "it counts down";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, ClaimTest,
+    ::testing::Values(
+        ClaimCase{
+            2, 14, 25, 40, {"claimed", "claimed", "claimed", "current", "normal"}, " 17:34:20", " 17:34:19"},
+        ClaimCase{
+            4, 23, 30, 0, {"current", "normal", "normal", "normal", "normal"}, " 08:30:00", " 08:29:59"},
+        ClaimCase{
+            0, 0, 10, 0, {"claimed", "current", "normal", "normal", "normal"}, " 07:50:00", " 07:49:59"}),
+    [](const auto& info) {
+        return "Day" + std::to_string(info.param.day) + "At" + std::to_string(info.param.hour) + "h" +
+               std::to_string(info.param.minute);
+    });
 
 TEST_F(DailyTest, AClaimBooksFiveRemindersAtEightOnTheDaysAfter) {
     Launch(Local(2026, 6, 1, 14));
@@ -154,76 +159,86 @@ TEST_F(DailyTest, ARestartCountsDownAgainAndTheCalendarKeepsItsDay) {
     EXPECT_EQ(StateOf(1), "current");
 }
 
+struct RegionalTimeCase {
+    const char* name;
+    const char* stored;
+    const char* rewritten;  // null: unreadable
+};
+
+class RegionalTimeTest : public DailyTest, public ::testing::WithParamInterface<RegionalTimeCase> {};
+
 // An older save keeps the time in the regional form of the day it was written, which may not be the
 // current one: it is read once in the likeliest culture (the one that gives a time a claim could have
 // written) and stored again in the invariant form. A text no culture reads counts as reached.
-TEST_F(DailyTest, AStoredTimeInARegionalFormIsReadOnceAndStoredAgainInTheInvariantForm) {
-    const struct {
-        const char* stored;
-        const char* rewritten;  // null: unreadable
-    } cases[] = {
-        {"06/02/2026 08:00:00 AM", "2026-06-02T08:00:00"},  // the current culture's
-        {"02.06.2026 08:00:00", "2026-06-02T08:00:00"},     // a day-first culture's
-        {"02/06/2026 08:00:00", "2026-06-02T08:00:00"},     // day first: month first would be February
-        {"Tuesday 8 AM", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        session_.reset();
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        Launch(Local(2026, 6, 1, 14));
-        session_->Store().SetInt(Daily::KEY_DAY, 1);
-        session_->Store().SetString(Daily::NEXT_REWARD_TIME_KEY, c.stored);
-        Launch(Local(2026, 6, 1, 15));
-        host::Log::Clear();
-        host::Log::SetEcho(false);
-        OpenDaily();
-        Frames(30);
-        host::Log::SetEcho(true);
-        if (c.rewritten) {
-            EXPECT_FALSE(Claimable());
-            EXPECT_EQ(Timer().substr(0, 6), " 16:59");
-            EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), c.rewritten);
-            EXPECT_EQ(host::Log::Count(host::LogLevel::Info, "stored again as"), 1) << "read once";
-            continue;
-        }
-        EXPECT_TRUE(Claimable());
-        EXPECT_EQ(host::Log::Count(host::LogLevel::Warning, c.stored), 1);
-        Click("ClaimButton");
-        EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), "2026-06-02T08:00:00");
+TEST_P(RegionalTimeTest, AStoredTimeInARegionalFormIsReadOnceAndStoredAgainInTheInvariantForm) {
+    const RegionalTimeCase& c = GetParam();
+    Launch(Local(2026, 6, 1, 14));
+    session_->Store().SetInt(Daily::KEY_DAY, 1);
+    session_->Store().SetString(Daily::NEXT_REWARD_TIME_KEY, c.stored);
+    Launch(Local(2026, 6, 1, 15));
+    host::Log::Clear();
+    host::Log::SetEcho(false);
+    OpenDaily();
+    Frames(30);
+    host::Log::SetEcho(true);
+    if (c.rewritten) {
         EXPECT_FALSE(Claimable());
-        EXPECT_EQ(Pending().size(), 5u);
+        EXPECT_EQ(Timer().substr(0, 6), " 16:59");
+        EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), c.rewritten);
+        EXPECT_EQ(host::Log::Count(host::LogLevel::Info, "stored again as"), 1) << "read once";
+        return;
     }
+    EXPECT_TRUE(Claimable());
+    EXPECT_EQ(host::Log::Count(host::LogLevel::Warning, c.stored), 1);
+    Click("ClaimButton");
+    EXPECT_EQ(session_->Store().GetString(Daily::NEXT_REWARD_TIME_KEY), "2026-06-02T08:00:00");
+    EXPECT_FALSE(Claimable());
+    EXPECT_EQ(Pending().size(), 5u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RegionalTimeTest,
+    ::testing::Values(RegionalTimeCase{"TheCurrentCulture", "06/02/2026 08:00:00 AM", "2026-06-02T08:00:00"},
+                      RegionalTimeCase{"ADayFirstCulture", "02.06.2026 08:00:00", "2026-06-02T08:00:00"},
+                      // Day first: month first would be February.
+                      RegionalTimeCase{"DayFirstWhereMonthFirstIsLongPast", "02/06/2026 08:00:00",
+                                       "2026-06-02T08:00:00"},
+                      RegionalTimeCase{"NoDateAtAll", "Tuesday 8 AM", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StoredDayCase {
+    int stored, repaired;
+};
+
+class StoredDayTest : public DailyTest, public ::testing::WithParamInterface<StoredDayCase> {};
 
 // A stored day outside the calendar is logged with its key and repaired to the nearest day, so the
 // reward can still be claimed.
-TEST_F(DailyTest, AStoredDayOutsideTheCalendarIsRepairedToTheNearestDay) {
-    const struct { int stored, repaired; } cases[] = {{7, 4}, {5, 4}, {-3, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        session_.reset();
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        Launch(Local(2026, 6, 1, 14));
-        session_->Store().SetInt(Daily::KEY_DAY, c.stored);
-        host::Log::Clear();
-        host::Log::SetEcho(false);
-        OpenDaily();
-        ASSERT_TRUE(Claimable());
-        EXPECT_EQ(StateOf(c.repaired), "current");
-        const int coins = Quarro::CoinManager::GetCoinsCount();
-        Click("ClaimButton");
-        host::Log::SetEcho(true);
-        EXPECT_EQ(Quarro::CoinManager::GetCoinsCount(), coins + kRewards[c.repaired]);
-        EXPECT_EQ(session_->Store().GetInt(Daily::KEY_DAY, -1), (c.repaired + 1) % 5);
-        EXPECT_EQ(
-            host::Log::Count(host::LogLevel::Warning, "'KEY_CURRENT_DAY' holds " + std::to_string(c.stored)),
-            1);
-        EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);
-    }
+TEST_P(StoredDayTest, AStoredDayOutsideTheCalendarIsRepairedToTheNearestDay) {
+    const StoredDayCase& c = GetParam();
+    Launch(Local(2026, 6, 1, 14));
+    session_->Store().SetInt(Daily::KEY_DAY, c.stored);
+    host::Log::Clear();
+    host::Log::SetEcho(false);
+    OpenDaily();
+    ASSERT_TRUE(Claimable());
+    EXPECT_EQ(StateOf(c.repaired), "current");
+    const int coins = Quarro::CoinManager::GetCoinsCount();
+    Click("ClaimButton");
+    host::Log::SetEcho(true);
+    EXPECT_EQ(Quarro::CoinManager::GetCoinsCount(), coins + kRewards[c.repaired]);
+    EXPECT_EQ(session_->Store().GetInt(Daily::KEY_DAY, -1), (c.repaired + 1) % 5);
+    EXPECT_EQ(
+        host::Log::Count(host::LogLevel::Warning, "'KEY_CURRENT_DAY' holds " + std::to_string(c.stored)), 1);
+    EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Days, StoredDayTest,
+                         ::testing::Values(StoredDayCase{7, 4}, StoredDayCase{5, 4}, StoredDayCase{-3, 0}),
+                         [](const auto& info) {
+                             const int stored = info.param.stored;
+                             return (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored));
+                         });
 
 // Leaving with the claim button up books one forgot-to-claim reminder five seconds later; leaving again
 // in the same second books nothing twice; leaving during the countdown books none.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/ball/player.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/steering_sample.h"
 #include "game/flow/world_fixture.h"
 #include "game/hole/hole.h"
@@ -70,12 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HoleTest : public WorldTest {};
 
-TEST_F(HoleTest, WithoutSteeringTheHoleStaysButStillSpins) {
+TEST_F(HoleTest, WithoutSteeringTheHoleStaysAndSpinsOnlyOnceTheAttemptIsUnderWay) {
     Hole& hole = Spawn<Hole>("Hole", [](Hole& h) {
         h.rotationSpeed = 60.0f;
         h.extent = {3, 3};
     });
     hole.SetLocalPosition({1, 0, 2});
+    Frames(30);
+    EXPECT_EQ(hole.GetLocalPosition(), Vec3(1, 0, 2));
+    EXPECT_EQ(hole.GetTransform().LocalRotation(), host::IdentityQuat()) << "on the title it rests";
+    Quarro::GameManager::StartGame();
     Frames(30);
     EXPECT_EQ(hole.GetLocalPosition(), Vec3(1, 0, 2));
     EXPECT_LT(OffBy(hole.GetTransform(), 30.0f), 0.05f);
@@ -105,9 +110,13 @@ TEST_F(HoleTest, TheHolderStaysItsOffsetAheadOfTheBall) {
     }
 }
 
-TEST_F(HoleTest, TheDecorationSpinsAboutItsOwnVerticalAxis) {
+TEST_F(HoleTest, TheDecorationSpinsAboutItsOwnVerticalAxisWithTheHole) {
     auto& rim = Spawn<Quarro::HoleRotator>("Rim", [](Quarro::HoleRotator& r) { r.rotationSpeed = -90.0f; });
     rim.GetTransform().SetLocalRotation(host::EulerToQuat({30, 0, 0}));
+    const host::Quat set = rim.GetTransform().LocalRotation();
+    Frames(5);
+    EXPECT_EQ(rim.GetTransform().LocalRotation(), set) << "resting on the title";
+    Quarro::GameManager::StartGame();
     Frames(20);
     const host::Quat expected = host::EulerToQuat({30, 0, 0}) * host::EulerToQuat({0, -30, 0});
     EXPECT_GT(std::abs(glm::dot(rim.GetTransform().LocalRotation(), expected)), 0.99999f);

@@ -39,6 +39,9 @@ class WarmAttempts : public quarro_test::SessionTest {
     // One attempt from a reset (as the R key does it) to the finish line or a failure.
     std::vector<Frame> Attempt() {
         session_->Store().SetInt("level", kDensestLevel);
+        // The same balance every attempt, so that the coin counters show numbers drawn before: a number
+        // never drawn fills the text caches (its width, new glyph pairs) once, which is not a frame's work.
+        session_->Store().SetInt("Coins", 0);
         Quarro::GameManager::ResetGame();
         auto* generator = session_->Engine().FindComponent<Quarro::ObstacleGenerator>();
         const int completed = counters_->LevelsCompleted(), failed = counters_->Failures();

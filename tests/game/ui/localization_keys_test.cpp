@@ -20,7 +20,8 @@ constexpr const char* kLanguages[] = {"English", "Portuguese", "Spanish"};
 // The keys of every LocalizedText in a scene or template document.
 void CollectLabelKeys(const host::Json& node, std::set<std::string>& keys) {
     if (node.is_object()) {
-        if (node.value("type", "") == "LocalizedText") keys.insert(node.at("key").get<std::string>());
+        if (const std::string type = node.value("type", ""); type == "LocalizedText" || type == "Toast")
+            keys.insert(node.at("key").get<std::string>());
         for (const auto& [name, value] : node.items()) CollectLabelKeys(value, keys);
     } else if (node.is_array()) {
         for (const auto& value : node) CollectLabelKeys(value, keys);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/ball/player.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/levels_manager.h"
+#include "game/hole/hole_increaser.h"
 #include "game/session_fixture.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/succeed.h"
@@ -377,8 +379,8 @@ std::vector<std::string> Crowding(const host::Engine& engine, const char* where)
 
 TEST_F(Screens, NoTextMeetsAnotherElementOnAnyScreenInAnyLanguage) {
     std::vector<std::string> crowded;
-    auto look = [&](const std::string& where) {
-        Frames(90);  // every entrance played out
+    auto look = [&](const std::string& where, int settle = 90) {
+        Frames(settle);  // every entrance played out, or a moment into a passing note
         for (std::string& c : Crowding(Engine(), where.c_str())) crowded.push_back(std::move(c));
     };
     for (const char* language : {"English", "Portuguese", "Spanish"}) {
@@ -407,6 +409,8 @@ TEST_F(Screens, NoTextMeetsAnotherElementOnAnyScreenInAnyLanguage) {
         Frames(60);
         Tap();
         look(in + "game");
+        Engine().FindComponent<Quarro::HoleIncreaser>()->RunEffect();
+        look(in + "game, meter full", 25);
         Break();
         look(in + "fail");
         Tap();
@@ -415,6 +419,9 @@ TEST_F(Screens, NoTextMeetsAnotherElementOnAnyScreenInAnyLanguage) {
         Frames(2);
         Finish();
         look(in + "succeed");
+        std::ofstream(dataDir_ / "screenshot.png") << "png";
+        Click("ShareButton");
+        look(in + "succeed, saved", 20);
     }
     for (const std::string& c : crowded) ADD_FAILURE() << c;
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/app/window_frame_pacer.h"
 #include "host/core/frame_context.h"
 
 namespace {
@@ -195,16 +194,6 @@ TEST_F(WindowEventsTest, KeysAndQuit) {
     EXPECT_FALSE(events.QuitRequested());
     events.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(events.QuitRequested());
-}
-
-TEST(FramePacerTest, CapsAtTheTargetRateAndForgetsTimeAwayOnReset) {
-    host::FramePacer pacer(100);
-    EXPECT_NEAR(pacer.WaitForNextFrame(), 0.01f, 1e-6f);
-    float total = 0;
-    for (int i = 0; i < 10; ++i) total += pacer.WaitForNextFrame();
-    EXPECT_GE(total, 0.099f);  // never faster than the cap
-    pacer.Reset();
-    EXPECT_NEAR(pacer.WaitForNextFrame(), 0.01f, 1e-6f);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "alloc_counter.h"
+#include "host/core/deferred_writes.h"
 #include "host/core/engine.h"
+#include "host/core/folder_remade.h"
 #include "host/core/log.h"
 #include "host/platform/manual_clock.h"
 #include "host/platform/scoped_environment.h"
@@ -118,6 +120,45 @@ TEST_F(JsonLinesAnalyticsTest, EveryQueuedLineReachesTheFileInOrderByTheEnd) {
     const auto lines = Lines(File());
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(events));
     for (int i = 0; i < events; ++i) ASSERT_EQ(nlohmann::json::parse(lines[i])["params"]["levelIndex"], i);
+}
+
+// On the caller's writer (the page's) the lines go in when drained; a bounded file (the page's small
+// storage) keeps its newest whole lines once it passes the bound.
+TEST_F(JsonLinesAnalyticsTest, OnTheCallersWriterABoundedFileKeepsItsNewestWholeLines) {
+    constexpr std::uintmax_t bound = 4096;
+    JsonLinesAnalytics analytics(dir_.Path(), clock_, bound, BackgroundWriter::Mode::Caller);
+    analytics.LogEvent("Win", {{"levelIndex", 0}});
+    EXPECT_TRUE(Lines(File()).empty()) << "nothing is written until drained";
+    EXPECT_TRUE(DeferredWrites::RunAll());
+    ASSERT_EQ(Lines(File()).size(), 1u);
+    for (int i = 1; i < 200; ++i) {
+        analytics.LogEvent("Win", {{"levelIndex", i}});
+        if (i % 10 == 0) DeferredWrites::RunAll();
+    }
+    analytics.Flush();
+    EXPECT_LE(std::filesystem::file_size(File()), bound);
+    const auto lines = Lines(File());
+    ASSERT_GT(lines.size(), 10u);
+    for (const std::string& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["params"]["levelIndex"], 199);
+    EXPECT_GT(nlohmann::json::parse(lines.front())["params"]["levelIndex"], 0) << "the oldest went";
+}
+
+// The data folder deleted while the game runs and made again: the log goes on in the new folder.
+TEST_F(JsonLinesAnalyticsTest, AFolderMadeAgainGetsTheLogAgain) {
+    const std::filesystem::path folder = dir_.Path() / "quarro";
+    std::filesystem::create_directories(folder);
+    JsonLinesAnalytics analytics(folder, clock_);
+    analytics.LogEvent("Win", {{"levelIndex", 1}});
+    analytics.Flush();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    FolderRemade::Announce(folder);
+    analytics.LogEvent("Win", {{"levelIndex", 2}});
+    analytics.Flush();
+    const auto lines = Lines(folder / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["params"]["levelIndex"], 2);
 }
 
 // While the game is away the writer stops looking once a period; an event wakes it.

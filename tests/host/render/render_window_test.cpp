@@ -11,6 +11,7 @@
 #include "gl_context_fixture.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/core/motion.h"
 #include "host/core/resources.h"
 #include "host/core/screen.h"
 #include "host/render/camera.h"
@@ -66,6 +67,10 @@ class RenderWindowTest : public ::testing::Test {
     // Renders one frame and returns the screenshot as written to and read back from a PNG file.
     std::unique_ptr<host::Texture> Shoot() {
         engine_.Frame(1.0f / 60.0f);
+        return Read();
+    }
+    // The window's picture as it stands, then presented.
+    std::unique_ptr<host::Texture> Read() {
         const auto file =
             std::filesystem::temp_directory_path() / ("quarro_render_" + std::to_string(::getpid()) + ".png");
         std::string error;
@@ -276,19 +281,31 @@ TEST_F(RenderWindowTest, AStillSceneIsKeptAndItsPictureMatchesARedraw) {
     backend_->SetKeepScene(true);
     const auto drawn = Shoot();
     EXPECT_TRUE(renderer_->LastFrame().sceneDrawn);
+    EXPECT_EQ(engine_.Context().motion.framesPerSecond, host::Motion::EveryFrame) << "the world moved";
     const auto kept = Shoot();
     EXPECT_FALSE(renderer_->LastFrame().sceneDrawn) << "nothing in the scene changed";
+    EXPECT_EQ(engine_.Context().motion.framesPerSecond, 0) << "nor asks for frames";
     EXPECT_EQ(renderer_->LastFrame().drawCalls, 3) << "the kept picture's scene draws and the overlay";
     ASSERT_TRUE(direct && drawn && kept);
     EXPECT_TRUE(std::ranges::equal(direct->Pixels(), drawn->Pixels())) << "offscreen and direct draws";
     EXPECT_TRUE(std::ranges::equal(drawn->Pixels(), kept->Pixels())) << "a kept picture and its draw";
 
     EXPECT_FALSE(renderer_->LastFrame().overlayDrawn) << "nor in the overlay";
+    EXPECT_FALSE(renderer_->LastFrame().windowDrawn) << "so the window is left with the picture it shows";
+
+    // A window whose buffer lost the picture (as a present may leave it) gets it back on asking.
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    backend_->RefreshWindow();
+    const auto refreshed = Read();
+    ASSERT_TRUE(refreshed);
+    EXPECT_TRUE(std::ranges::equal(refreshed->Pixels(), drawn->Pixels())) << "the kept picture, put back";
 
     box.x = 100;  // the interface alone moves: it is drawn again where it was and where it is
     const auto moved = Shoot();
     EXPECT_FALSE(renderer_->LastFrame().sceneDrawn);
     EXPECT_TRUE(renderer_->LastFrame().overlayDrawn);
+    EXPECT_TRUE(renderer_->LastFrame().windowDrawn);
     backend_->SetKeepScene(false);
     const auto movedDirect = Shoot();
     backend_->SetKeepScene(true);

@@ -7,8 +7,10 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "host/core/folder_remade.h"
 #include "host/core/log.h"
 #include "host/store/store_transaction.h"
 #include "host/store/temp_dir.h"
@@ -20,6 +22,17 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::TempDir;
 
+using Writer = WriteBehindStore::Writer;
+
+// True once `done()` holds; generous, as a loaded machine may hold a writer back well past its period.
+template <typename Done>
+bool Eventually(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+    return done();
+}
+
 class WriteBehindStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -28,8 +41,8 @@ class WriteBehindStoreTest : public ::testing::Test {
     }
     void TearDown() override { Log::SetEcho(true); }
 
-    std::unique_ptr<WriteBehindStore> Open() {
-        return std::make_unique<WriteBehindStore>(SqliteStore::Open(dir_.Path()));
+    std::unique_ptr<WriteBehindStore> Open(Writer writer = Writer::OwnThread) {
+        return std::make_unique<WriteBehindStore>(SqliteStore::Open(dir_.Path()), writer);
     }
     // What a fresh connection finds in the file.
     std::string OnDisk(std::string_view key) {
@@ -40,7 +53,13 @@ class WriteBehindStoreTest : public ::testing::Test {
     TempDir dir_;
 };
 
-TEST_F(WriteBehindStoreTest, ReadsSeeWritesAtOnceAndTheFileHasThemAfterTheQueueDrains) {
+// The writer on a thread of its own (the desktop), and on the caller after each frame (the page).
+class EachWriter : public WriteBehindStoreTest, public ::testing::WithParamInterface<Writer> {
+  protected:
+    std::unique_ptr<WriteBehindStore> Open() { return WriteBehindStoreTest::Open(GetParam()); }
+};
+
+TEST_P(EachWriter, ReadsSeeWritesAtOnceAndTheFileHasThemOnceTheyAreWritten) {
     {
         auto seed = SqliteStore::Open(dir_.Path());
         seed->SetInt("Coins", 30);
@@ -59,14 +78,22 @@ TEST_F(WriteBehindStoreTest, ReadsSeeWritesAtOnceAndTheFileHasThemAfterTheQueueD
     EXPECT_TRUE(store->ReadString("NEXT_REWARD", reused));
     EXPECT_EQ(reused, "2024-05-02 08:00:00");
 
-    store->Flush();
+    if (GetParam() == Writer::Caller) {
+        EXPECT_EQ(IntOnDisk("Coins"), 30) << "nothing is written until drained";
+        store->DrainNow();
+    } else {
+        store->Flush();
+    }
     EXPECT_EQ(IntOnDisk("Coins"), 40);
     EXPECT_EQ(OnDisk("NEXT_REWARD"), "2024-05-02 08:00:00");
     EXPECT_EQ(OnDisk("skin"), "<none>");
     store->SetInt("level", 7);
-    store.reset();  // exit waits for the queue
+    EXPECT_TRUE(store->Close()) << "the exit writes what is queued";
     EXPECT_EQ(IntOnDisk("level"), 7);
-    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+    store->SetInt("level", 8);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "a write after the store was closed is not saved"), 1);
+    store.reset();
+    EXPECT_EQ(IntOnDisk("level"), 7);
 }
 
 // Writes do not wake the writer: it finds them on its own within a period, with no Flush.
@@ -79,11 +106,7 @@ TEST_F(WriteBehindStoreTest, QueuedWritesReachTheFileWithoutAFlush) {
         store->SetInt("Coins", 100);
         completion.Commit();
     }
-    // Generous: a loaded machine may hold the writer back well past its period.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (IntOnDisk("Coins") != 100 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
-    EXPECT_EQ(IntOnDisk("Coins"), 100);
+    EXPECT_TRUE(Eventually([&] { return IntOnDisk("Coins") == 100; }));
     EXPECT_EQ(IntOnDisk("level"), 4);
 }
 
@@ -99,19 +122,14 @@ TEST_F(WriteBehindStoreTest, ARestingWriterSleepsUntilAWriteWakesIt) {
         << "no look for ten periods (one for a period a loaded machine held back)";
 
     store->SetInt("Coins", 100);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (IntOnDisk("Coins") != 100 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
-    EXPECT_EQ(IntOnDisk("Coins"), 100) << "the write woke the writer";
+    EXPECT_TRUE(Eventually([&] { return IntOnDisk("Coins") == 100; })) << "the write woke the writer";
 
     store->SetResting(false);
     const std::uint64_t awake = store->Looks();
-    while (store->Looks() < awake + 3 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
-    EXPECT_GE(store->Looks(), awake + 3) << "looking once a period again";
+    EXPECT_TRUE(Eventually([&] { return store->Looks() >= awake + 3; })) << "looking once a period again";
 }
 
-TEST_F(WriteBehindStoreTest, AnActionsWritesAreCommittedTogetherOrDroppedTogether) {
+TEST_P(EachWriter, AnActionsWritesAreCommittedTogetherOrDroppedTogether) {
     auto store = Open();
     store->SetInt("Coins", 100);
     {
@@ -226,7 +244,11 @@ class CommitBlocker {
 };
 
 class FailedCommitTest : public WriteBehindStoreTest,
-                         public ::testing::WithParamInterface<CommitBlocker::Cause> {};
+                         public ::testing::WithParamInterface<std::tuple<CommitBlocker::Cause, Writer>> {
+  protected:
+    CommitBlocker::Cause Cause() const { return std::get<0>(GetParam()); }
+    std::unique_ptr<WriteBehindStore> Open() { return WriteBehindStoreTest::Open(std::get<1>(GetParam())); }
+};
 
 // A purchase whose commit fails is not dropped: it goes in before (and with) the claim made after it,
 // so the file never holds the claim's balance without the skin that was paid for.
@@ -235,7 +257,7 @@ TEST_P(FailedCommitTest, AFailedCommitIsTriedAgainAndLaterWritesWaitBehindIt) {
         auto seed = SqliteStore::Open(dir_.Path());
         seed->SetInt("Coins", 100);
     }
-    CommitBlocker blocker(GetParam(), dir_.Path() / "save.db");
+    CommitBlocker blocker(Cause(), dir_.Path() / "save.db");
     auto store = Open();
     EXPECT_EQ(store->State(), SaveState::Saved);
     blocker.Block();
@@ -272,20 +294,19 @@ TEST_P(FailedCommitTest, AFailedCommitIsTriedAgainAndLaterWritesWaitBehindIt) {
     EXPECT_EQ(IntOnDisk("Coins"), 120);
 }
 
-// While the failure lasts, the writer keeps trying on its own, with no flush, and stops once it is in.
-TEST_P(FailedCommitTest, TheWriterRetriesUntilTheCommitGoesIn) {
+// While the failure lasts, the writer thread keeps trying on its own, with no flush, and stops once it
+// is in.
+class RetryingThreadTest : public WriteBehindStoreTest,
+                           public ::testing::WithParamInterface<CommitBlocker::Cause> {};
+
+TEST_P(RetryingThreadTest, TheWriterThreadRetriesUntilTheCommitGoesIn) {
     CommitBlocker blocker(GetParam(), dir_.Path() / "save.db");
     auto store = Open();
     blocker.Block();
     store->SetInt("Coins", 7);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (store->State() != SaveState::Retrying && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
-    EXPECT_EQ(store->State(), SaveState::Retrying);
+    EXPECT_TRUE(Eventually([&] { return store->State() == SaveState::Retrying; }));
     blocker.Release();
-    while (store->State() != SaveState::Saved && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
-    EXPECT_EQ(store->State(), SaveState::Saved);
+    EXPECT_TRUE(Eventually([&] { return store->State() == SaveState::Saved; }));
     EXPECT_EQ(IntOnDisk("Coins"), 7);
 }
 
@@ -296,10 +317,7 @@ TEST_F(WriteBehindStoreTest, TheWritersLogEntriesReachTheLogOnTheMainThread) {
     auto store = Open();
     blocker.Block();
     store->SetInt("Coins", 7);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (store->State() != SaveState::Retrying && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
-    ASSERT_EQ(store->State(), SaveState::Retrying);
+    ASSERT_TRUE(Eventually([&] { return store->State() == SaveState::Retrying; }));
     EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "not written from the writer thread";
     store->GetInt("Coins");
     EXPECT_EQ(Log::Count(LogLevel::Error, blocker.Reason()), 1) << "handed over by a read";
@@ -311,19 +329,40 @@ TEST_F(WriteBehindStoreTest, TheWritersLogEntriesReachTheLogOnTheMainThread) {
     EXPECT_NE(Log::Entries().back().message.find("saving again"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, FailedCommitTest,
+std::string WriterName(Writer writer) {
+    return writer == Writer::OwnThread ? "OwnThread" : "Caller";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, EachWriter, ::testing::Values(Writer::OwnThread, Writer::Caller),
+                         [](const auto& info) { return WriterName(info.param); });
+
+std::string CauseName(CommitBlocker::Cause cause) {
+    return cause == CommitBlocker::Cause::Busy ? "Busy" : "Full";
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, RetryingThreadTest,
                          ::testing::Values(CommitBlocker::Cause::Busy, CommitBlocker::Cause::Full),
+                         [](const auto& info) { return CauseName(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedCommitTest,
+                         ::testing::Combine(::testing::Values(CommitBlocker::Cause::Busy,
+                                                              CommitBlocker::Cause::Full),
+                                            ::testing::Values(Writer::OwnThread, Writer::Caller)),
                          [](const auto& info) {
-                             return info.param == CommitBlocker::Cause::Busy ? "Busy" : "Full";
+                             return CauseName(std::get<0>(info.param)) + WriterName(std::get<1>(info.param));
                          });
 
 // A data folder deleted while the game runs is noticed at the next commit: made again, with every value
 // the game holds.
-TEST_F(WriteBehindStoreTest, ADeletedDataFolderIsMadeAgainWithEveryValue) {
+TEST_P(EachWriter, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     const fs::path folder = dir_.Path() / "quarro";
-    auto store = std::make_unique<WriteBehindStore>(SqliteStore::Open(folder));
+    std::vector<fs::path> announced;  // what else lived in the folder hears of it
+    FolderRemade::Listen(this, [&](const fs::path& remade) { announced.push_back(remade); });
+    auto store = std::make_unique<WriteBehindStore>(SqliteStore::Open(folder), GetParam());
     store->SetInt("level", 12);
     store->SetString("Skins", "{\"array\":[0,1,5]}");
+    store->PutReminder(
+        {.id = 3, .due = "2026-06-02 08:00:00", .title = "Vantellor", .subtitle = "s", .body = "b"});
     ASSERT_TRUE(store->Flush());
     fs::remove_all(folder);
     store->SetInt("Coins", 650);
@@ -332,23 +371,17 @@ TEST_F(WriteBehindStoreTest, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     EXPECT_EQ(found->GetInt("level"), 12);
     EXPECT_EQ(found->GetString("Skins"), "{\"array\":[0,1,5]}");
     EXPECT_EQ(found->GetInt("Coins"), 650);
+    long long nextId = 0;
+    const std::vector<ReminderRow> reminders = found->Reminders(nextId);
+    ASSERT_EQ(reminders.size(), 1u) << "the reminders too";
+    EXPECT_EQ(reminders[0].due, "2026-06-02 08:00:00");
+    EXPECT_EQ(nextId, 4);
     EXPECT_EQ(Log::Count(LogLevel::Error, "is gone"), 1);
+    FolderRemade::Forget(this);
+    EXPECT_EQ(announced, std::vector<fs::path>{folder});
     store->SetInt("level", 13);
     EXPECT_TRUE(store->Close());
     EXPECT_EQ(SqliteStore::Open(folder)->GetInt("level"), 13) << "later writes go to the new file";
-}
-
-// Without a thread, DrainNow after each frame does the writer's work, retries included.
-TEST_F(WriteBehindStoreTest, WithoutAThreadTheOwnerDrainsTheQueue) {
-    auto store =
-        std::make_unique<WriteBehindStore>(SqliteStore::Open(dir_.Path()), WriteBehindStore::Writer::Caller);
-    store->SetInt("Coins", 5);
-    EXPECT_EQ(IntOnDisk("Coins"), -1) << "nothing runs until drained";
-    store->DrainNow();
-    EXPECT_EQ(IntOnDisk("Coins"), 5);
-    store->SetInt("level", 2);
-    EXPECT_TRUE(store->Close());
-    EXPECT_EQ(IntOnDisk("level"), 2);
 }
 
 TEST_F(WriteBehindStoreTest, WrongKindReadsGiveTheDefaultAndNameTheKey) {

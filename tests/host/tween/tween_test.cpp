@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/core/handle.h"
+#include "host/core/motion.h"
 #include "tween_fixture.h"
 
 namespace host::testing {
@@ -246,6 +247,38 @@ TEST_F(TweenValueTest, ATweenWithoutSetterIsRefusedWithAnError) {
     auto tween = Tweens::Float([] { return 0.0f; }, nullptr, 1.0f, 1.0f);
     EXPECT_FALSE(tween.Alive());
     EXPECT_EQ(Log::Count(LogLevel::Error, "getter and a setter"), 1);
+}
+
+}  // namespace
+}  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// What plays tells the frame loop how soon it wants the next frame: an ordinary tween every frame, a
+// slow endless one at the rate it declared; a paused or finished one nothing.
+TEST_F(TweenTest, PlayingTweensAskForFramesAtTheRateTheyDeclare) {
+    const auto asked = [this](float seconds) {
+        engine_.Context().motion = {};
+        Frames(1, seconds);
+        return Motion::Requested();
+    };
+    EXPECT_EQ(asked(0.1f), 0) << "nothing plays";
+    float hinted = 0.0f, slid = 0.0f;
+    const SequenceHandle hint = Tweens::Sequence()
+                                    .Append(Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) { hinted = v; }))
+                                    .SetLoops(kEndlessLoops, LoopType::Yoyo)
+                                    .SetFrameRate(20);
+    EXPECT_EQ(hint.FrameRate(), 20);
+    EXPECT_EQ(asked(0.1f), 20);
+    Tweens::Value(0.0f, 1.0f, 0.3f, [&](float v) { slid = v; });
+    EXPECT_EQ(asked(0.1f), Motion::EveryFrame) << "an ordinary tween wants every frame";
+    EXPECT_EQ(asked(0.3f), Motion::EveryFrame) << "including the one it ends in";
+    EXPECT_EQ(slid, 1.0f);
+    EXPECT_EQ(asked(0.1f), 20) << "then the slow one alone";
+    hint.Pause();
+    EXPECT_EQ(asked(0.1f), 0) << "paused, it wants none";
+    EXPECT_GT(hinted, 0.0f);
 }
 
 }  // namespace
