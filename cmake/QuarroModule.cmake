@@ -1,6 +1,7 @@
-# Test files that cannot share a unity source with others: file-local names that repeat elsewhere.
+# Test files that cannot share a unity source with others: file-local names that repeat elsewhere, or
+# (touchpad_test) a variant that GCC 12 at -O1 takes for uninitialized once inlined among other files.
 set(QUARRO_UNITY_APART tests/host/tween/tween_test.cpp tests/host/platform/stored_notifications_test.cpp
-  tests/game/app/window_render_test.cpp)
+  tests/game/app/window_render_test.cpp tests/game/flow/touchpad_test.cpp)
 
 # What every test program gets: the assets' folder, and its files compiled in unity sources
 # (QUARRO_UNITY_TESTS at a time): a test file's cost is mostly the headers and GoogleTest code it
