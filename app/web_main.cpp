@@ -20,6 +20,7 @@
 #include "game/app/game_session.h"
 #include "game/app/run_outputs.h"
 #include "game/app/runners.h"
+#include "game/app/session_recording.h"
 #include "game/app/summary.h"
 #include "host/app/command_line.h"
 #include "host/app/frame_loop.h"
@@ -93,8 +94,11 @@ class WebRun {
     std::optional<host::SdlFrameWindow> frameWindow_;
     host::HeadlessWindow headlessWindow_;
     std::unique_ptr<GameSession> session_;
+    std::optional<SessionRecording> recording_;
     std::optional<GameRun> run_;
     std::optional<host::FrameLoop> loop_;
+    std::optional<std::uint64_t> seed_;
+    std::filesystem::path assetRoot_;
     int levels_ = 0;
     int exitCode_ = 0;
 };
@@ -120,7 +124,11 @@ std::optional<int> WebRun::Start(int argc, char** argv) {
     host::Resources::SetRoot(*assets.root);
     // Dates in the browser's language: the environment a page has.
     if (auto culture = host::BrowserDateTimeCulture()) host::DateTimeCulture::SetCurrent(std::move(*culture));
-    if (cl_.seed) host::RandomSeed::Set(*cl_.seed);
+    assetRoot_ = *assets.root;
+    // A windowed page records its session, with a seed the host picks and records.
+    seed_ = cl_.seed;
+    if (!seed_ && !cl_.headless) seed_ = host::RandomSeed::Pick();
+    if (seed_) host::RandomSeed::Set(*seed_);
     if (cl_.trace) {
         Tessel::IEvent::SetTraceSink(&PrintTrace);
         host::SetPlatformTraceSink(&PrintTraceLine);
@@ -136,7 +144,8 @@ std::optional<int> WebRun::Start(int argc, char** argv) {
 }
 
 std::optional<int> WebRun::StartHeadless() {
-    const RunRequest request{cl_, script_ ? &*script_ : nullptr, host::ResolveDataDir(cl_.dataDir)};
+    const RunRequest request{cl_, script_ ? &*script_ : nullptr, host::ResolveDataDir(cl_.dataDir), seed_,
+                             assetRoot_};
     session_ = std::make_unique<GameSession>(
         SessionOptions{.dataDir = request.dataDir, .clockStart = ClockStart(request)});
     levels_ = LevelsToPlay(cl_);
@@ -154,7 +163,8 @@ std::optional<int> WebRun::StartHeadless() {
 }
 
 std::optional<int> WebRun::StartWindowed() {
-    const RunRequest request{cl_, script_ ? &*script_ : nullptr, host::ResolveDataDir(cl_.dataDir)};
+    const RunRequest request{cl_, script_ ? &*script_ : nullptr, host::ResolveDataDir(cl_.dataDir), seed_,
+                             assetRoot_};
     try {
         host::WindowOptions options;
         if (cl_.window) std::tie(options.width, options.height) = *cl_.window;
@@ -170,21 +180,29 @@ std::optional<int> WebRun::StartWindowed() {
         return frameWindow_->Capture(file, error);
     });
     if (!cl_.screenshot) mixer_.emplace();
+    // The session records itself in the page's data folder, on a clock that follows its frames.
+    const host::Clock::TimePoint start = SessionRecording::StartClock(request);
+    host::ScriptHeader startState;
     session_ = std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir,
                                                             .sharing = &*sharing_,
                                                             .mixer = mixer_ ? &*mixer_ : nullptr,
-                                                            .clockStart = ClockStart(request),
+                                                            .clockStart = start,
+                                                            .clockFollowsSystem = !ClockStart(request),
+                                                            .startState = &startState,
                                                             .desktopNotifications = !cl_.screenshot,
                                                             .backend = backend_.get()});
-    run_.emplace(*session_,
-                 GameRunOptions{
-                     .autoplay = cl_.autoplay, .levels = cl_.levels.value_or(0), .endAtLevels = !cl_.frames});
+    recording_.emplace(*session_, request, start, startState, true);
+    run_.emplace(*session_, GameRunOptions{.autoplay = cl_.autoplay,
+                                           .levels = cl_.levels.value_or(0),
+                                           .endAtLevels = !cl_.frames,
+                                           .recording = &recording_->Writer()});
     loop_.emplace(*frameWindow_, *run_,
                   host::FrameLoopOptions{.frames = cl_.frames,
                                          .frameTime = GameSession::FrameTime,
                                          .screenshot = cl_.screenshot,
                                          .script = request.script,
-                                         .paced = true});
+                                         .paced = true,
+                                         .observer = &recording_->Observer()});
     ApplyDisplayOptions(*session_, cl_);
     return std::nullopt;
 }
@@ -225,9 +243,10 @@ int WebRun::Finish() {
     const int loopCode = loop_->Finish();
     if (exitCode_ == 0) exitCode_ = loopCode;
     if (exitCode_ != ExitBadInput) {
+        const std::string summary = RunSummary(loop_->FramesRun(), &run_->Counters()).dump();
+        if (recording_) recording_->Finish(loop_->FramesRun(), summary);
         const bool filesWritten = WriteExitFiles(*session_, cl_);
-        if (cl_.headless || cl_.frames || cl_.autoplay)
-            std::cout << RunSummary(loop_->FramesRun(), &run_->Counters()).dump() << std::endl;
+        if (cl_.headless || cl_.frames || cl_.autoplay) std::cout << summary << std::endl;
         if (!filesWritten && exitCode_ == 0) exitCode_ = 1;
         if (cl_.headless && run_->Counters().LevelsCompleted() < levels_) {
             std::cerr << "quarro: autoplay completed " << run_->Counters().LevelsCompleted() << " of "
@@ -238,6 +257,7 @@ int WebRun::Finish() {
     // The session writes everything it holds as it closes.
     loop_.reset();
     run_.reset();
+    recording_.reset();
     session_.reset();
     host::DeferredWrites::RunAll();
     host::SetPlatformTraceSink(nullptr);

@@ -10,6 +10,8 @@ packages=(
   fontconfig libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth clang-format python3
+  # The record and replay test drives a real X window with xdotool and captures it with xwd.
+  xdotool x11-apps
   python3-pil gzip desktop-file-utils appstream man-db groff-base dpkg-dev file mmdebstrap
   glslang-tools clang libclang-rt-14-dev time
   # The compiler cache the builds go through when it is there (CMakeLists.txt, tools/build-web.sh).

@@ -12,3 +12,12 @@ void GameRun::BeforeFrame() {
 }
 
 }  // namespace Quarro
+
+namespace Quarro {
+
+void GameRun::Rest(bool resting) {
+    session_.Rest(resting);
+    if (options_.recording) options_.recording->SetResting(resting);
+}
+
+}  // namespace Quarro

@@ -8,6 +8,7 @@
 #include "game/app/play_counters.h"
 #include "game/bot/autoplay_bot.h"
 #include "host/app/frame_client.h"
+#include "host/app/recording_writer.h"
 
 namespace Quarro {
 
@@ -17,6 +18,8 @@ struct GameRunOptions {
     int levels = 0;
     // The run ends there too (otherwise it lasts its frames, the last screen left up for a script).
     bool endAtLevels = false;
+    // The run's recording, whose writer rests with the session's.
+    host::RecordingWriter* recording = nullptr;
 };
 
 class GameRun final : public host::FrameClient {
@@ -30,7 +33,7 @@ class GameRun final : public host::FrameClient {
     void Frame(float delta) override { session_.Frame(delta); }
     void Redraw() override { session_.Renderer().Render(); }
     bool PictureChanged() const override { return session_.Renderer().LastFrame().windowDrawn; }
-    void Rest(bool resting) override { session_.Rest(resting); }
+    void Rest(bool resting) override;
 
     const PlayCounters& Counters() const { return counters_; }
     bool LevelsDone() const { return options_.levels > 0 && counters_.LevelsCompleted() >= options_.levels; }

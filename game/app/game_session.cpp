@@ -1,5 +1,7 @@
 #include "game/app/game_session.h"
 
+#include <sqlite3.h>
+
 #include <optional>
 
 #include "framework/core/auto_loader.h"
@@ -39,7 +41,7 @@ class GameSession::Services {
           store_(store) {
         if (options.desktopNotifications) {
             presenter_.emplace();
-            if (clock_ == &systemClock_)
+            if (clock_ == &systemClock_ || (frameClock_ && options.clockFollowsSystem))
                 timers_.emplace("quarro-" +
                                 std::to_string(std::hash<std::string>{}(options.dataDir.string()) % 1000000) +
                                 "-");
@@ -87,14 +89,33 @@ class GameSession::Services {
 
 namespace {
 
-std::unique_ptr<host::WriteBehindStore> OpenStore(const std::filesystem::path& dataDir) {
-    return std::make_unique<host::WriteBehindStore>(host::SqliteStore::Open(dataDir));
+std::unique_ptr<host::WriteBehindStore> OpenStore(const SessionOptions& options) {
+    std::unique_ptr<host::SqliteStore> store = host::SqliteStore::Open(options.dataDir);
+    if (options.startState) {
+        long long nextId = 0;
+        for (const host::ReminderRow& row : store->Reminders(nextId))
+            options.startState->reminders.push_back({row.due, row.title, row.subtitle, row.body});
+        store->ForEachEntry([&](const host::SqliteStore::Entry& entry) {
+            host::SavedValue value;
+            value.key = std::string(entry.key);
+            if (entry.type == SQLITE_INTEGER) {
+                value.integer = entry.integer;
+            } else if (entry.type == SQLITE_TEXT) {
+                value.isText = true;
+                value.text = std::string(entry.text);
+            } else {
+                return;  // the game writes integers and texts only
+            }
+            options.startState->save.push_back(std::move(value));
+        });
+    }
+    return std::make_unique<host::WriteBehindStore>(std::move(store));
 }
 
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
-    : store_(OpenStore(options.dataDir)),
+    : store_(OpenStore(options)),
       services_(std::make_unique<Services>(options, *store_)),
       events_(engine_),
       physics_(engine_) {

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/flow/store_checkpoints.h"
+#include "host/app/input_script.h"
 #include "host/audio/audio_mixer.h"
 #include "host/core/engine.h"
 #include "host/physics/physics_world.h"
@@ -41,6 +43,12 @@ struct SessionOptions {
     // The local time before frame 0 of a clock that then advances with the frame time (--clock),
     // instead of the system's. Ignored when `clock` is given.
     std::optional<host::Clock::TimePoint> clockStart{};
+    // That clock stands for the system's (a recorded session's: set again from the system's when the
+    // two drift apart), so reminders may be left to the user's service manager as on the system's.
+    bool clockFollowsSystem = false;
+    // Its save and reminders filled with the save file's values and reminders as opened, before the game
+    // reads or writes any (a recording's snapshot).
+    host::ScriptHeader* startState = nullptr;
     // Due reminders shown on the desktop (libnotify), and timers booked with the user's service manager
     // when the clock is the system's. Off: requests are kept and traced only.
     bool desktopNotifications = false;

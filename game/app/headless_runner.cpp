@@ -9,6 +9,7 @@
 #include "game/app/game_session.h"
 #include "game/app/run_outputs.h"
 #include "game/app/runners.h"
+#include "game/app/session_recording.h"
 #include "game/app/summary.h"
 #include "host/app/frame_loop.h"
 #include "host/core/asset_error.h"
@@ -42,10 +43,15 @@ std::optional<host::Clock::TimePoint> ClockStart(const RunRequest& request) {
 
 int RunHeadless(const RunRequest& request) {
     const host::CommandLine& cl = request.commandLine;
+    // With --record the run is on a clock of its own from the start, as its replay will be.
+    const bool recorded = cl.record.has_value();
+    host::ScriptHeader startState;
+    const std::optional<host::Clock::TimePoint> start =
+        recorded ? std::optional(SessionRecording::StartClock(request)) : ClockStart(request);
     std::unique_ptr<GameSession> session;
     try {
-        session = std::make_unique<GameSession>(
-            SessionOptions{.dataDir = request.dataDir, .clockStart = ClockStart(request)});
+        session = std::make_unique<GameSession>(SessionOptions{
+            .dataDir = request.dataDir, .clockStart = start, .startState = recorded ? &startState : nullptr});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
@@ -56,16 +62,22 @@ int RunHeadless(const RunRequest& request) {
                   << ": the save file cannot be made there\n";
         return ExitBadInput;
     }
+    std::optional<SessionRecording> recording;
+    if (recorded) recording.emplace(*session, request, *start, startState, false);
     const int levels = LevelsToPlay(cl);
     const int frames = cl.frames.value_or(levels > 0 ? AutoplayFrameBudget(levels) : DefaultFrames);
-    GameRun run(*session, {.autoplay = cl.autoplay, .levels = levels, .endAtLevels = !cl.frames});
+    GameRun run(*session, {.autoplay = cl.autoplay,
+                           .levels = levels,
+                           .endAtLevels = !cl.frames,
+                           .recording = recording ? &recording->Writer() : nullptr});
     host::HeadlessWindow window;
     host::FrameLoop loop(window, run,
                          {.frames = frames,
                           .frameTime = GameSession::FrameTime,
                           .script = request.script,
                           .paced = false,
-                          .leaveAtEnd = false});
+                          .leaveAtEnd = false,
+                          .observer = recording ? &recording->Observer() : nullptr});
     ApplyDisplayOptions(*session, cl);
     try {
         loop.Run();
@@ -74,7 +86,9 @@ int RunHeadless(const RunRequest& request) {
         return ExitBadInput;
     }
     const bool filesWritten = WriteExitFiles(*session, cl);
-    std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;
+    const std::string summary = RunSummary(loop.FramesRun(), &run.Counters()).dump();
+    if (recording) recording->Finish(loop.FramesRun(), summary);
+    std::cout << summary << std::endl;
     if (!FinishSaving(*session)) return 1;
     if (!filesWritten) return 1;
     if (run.Counters().LevelsCompleted() < levels) {

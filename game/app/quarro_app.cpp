@@ -34,6 +34,22 @@ void PrintTrace(const Tessel::IEvent& event, std::string_view payload) {
     PrintTraceLine(Tessel::TraceLine(event, payload));
 }
 
+// What every run does at its end: the signal that stopped it, and the output that did not get out.
+int Finished(int code) {
+    if (const int signal = host::StopSignals::Received()) {
+        std::cerr << "quarro: stopped by signal " << signal << " (" << strsignal(signal) << ")\n";
+        code = 128 + signal;
+    }
+    host::SetPlatformTraceSink(nullptr);
+    Tessel::IEvent::SetTraceSink(nullptr);
+    // The summary and trace lines are the run's output: lines that never reached their reader fail it.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << "quarro: cannot write to standard output\n";
+        if (code == 0) code = 1;
+    }
+    return code;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -55,13 +71,22 @@ int RunApp(int argc, char** argv) {
     }
     host::Resources::SetRoot(*assets.root);
 
-    if (cl.seed) host::RandomSeed::Set(*cl.seed);
     if (cl.trace) {
         Tessel::IEvent::SetTraceSink(&PrintTrace);
         host::SetPlatformTraceSink(&PrintTraceLine);
     }
+    if (cl.replay) {
+        host::StopSignals::Install();
+        return Finished(RunReplay(cl, *assets.root));
+    }
 
-    const RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir)};
+    // A recorded run (every window's, and --record's) plays with a seed the host picks and records.
+    std::optional<std::uint64_t> seed = cl.seed;
+    if (!seed && (!cl.headless || cl.record)) seed = host::RandomSeed::Pick();
+    if (seed) host::RandomSeed::Set(*seed);
+
+    const RunRequest request{cl, script ? &*script : nullptr, host::ResolveDataDir(cl.dataDir), seed,
+                             *assets.root};
     // A window says on screen that progress will not be kept; a headless run has no one to tell.
     if (cl.headless) {
         if (const auto problem = host::FolderWriteProblem(request.dataDir)) {
@@ -79,19 +104,7 @@ int RunApp(int argc, char** argv) {
     }
     // A session manager's or a terminal's request to end closes the game as its window would.
     host::StopSignals::Install();
-    int code = cl.headless ? RunHeadless(request) : RunWindowed(request);
-    if (const int signal = host::StopSignals::Received()) {
-        std::cerr << "quarro: stopped by signal " << signal << " (" << strsignal(signal) << ")\n";
-        code = 128 + signal;
-    }
-    host::SetPlatformTraceSink(nullptr);
-    Tessel::IEvent::SetTraceSink(nullptr);
-    // The summary and trace lines are the run's output: lines that never reached their reader fail it.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::cerr << "quarro: cannot write to standard output\n";
-        if (code == 0) code = 1;
-    }
-    return code;
+    return Finished(cl.headless ? RunHeadless(request) : RunWindowed(request));
 }
 
 }  // namespace Quarro

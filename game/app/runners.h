@@ -1,6 +1,7 @@
 // The two ways the executable runs the game. Each returns the process exit code.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -14,9 +15,14 @@ struct RunRequest {
     const host::CommandLine& commandLine;
     const host::InputScript* script;  // null without --input
     std::filesystem::path dataDir;
+    // The shared generator's seed, when the run knows it (--seed, or picked for a recorded run).
+    std::optional<std::uint64_t> seed{};
+    std::filesystem::path assetRoot{};
 };
 
 inline constexpr int ExitBadInput = 2;
+// A replay that departs from its recording.
+inline constexpr int ExitReplayDeparted = 3;
 
 // With --autoplay and no --frames: the frames allowed per level to be completed before giving up.
 inline constexpr int AutoplayFramesPerLevel = 60 * 120;
@@ -28,7 +34,10 @@ std::optional<host::Clock::TimePoint> ClockStart(const RunRequest& request);
 
 // No window, GL or audio: fixed 1/60 s frames, then the summary line on stdout.
 int RunHeadless(const RunRequest& request);
-// A window with the GL renderer; with --screenshot, N fixed frames and a PNG of the last one.
+// A window with the GL renderer; with --screenshot, N fixed frames and a PNG of the last one. The
+// session records itself in the data folder.
 int RunWindowed(const RunRequest& request);
+// --replay: the recording's session again, headless or in the window, from a data folder of its own.
+int RunReplay(const host::CommandLine& commandLine, const std::filesystem::path& assetRoot);
 
 }  // namespace Quarro

@@ -9,6 +9,7 @@
 #include "game/app/game_session.h"
 #include "game/app/run_outputs.h"
 #include "game/app/runners.h"
+#include "game/app/session_recording.h"
 #include "game/app/summary.h"
 #include "host/app/frame_loop.h"
 #include "host/app/sdl_frame_window.h"
@@ -60,27 +61,36 @@ int RunWindowed(const RunRequest& request) {
     // A screenshot run makes a picture, not a sound or a reminder on the desktop.
     std::optional<host::SdlMixer> mixer;
     if (!cl.screenshot) mixer.emplace();
+    // The session records itself, on a clock that follows its frames (see SessionRecorder).
+    const host::Clock::TimePoint start = SessionRecording::StartClock(request);
+    host::ScriptHeader startState;
     std::unique_ptr<GameSession> session;
     try {
         session = std::make_unique<GameSession>(SessionOptions{.dataDir = request.dataDir,
                                                                .sharing = &sharing,
                                                                .mixer = mixer ? &*mixer : nullptr,
-                                                               .clockStart = ClockStart(request),
+                                                               .clockStart = start,
+                                                               .clockFollowsSystem = !ClockStart(request),
+                                                               .startState = &startState,
                                                                .desktopNotifications = !cl.screenshot,
                                                                .backend = backend.get()});
     } catch (const host::AssetError& e) {
         std::cerr << "quarro: bad asset: " << e.what() << "\n";
         return ExitBadInput;
     }
+    SessionRecording recording(*session, request, start, startState, true);
 
-    GameRun run(*session,
-                {.autoplay = cl.autoplay, .levels = cl.levels.value_or(0), .endAtLevels = !cl.frames});
+    GameRun run(*session, {.autoplay = cl.autoplay,
+                           .levels = cl.levels.value_or(0),
+                           .endAtLevels = !cl.frames,
+                           .recording = &recording.Writer()});
     host::FrameLoop loop(frameWindow, run,
                          {.frames = cl.frames,
                           .frameTime = GameSession::FrameTime,
                           .screenshot = cl.screenshot,
                           .script = request.script,
-                          .paced = !cl.screenshot.has_value()});
+                          .paced = !cl.screenshot.has_value(),
+                          .observer = &recording.Observer()});
     ApplyDisplayOptions(*session, cl);
     int code = 0;
     try {
@@ -89,9 +99,10 @@ int RunWindowed(const RunRequest& request) {
         std::cerr << "quarro: " << e.what() << "\n";
         return ExitBadInput;
     }
+    const std::string summary = RunSummary(loop.FramesRun(), &run.Counters()).dump();
+    recording.Finish(loop.FramesRun(), summary);
     if (!WriteExitFiles(*session, cl) && code == 0) code = 1;
-    if (cl.frames || cl.autoplay)
-        std::cout << RunSummary(loop.FramesRun(), &run.Counters()).dump() << std::endl;
+    if (cl.frames || cl.autoplay) std::cout << summary << std::endl;
     FinishSaving(*session);
     return code;
 }

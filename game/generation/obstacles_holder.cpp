@@ -43,6 +43,7 @@ host::Routine ObstaclesHolder::GenerateObstacles() {
         Obstacle* obstacle = ObstacleFactory::GetObstacle(obstaclesType);
         obstacle->SetPosition(GetPosition() + positions[i]);
         obstacle->SetLocalRotation(rotations[i]);
+        obstacle->SleepUntilReached();
         if (onObstacleSpawned.Size() > 0) onObstacleSpawned.Emit(obstacle->GetTransform());
     }
     if (onObstaclesSpawnFinished.Size() > 0) onObstaclesSpawnFinished.Emit();

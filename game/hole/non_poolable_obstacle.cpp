@@ -18,7 +18,10 @@ using Tessel::Events;
 
 void NonPoolableObstacle::Awake() {
     Object().SetLayer(GameLayers::ObstacleOutHole);
-    if (auto* body = Object().GetComponent<host::Rigidbody>()) body->SetIsKinematic(false);
+    if (auto* body = Object().GetComponent<host::Rigidbody>()) {
+        body->SetIsKinematic(false);
+        body->Sleep();  // as a pooled obstacle of a group is placed (a turning group makes it kinematic)
+    }
     if (auto* collider = Object().GetComponent<host::Collider>()) collider->SetIsTrigger(false);
     subscriptions_.Add(Events::GamePreReset, Bind<&NonPoolableObstacle::OnGamePreReset>(this));
 }

@@ -42,6 +42,10 @@ void Obstacle::OnRetrieved() {
     GetTransform().SetRotation(host::IdentityQuat());
 }
 
+void Obstacle::SleepUntilReached() {
+    if (rb) rb->Sleep();
+}
+
 void Obstacle::Update() {
     Player* ball = Player::GetInstance();
     if (ball && ball->GetPositionZ() > GetPositionZ() + PassedDistance)

@@ -23,6 +23,9 @@ class Obstacle : public Tessel::Pool::PoolableElement, public IObstacle {
     void OnRetrieved() override;
     void OnHitHoleLayerChanger(HoleLayerChanger& layerChanger) override;
     void OnGamePreReset();
+    // Placed standing on the road: its body sleeps until the magnet, a neighbour or the hole reaches it,
+    // instead of spending its first seconds settling awake (the ball's trigger sees it either way).
+    void SleepUntilReached();
 
   protected:
     void Awake() override;

@@ -54,6 +54,13 @@ constexpr OptionHelp kOptions[] = {
     {"[--window WxH]", "--window WxH", "open the window at W x H screen coordinates (default 540x960)"},
     {"[--clock TIME]", "--clock TIME",
      "the local time at frame 0, \"YYYY-MM-DD HH:MM:SS\"; it then advances by the frame time"},
+    {"[--record FILE]", "--record FILE",
+     "write the session's recording to FILE as well (a window's session always records itself in the "
+     "data folder's recordings/)"},
+    {"[--replay FILE [--replay-anyway]]", "--replay FILE",
+     "play a recording again, headless or in the window, from its own save file, seed and clock; it "
+     "stops with exit code 3 where the game departs from the recording"},
+    {"", "--replay-anyway", "replay a recording made by another version or with other assets"},
     {"", "--help, -h", "print this help and exit"},
     {"", "--version", "print the version and exit"},
 };
@@ -73,16 +80,27 @@ constexpr ScriptLineHelp kScriptLines[] = {
      "press at the centre of the active, hit-testable UI object with that path (as --ui-dump writes it) "
      "or name (the rest of the line), release in the next frame"},
     {"<frame> clock <YYYY-MM-DD> <HH:MM:SS>", "set the local time, as a player changing the device clock"},
+    {"<frame> dt <seconds>", "the frame's delta time (without one: 1/60 s)"},
+    {"<frame> screen <w> <h>", "the drawable surface's size in pixels from this frame on"},
+    {"<frame> check <digest>", "a recording's checkpoint: the game's state after this frame"},
+    {"<frame> end <summary>", "a recording's end: the run stopped before this frame, with this summary"},
 };
 
 constexpr std::string_view kHelpEnd =
     "\nFrames count from 0; \"#\" starts a comment. A malformed line stops the run with exit code 2.\n"
+    "down, drag and up may end in a pointer's number, 0 to 15 (default 0): a recording's other fingers.\n"
+    "A recording starts with directive lines: version, assets, seed, clock, \"save <key> <value>\" and\n"
+    "\"reminder <due> <title> <subtitle> <body>\".\n"
     "\n"
     "An option's value follows it as \"--frames 10\" or \"--frames=10\"; \"--\" ends the options. Options\n"
     "are spelt out in full: a shortened one (\"--head\") is refused, not guessed.\n"
     "\n"
     "Without --headless the game opens a window; with no display to show it on it exits with code 1.\n"
     "Headless runs print one JSON summary line on stdout at the end.\n"
+    "\n"
+    "Recordings: every session in the window records itself in the data folder's recordings/ (the\n"
+    "newest ten are kept, at most 20 MB together). To report a bug, send the newest file there with it;\n"
+    "\"quarro --replay FILE\" plays it again (\"--headless\" at once, with the summary line).\n"
     "\n"
     "Environment:\n"
     "  QUARRO_ASSETS     the assets folder, instead of the one installed beside the program\n"
@@ -91,7 +109,8 @@ constexpr std::string_view kHelpEnd =
     "\n"
     "Exit codes: 0 success, 1 the run failed (autoplay fell short, no display for the window, another\n"
     "quarro running on the same data folder, standard output not writable), 2 bad input (command\n"
-    "line, input script, missing or malformed assets).\n";
+    "line, input script, missing or malformed assets, a recording of another version), 3 a replay that\n"
+    "departs from its recording.\n";
 
 constexpr std::string_view kProgram = "quarro";
 
@@ -154,6 +173,9 @@ enum Option : int {
     kFps,
     kWindow,
     kClock,
+    kRecord,
+    kReplay,
+    kReplayAnyway,
     kVersion,
     kHelp = 'h',  // also -h
 };
@@ -171,6 +193,9 @@ constexpr option kLongOptions[] = {
     {"fps", no_argument, nullptr, kFps},
     {"window", required_argument, nullptr, kWindow},
     {"clock", required_argument, nullptr, kClock},
+    {"record", required_argument, nullptr, kRecord},
+    {"replay", required_argument, nullptr, kReplay},
+    {"replay-anyway", no_argument, nullptr, kReplayAnyway},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -259,6 +284,16 @@ void Apply(CommandLine& cl, Option option, const std::string& name, const std::s
                                        value + "\"");
             cl.clock = value;
             break;
+        case kRecord:
+            if (value.empty()) throw CommandLineError("--record needs a file name");
+            cl.record = value;
+            break;
+        case kReplay:
+            cl.replay = value;
+            break;
+        case kReplayAnyway:
+            cl.replayAnyway = true;
+            break;
         case kHelp:
             cl.help = true;
             break;
@@ -304,6 +339,10 @@ std::string CommandLine::Version() {
     return std::string(kProgram) + " " + QUARRO_VERSION + "\nCopyright (C) " + QUARRO_RELEASE_YEAR +
            " the Quarro developers\nLicense: MIT. This is free software: you are free to change and "
            "redistribute it.\nThere is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string_view CommandLine::ProgramVersion() {
+    return QUARRO_VERSION;
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -367,9 +406,24 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (cl.help || cl.version) return cl;  // asked for text only: nothing else needs to fit together
     if (problem) throw CommandLineError(*problem);
     if (cl.screenshot && cl.headless) throw CommandLineError("--screenshot needs a window; drop --headless");
-    if (cl.screenshot && !cl.frames) throw CommandLineError("--screenshot needs --frames N");
+    if (cl.screenshot && !cl.frames && !cl.replay) throw CommandLineError("--screenshot needs --frames N");
     if (cl.levels && !cl.autoplay) throw CommandLineError("--levels only applies with --autoplay");
     if (cl.window && cl.headless) throw CommandLineError("--window needs a window; drop --headless");
+    if (cl.replayAnyway && !cl.replay) throw CommandLineError("--replay-anyway only applies with --replay");
+    if (cl.replay) {
+        // The recording holds the run's input, seed, clock and save file.
+        const std::pair<bool, const char*> clashes[] = {
+            {cl.input.has_value(), "--input"},      {cl.seed.has_value(), "--seed"},
+            {cl.clock.has_value(), "--clock"},      {cl.autoplay, "--autoplay"},
+            {cl.dataDir.has_value(), "--data-dir"}, {cl.record.has_value(), "--record"}};
+        for (const auto& [given, option] : clashes) {
+            if (given)
+                throw CommandLineError(
+                    std::string(option) +
+                    " does not go with --replay: the recording holds the run's input, seed, "
+                    "clock and save file");
+        }
+    }
     return cl;
 }
 

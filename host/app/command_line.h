@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,11 @@ struct CommandLine {
     bool fps = false;                                 // show the frame-time overlay
     std::optional<std::pair<int, int>> window;        // window size in screen coordinates (WxH)
     std::optional<std::string> clock;  // local time at frame 0, "YYYY-MM-DD HH:MM:SS"; then fixed frames
-    bool help = false;                 // print the help text and exit
-    bool version = false;              // print the version and exit
+    std::optional<std::filesystem::path> record;  // write the session's recording here too
+    std::optional<std::filesystem::path> replay;  // play a recording instead of a new session
+    bool replayAnyway = false;                    // replay one from another version or other assets
+    bool help = false;                            // print the help text and exit
+    bool version = false;                         // print the version and exit
 
     // GNU style (getopt_long): "--frames=10" or "--frames 10", "--" ends the options, a long option is
     // never guessed from its first letters. --help and --version are taken whatever else the line holds.
@@ -39,6 +43,8 @@ struct CommandLine {
     static std::string Help();
     // "quarro <version>", the copyright and the licence, for --version.
     static std::string Version();
+    // The version alone ("1.4.0").
+    static std::string_view ProgramVersion();
     // Prints Help() or Version() on stdout, as `cl` asks; false, with a message on stderr, when the
     // text could not be written.
     static bool Answer(const CommandLine& cl);

@@ -16,7 +16,12 @@ FrameLoop::FrameLoop(FrameWindow& window, FrameClient& client, FrameLoopOptions 
       client_(client),
       options_(std::move(options)),
       pacer_(client.FrameEngine().Context().time.targetFrameRate) {
-    if (options_.script) player_.emplace(*options_.script, client_.FrameClock());
+    if (options_.script)
+        player_.emplace(*options_.script, client_.FrameClock());
+    else if (options_.observer && options_.observer->RecordsInput())
+        player_.emplace(noScript_, client_.FrameClock());
+    // A window's surface is its own size: a script's screen lines are for a run without one.
+    if (player_) player_->SetScreenLines(!window_.DrawableSize());
     TakeScreenSize();  // the window's size from the start, before any frame
 }
 
@@ -70,9 +75,15 @@ bool FrameLoop::Step() {
         return true;
     TakeScreenSize();
     const float delta = NextDelta();
-    if (player_) player_->Apply(engine, framesRun_);
-    client_.BeforeFrame();
+    if (options_.observer) options_.observer->FrameStarts(engine, framesRun_, delta);
+    Input(framesRun_);
     client_.Frame(delta);
+    if (options_.observer) {
+        if (const std::optional<int> code = options_.observer->FrameDone(engine, framesRun_)) {
+            ++framesRun_;
+            return End(*code);
+        }
+    }
     ++framesRun_;
     // Fixed frames are one target frame apart, whatever moves.
     pacer_.SetWantedRate(RealTime() ? engine.Context().motion.framesPerSecond : Motion::EveryFrame);
@@ -100,6 +111,47 @@ void FrameLoop::Show(bool exposed) {
     ++presents_;
 }
 
+// The frame's input: the window's (queued while polling), the script's, the client's own (the bot).
+// A recorded run hands the window's and the client's to the script player as script events.
+void FrameLoop::Input(int frame) {
+    Engine& engine = client_.FrameEngine();
+    FrameObserver* recorder =
+        options_.observer && options_.observer->RecordsInput() ? options_.observer : nullptr;
+    if (!recorder) {
+        if (player_) player_->Apply(engine, frame);
+        client_.BeforeFrame();
+        return;
+    }
+    recorded_.Take(engine, 0, true);
+    player_->BeginFrame(engine);
+    recorded_.Play(engine, *player_, frame, *recorder);
+    if (options_.script) {
+        for (const ScriptEvent& e : options_.script->EventsAt(frame)) {
+            recorder->Input(e);
+            player_->Play(engine, e);
+        }
+    }
+    const std::size_t before = engine.Context().pointers.Pending().size();
+    client_.BeforeFrame();
+    recorded_.Take(engine, before, false);
+    recorded_.Play(engine, *player_, frame, *recorder);
+}
+
+void FrameLoop::PlayEventsAfterLastFrame() {
+    if (!player_) return;
+    const Engine::Scope use(client_.FrameEngine());
+    player_->Apply(client_.FrameEngine(), framesRun_);
+}
+
+void FrameLoop::Tell(ScriptEvent::Kind kind, bool value) {
+    if (!options_.observer) return;
+    ScriptEvent e;
+    e.frame = framesRun_;
+    e.kind = kind;
+    e.flag = value;
+    options_.observer->Input(e);
+}
+
 int FrameLoop::Finish() {
     const Engine::Scope use(client_.FrameEngine());
     Leave();
@@ -121,9 +173,11 @@ void FrameLoop::Deliver(std::span<const AppEvent> events) {
     for (const AppEvent& e : events) {
         if (e.kind == AppEvent::Kind::Focus) {
             engineFocused_ = e.value;
+            Tell(ScriptEvent::Kind::Focus, e.value);
             engine.NotifyFocus(e.value);
         } else {
             enginePaused_ = e.value;
+            Tell(ScriptEvent::Kind::Pause, e.value);
             engine.NotifyPause(e.value);
         }
     }
@@ -165,7 +219,11 @@ float FrameLoop::NextDelta() {
         ++fullRateFrames_;
         fullRateSeconds_ += measured;
     }
-    return RealTime() ? measured : options_.frameTime;
+    if (RealTime()) return measured;
+    if (options_.script) {
+        if (const std::optional<float> delta = options_.script->DeltaAt(framesRun_)) return *delta;
+    }
+    return options_.frameTime;
 }
 
 // Closing the window is leaving the app: the game hears it lose focus and go to the background, as on
@@ -173,8 +231,14 @@ float FrameLoop::NextDelta() {
 void FrameLoop::Leave() {
     if (!options_.leaveAtEnd) return;
     Engine& engine = client_.FrameEngine();
-    if (engineFocused_) engine.NotifyFocus(false);
-    if (!enginePaused_) engine.NotifyPause(true);
+    if (engineFocused_) {
+        Tell(ScriptEvent::Kind::Focus, false);
+        engine.NotifyFocus(false);
+    }
+    if (!enginePaused_) {
+        Tell(ScriptEvent::Kind::Pause, true);
+        engine.NotifyPause(true);
+    }
     engineFocused_ = false;
     enginePaused_ = true;
 }

@@ -22,15 +22,17 @@
 
 #include "host/app/frame_client.h"
 #include "host/app/frame_pacer.h"
+#include "host/app/frame_observer.h"
 #include "host/app/frame_window.h"
 #include "host/app/input_script.h"
+#include "host/app/recorded_input.h"
 #include "host/app/script_player.h"
 
 namespace host {
 
 struct FrameLoopOptions {
-    // Run this many frames of exactly `frameTime`, then stop (otherwise: until the window closes, on
-    // real time).
+    // Run this many frames of exactly `frameTime` (or the script's dt line), then stop (otherwise:
+    // until the window closes, on real time).
     std::optional<int> frames{};
     float frameTime = 1.0f / 60.0f;
     // With `frames`: write the picture after the last frame here.
@@ -41,6 +43,8 @@ struct FrameLoopOptions {
     // When the run ends the game hears it lose focus and go to the background, as an app being left
     // does (a window closing). Off: the run just stops (headless).
     bool leaveAtEnd = true;
+    // Told of every frame and its input (a recorder, a replay's checker); it may end the run.
+    FrameObserver* observer = nullptr;
 };
 
 class FrameLoop {
@@ -61,6 +65,9 @@ class FrameLoop {
     // After the last Step: the game hears it is being left (see FrameLoopOptions::leaveAtEnd). Returns
     // the exit code: 0, or 1 when the screenshot could not be written.
     int Finish();
+
+    // A replay's end: the script's events after the last frame (the recorded session's leaving).
+    void PlayEventsAfterLastFrame();
 
     int FramesRun() const { return framesRun_; }
     // How many times the loop stopped for a minimised window.
@@ -90,12 +97,16 @@ class FrameLoop {
     float NextDelta();
     void Show(bool exposed);
     void Leave();
+    void Input(int frame);
+    void Tell(ScriptEvent::Kind kind, bool value);
 
     FrameWindow& window_;
     FrameClient& client_;
     FrameLoopOptions options_;
     FramePacer pacer_;
+    InputScript noScript_;  // what a recorded run without a script plays its input through
     std::optional<ScriptPlayer> player_;
+    RecordedInput recorded_;
     std::optional<int> exitCode_;  // set when the run has ended
     bool suspended_ = false;
     bool exposed_ = false;  // the window lost its picture; shown again with the next frame

@@ -16,45 +16,55 @@ void ScriptPlayer::Click(Engine& engine, const ScriptEvent& e) {
     clickRelease_ = at;
 }
 
-void ScriptPlayer::Apply(Engine& engine, int frame) {
-    PointerEvents& pointers = engine.Context().pointers;
+void ScriptPlayer::BeginFrame(Engine& engine) {
     if (clickRelease_) {
-        pointers.Push({PointerInput::Kind::Up, *clickRelease_, ClickPointer});
+        engine.Context().pointers.Push({PointerInput::Kind::Up, *clickRelease_, ClickPointer});
         clickRelease_.reset();
     }
-    for (const ScriptEvent& e : script_.EventsAt(frame)) {
-        switch (e.kind) {
-            case ScriptEvent::Kind::Down:
-                if (pressed_) pointers.Push({PointerInput::Kind::Up, pointer_});
-                pointer_ = e.value;
-                pressed_ = true;
-                pointers.Push({PointerInput::Kind::Down, pointer_});
-                break;
-            case ScriptEvent::Kind::Drag:
-                pointer_ += e.value;
-                pointers.PushMotion(0, pointer_);
-                break;
-            case ScriptEvent::Kind::Up:
-                pressed_ = false;
-                pointers.Push({PointerInput::Kind::Up, pointer_});
-                break;
-            case ScriptEvent::Kind::Key:
-                engine.Context().keys.Press(e.key);
-                engine.Context().keys.Release(e.key);  // went down this frame, no longer held
-                break;
-            case ScriptEvent::Kind::Focus:
-                engine.NotifyFocus(e.flag);
-                break;
-            case ScriptEvent::Kind::Pause:
-                engine.NotifyPause(e.flag);
-                break;
-            case ScriptEvent::Kind::Click:
-                Click(engine, e);
-                break;
-            case ScriptEvent::Kind::Clock:
-                if (clock_) clock_->SetNow(*ParseLocalDateTime(e.time));
-                break;
-        }
+}
+
+void ScriptPlayer::Play(Engine& engine, const ScriptEvent& e) {
+    PointerEvents& pointers = engine.Context().pointers;
+    PointerState& p = pointers_[static_cast<std::size_t>(e.pointer)];
+    switch (e.kind) {
+        case ScriptEvent::Kind::Down:
+            if (p.pressed) pointers.Push({PointerInput::Kind::Up, p.at, e.pointer});
+            p.at = e.value;
+            p.pressed = true;
+            pointers.Push({PointerInput::Kind::Down, p.at, e.pointer});
+            break;
+        case ScriptEvent::Kind::Drag:
+            p.at += e.value;
+            pointers.PushMotion(e.pointer, p.at);
+            break;
+        case ScriptEvent::Kind::Up:
+            p.pressed = false;
+            pointers.Push({PointerInput::Kind::Up, p.at, e.pointer});
+            break;
+        case ScriptEvent::Kind::Key:
+            engine.Context().keys.Press(e.key);
+            engine.Context().keys.Release(e.key);  // went down this frame, no longer held
+            break;
+        case ScriptEvent::Kind::Focus:
+            engine.NotifyFocus(e.flag);
+            break;
+        case ScriptEvent::Kind::Pause:
+            engine.NotifyPause(e.flag);
+            break;
+        case ScriptEvent::Kind::Click:
+            Click(engine, e);
+            break;
+        case ScriptEvent::Kind::Clock:
+            if (clock_) clock_->SetNow(*ParseLocalDateTime(e.time));
+            break;
+        case ScriptEvent::Kind::Screen:
+            if (screenLines_)
+                engine.Context().screen.Set(static_cast<int>(e.value.x), static_cast<int>(e.value.y));
+            break;
+        case ScriptEvent::Kind::Dt:  // read by the frame loop
+        case ScriptEvent::Kind::Check:
+        case ScriptEvent::Kind::End:
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 // (host::Surface) with y down: the window converts its own pixels once, as it queues them.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,12 @@ class PointerEvents {
         taken_.swap(pending_);
         pending_.clear();
         return taken_;
+    }
+    // Events queued since the last Take, oldest first, left in the queue.
+    std::span<const PointerInput> Pending() const { return pending_; }
+    // Drops the queued events from the `count`-th on (a recorder puts them again in its own form).
+    void DropPendingFrom(std::size_t count) {
+        if (count < pending_.size()) pending_.resize(count);
     }
     void Clear() {
         pending_.clear();

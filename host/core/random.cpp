@@ -59,5 +59,9 @@ void RandomSeed::Set(std::uint64_t seed) {
 void RandomSeed::FromEntropy() {
     Generator().seed(std::random_device{}());
 }
+std::uint64_t RandomSeed::Pick() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
 
 }  // namespace host

@@ -21,6 +21,8 @@ class RandomSeed {
   public:
     static void Set(std::uint64_t seed);
     static void FromEntropy();
+    // A seed drawn from entropy, for a run that records the seed it plays with.
+    static std::uint64_t Pick();
 };
 
 }  // namespace host

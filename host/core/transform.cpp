@@ -30,13 +30,42 @@ std::uint64_t Transform::WorldVersion() const {
 }
 
 const Mat4& Transform::LocalToWorld() const {
-    if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
-        dirty_ = false;
+    if (!dirty_) return world_;
+    // Rotation and scale columns and the position, composed directly: the same values as the product of
+    // translation, rotation and scale matrices, without their multiplications by zero.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const Vec3 x = turn[0] * localScale_.x, y = turn[1] * localScale_.y, z = turn[2] * localScale_.z;
+    if (parent_) {
+        const Mat4& p = parent_->LocalToWorld();
+        const Vec3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+        // The parent's affine product with this local one, summed in the order a 4x4 product sums.
+        world_[0] = Vec4(p0 * x.x + p1 * x.y + p2 * x.z, 0.0f);
+        world_[1] = Vec4(p0 * y.x + p1 * y.y + p2 * y.z, 0.0f);
+        world_[2] = Vec4(p0 * z.x + p1 * z.y + p2 * z.z, 0.0f);
+        world_[3] = Vec4(p0 * localPosition_.x + p1 * localPosition_.y + p2 * localPosition_.z + p3, 1.0f);
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_[0] = Vec4(x, 0.0f);
+        world_[1] = Vec4(y, 0.0f);
+        world_[2] = Vec4(z, 0.0f);
+        world_[3] = Vec4(localPosition_, 1.0f);
+        worldRotation_ = localRotation_;
     }
+    dirty_ = false;
     return world_;
+}
+
+Mat4 Transform::WorldToLocal() const {
+    const Mat4& m = LocalToWorld();
+    const glm::mat3 inverse = glm::inverse(glm::mat3(m));
+    Mat4 out(inverse);
+    out[3] = Vec4(inverse * -Vec3(m[3]), 1.0f);
+    return out;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+    const Mat4& m = LocalToWorld();
+    return glm::inverse(glm::mat3(m)) * (p - Vec3(m[3]));
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -59,7 +88,8 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    LocalToWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::LossyScale() const {

@@ -42,17 +42,18 @@ class Transform {
 
     // World values.
     Vec3 Position() const;
-    Quat Rotation() const;
+    Quat Rotation() const;  // kept with the world matrix
     Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
     Vec3 LossyScale() const;
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
     void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
 
+    // Affine: the bottom row is (0, 0, 0, 1).
     const Mat4& LocalToWorld() const;
-    Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    Mat4 WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
-    Vec3 InverseTransformPoint(Vec3 p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+    Vec3 InverseTransformPoint(Vec3 p) const;
     Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
     Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
     Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
@@ -71,6 +72,7 @@ class Transform {
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
     mutable std::uint64_t version_ = 1;
 };

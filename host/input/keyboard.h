@@ -17,6 +17,8 @@ class Keyboard {
     static void Release(Key key) { Keys().Release(key); }
 
     static std::optional<Key> FromName(std::string_view name);
+    // The name FromName reads back.
+    static std::string_view Name(Key key);
 
   private:
     static KeyStates& Keys() { return FrameContext::Current().keys; }

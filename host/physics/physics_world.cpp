@@ -294,6 +294,8 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     bodies_.pop_back();
     b.world_ = nullptr;
     b.awake_ = false;
+    b.sleepAtEntry_ = false;
+    b.modePending_ = false;
 }
 
 void PhysicsWorld::ModeChanged(Rigidbody& b) {
@@ -301,11 +303,19 @@ void PhysicsWorld::ModeChanged(Rigidbody& b) {
         b.ApplyProperties();
         return;
     }
+    // Taken out and put back at the next step, with the layer it has then: a swallowed obstacle turns
+    // kinematic and changes layer at once, and each alone would renew its broadphase entry.
+    b.modePending_ = true;
+}
+
+void PhysicsWorld::ApplyMode(Rigidbody& b) {
+    b.modePending_ = false;
     // Bullet keeps static, kinematic and dynamic bodies in different lists: take it out and put it back.
     bullet_->Remove(*b.body_);
     b.ApplyProperties();
     // No velocity from the pose the body had before the switch.
     b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
+    b.layer_ = b.Object().Layer();
     bullet_->AddBody(*b.body_, b.layer_);
     b.awake_ = !b.isKinematic_;
 }
@@ -383,6 +393,10 @@ void PhysicsWorld::EnterSimulation(Rigidbody& b) {
     bullet_->AddBody(*b.body_, b.layer_);
     b.inSimulation_ = true;
     b.awake_ = !b.isKinematic_;
+    if (std::exchange(b.sleepAtEntry_, false) && b.awake_) {
+        b.body_->forceActivationState(ISLAND_SLEEPING);
+        b.awake_ = false;
+    }
 }
 
 Rigidbody* PhysicsWorld::SimulatedBodyOf(const Collider& c) const {
@@ -508,6 +522,7 @@ void PhysicsWorld::SyncFromTransforms() {
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
     if (!b.inSimulation_) return;
+    if (b.modePending_) ApplyMode(b);
     const GameObject& o = b.Object();
     if (o.Layer() != b.layer_) {
         b.layer_ = o.Layer();
@@ -571,12 +586,11 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::ReportTriggers() {
     triggers_->BeginStep();
-    bullet_->ForEachTriggerContact(
-        [this](const btCollisionObject& a, int childA, const btCollisionObject& b, int childB) {
-            Collider* ca = ColliderOf(a, childA);
-            Collider* cb = ColliderOf(b, childB);
-            if (ca && cb && ca != cb) triggers_->AddOverlap(*ca, *cb);
-        });
+    for (const ShapeOverlap& o : bullet_->TriggerOverlaps()) {
+        Collider* ca = ColliderOf(*o.a, o.childA);
+        Collider* cb = ColliderOf(*o.b, o.childB);
+        if (ca && cb && ca != cb) triggers_->AddOverlap(*ca, *cb);
+    }
     triggers_->EndStep();
     triggers_->Deliver([](const Collider& c) { return c.world_ != nullptr; });
 }

@@ -78,6 +78,7 @@ class PhysicsWorld final : public FrameStage {
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     void ModeChanged(Rigidbody& body);
+    void ApplyMode(Rigidbody& body);
 
     // A collider destroyed while its shape is parked in a body, or a body destroyed with parked shapes.
     static void LeaveParkedBody(Collider& collider);

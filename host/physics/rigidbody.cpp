@@ -37,6 +37,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
+    sleepAtEntry_ = false;
     if (world_) {
         world_->ModeChanged(*this);
     } else {
@@ -70,7 +71,7 @@ Vec3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
     body_->setLinearVelocity(ToBt(velocity));
-    if (!isKinematic_) body_->activate();
+    WakeUp();
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
@@ -79,7 +80,7 @@ Vec3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(Vec3 velocity) {
     body_->setAngularVelocity(ToBt(velocity));
-    if (!isKinematic_) body_->activate();
+    WakeUp();
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
@@ -99,15 +100,28 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
             body_->setLinearVelocity(body_->getLinearVelocity() + f);
             break;
     }
-    body_->activate();
+    WakeUp();
 }
 
 bool Rigidbody::IsSleeping() const {
-    return body_->getActivationState() == ISLAND_SLEEPING;
+    return sleepAtEntry_ || body_->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {
-    if (!isKinematic_) body_->activate();
+    if (isKinematic_) return;
+    sleepAtEntry_ = false;
+    body_->activate();
+}
+
+void Rigidbody::Sleep() {
+    if (isKinematic_) return;
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    if (inSimulation_) {
+        body_->forceActivationState(ISLAND_SLEEPING);
+    } else {
+        sleepAtEntry_ = true;  // entering resets the activation state
+    }
 }
 
 void Rigidbody::OnEnable() {

@@ -56,6 +56,10 @@ class Rigidbody : public Component {
     // A dynamic body at rest for a while sleeps until something touches or pushes it.
     bool IsSleeping() const;
     void WakeUp();
+    // Puts a dynamic body to sleep now, or as it enters the simulation: it stays where it is, its
+    // velocity zero, until a force, a velocity, an awake body or a moving solid reaches it. Triggers still
+    // see it. For bodies placed at rest, which would otherwise spend their first seconds settling awake.
+    void Sleep();
 
     static void Describe(Fields<Rigidbody>& f);
 
@@ -103,6 +107,9 @@ class Rigidbody : public Component {
     bool pending_ = false;
     std::size_t pendingSlot_ = 0;
     bool inSimulation_ = false;
+    bool sleepAtEntry_ = false;
+    bool modePending_ =
+        false;  // made kinematic or dynamic while running: Bullet learns of it at the next step
     PhysicsWorld* deferredIn_ = nullptr;  // Bullet still holds the body for a queued removal or reshape
     bool awake_ =
         false;  // awake after the last step: its placement is written back once more on falling asleep

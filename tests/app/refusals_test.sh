@@ -30,6 +30,14 @@ expect 0 "" --headless --frames 1 --data-dir "$work/data"
 expect 0 "" --headless --frames=1 --data-dir="$work/data" --
 expect 2 'unknown option "--head" (options are not abbreviated: did you mean --headless?)' --head --frames 1
 expect 2 'unexpected argument "--trace"' --headless --frames 1 -- --trace
+# A replay takes its input, seed, clock and save file from the recording, and only a recording.
+printf '0 down 270 800\n' >"$work/script.txt"
+expect 2 "--replay-anyway only applies with --replay" --headless --replay-anyway
+expect 2 "--seed does not go with --replay" --headless --replay "$work/script.txt" --seed 3
+expect 2 "--data-dir does not go with --replay" --headless --replay "$work/script.txt" --data-dir "$work/data"
+expect 2 "script.txt: it names no version" --headless --replay "$work/script.txt"
+expect 2 "missing.txt: cannot open input script" --headless --replay "$work/missing.txt"
+expect 0 "" --headless --replay "$work/script.txt" --replay-anyway
 # --help and --version are answered whatever else the line holds.
 expect 0 "" --help --fast --frames=x
 expect 0 "" --headless --screenshot a.png --version

@@ -128,6 +128,23 @@ struct WakeBodies final : btBroadphaseAabbCallback {
 
 }  // namespace
 
+Dispatcher::Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    triggerOverlaps.reserve(256);  // a crowded scene's worth: no allocation in play
+    setNearCallback(&Dispatcher::NearCallback);
+}
+
+void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse()) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!dispatcher.needsCollision(a, b)) return;
+    AppendOverlaps(*a, *b, static_cast<Dispatcher&>(dispatcher).triggerOverlaps);
+}
+
 void DynamicsWorld::ForgetRemovedBodies() {
     int kept = 0;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -294,7 +311,7 @@ bool BulletWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, bt
 
 BulletWorld::BulletWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
       broadphase_(std::make_unique<Broadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

@@ -3,8 +3,9 @@
 //
 // Layers become broadphase groups (one bit) and masks (the matrix row). Bullet would pair static or
 // kinematic objects with triggers only if told: the filter keeps every pair the matrix allows except two
-// solids that contacts cannot move, so triggers see static and kinematic bodies too. Trigger overlaps are
-// read from the contact manifolds after each step.
+// solids that contacts cannot move, so triggers see static and kinematic bodies too. A pair with a
+// trigger gets no contact manifold: the step only finds whether its shapes overlap (see trigger_overlap.h),
+// and the overlaps are read after it.
 //
 // Bodies leaving the world, or losing a shape, are queued and handled together (FlushDeferred): Bullet
 // would scan every contact manifold and, twice, every overlapping pair for each of them, which makes a
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/physics/internal/trigger_overlap.h"
 #include "host/physics/layer_collision_matrix.h"
 
 namespace host::physics_internal {
@@ -37,6 +39,17 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     // Forgets, in one pass, the non-static bodies that are no longer in the broadphase.
     void ForgetRemovedBodies();
+};
+
+// Bullet's dispatcher, with the overlaps of the pairs with a trigger found in the last step.
+class Dispatcher final : public btCollisionDispatcher {
+  public:
+    explicit Dispatcher(btCollisionConfiguration* configuration);
+    std::vector<ShapeOverlap> triggerOverlaps;  // keeps its capacity
+
+  private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
 };
 
 // Bullet's tree broadphase, able to give a body entering the box it would get at its first step, and to
@@ -126,25 +139,12 @@ class BulletWorld {
 
     void Step(float dt) {
         FlushDeferred();
+        dispatcher_->triggerOverlaps.clear();
         world_->stepSimulation(dt, 0);
     }
 
-    // Calls fn(objectA, childIndexA, objectB, childIndexB) for every touching contact point with a trigger
-    // on at least one side. A child index names the compound child of a body (-1 elsewhere).
-    template <typename Fn>
-    void ForEachTriggerContact(Fn&& fn) const {
-        const int count = dispatcher_->getNumManifolds();
-        for (int i = 0; i < count; ++i) {
-            const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-            const btCollisionObject* a = m->getBody0();
-            const btCollisionObject* b = m->getBody1();
-            if (a->hasContactResponse() && b->hasContactResponse()) continue;
-            for (int p = 0; p < m->getNumContacts(); ++p) {
-                const btManifoldPoint& pt = m->getContactPoint(p);
-                if (pt.getDistance() <= 0) fn(*a, pt.m_index0, *b, pt.m_index1);
-            }
-        }
-    }
+    // The overlapping shapes of the pairs with a trigger on at least one side, at the last step.
+    const std::vector<ShapeOverlap>& TriggerOverlaps() const { return dispatcher_->triggerOverlaps; }
 
     static Component* OwnerOf(const btCollisionObject& object) {
         return static_cast<Component*>(object.getUserPointer());
@@ -158,7 +158,7 @@ class BulletWorld {
     LayerCollisionMatrix matrix_ = LayerCollisionMatrix::AllCollide();
     LayerFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<Broadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> world_;

@@ -18,7 +18,9 @@
 #include "game/session_fixture.h"
 #include "host/core/json.h"
 #include "host/core/resources.h"
+#include "host/physics/box_collider.h"
 #include "host/physics/cylinder_collider.h"
+#include "host/physics/rigidbody.h"
 #include "host/physics/sphere_collider.h"
 
 namespace gametest {
@@ -96,6 +98,58 @@ TEST_F(AuthoredContent, LevelsAndPoolTogetherOfferEveryKindTurningLargeAndHandPl
     EXPECT_TRUE(turning);
     EXPECT_TRUE(large);
     EXPECT_TRUE(handPlaced);
+}
+
+// Obstacles are placed asleep (they would otherwise spend their first seconds settling): that keeps
+// the game as it was only if every group stands still where it is placed when it is awake.
+TEST_F(AuthoredContent, EveryStandingGroupRestsWhereItIsPlaced) {
+    Start();
+    std::vector<const host::Template*> groups(RandomGenerator::Current().AllLevelInfo->begin(),
+                                              RandomGenerator::Current().AllLevelInfo->end());
+    for (const auto& level : Quarro::GenerationManager::GetLevels())
+        groups.insert(groups.end(), level.obstaclesTemplates.begin(), level.obstaclesTemplates.end());
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    std::erase_if(groups, [](const host::Template* g) { return Facts(*g).turning; });  // kinematic
+
+    // Far ahead of the ball, the hole and the level's own road, on a road of their own (in place before
+    // them: a solid that appears wakes what it meets).
+    constexpr float firstZ = 300.0f, spacing = 40.0f;
+    host::GameObject& road = Engine().CreateObject("RoadUnderTest");
+    road.SetLayer(10);
+    road.GetTransform().SetPosition({0, -0.5f, firstZ + spacing * static_cast<float>(groups.size()) * 0.5f});
+    road.AddComponent<host::BoxCollider>().SetSize({10, 1, spacing * static_cast<float>(groups.size() + 2)});
+    Frames(2);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        host::Resources::Instantiate(*groups[i])
+            .GetTransform()
+            .SetPosition({0, 0, firstZ + spacing * static_cast<float>(i)});
+    Frames(3);  // every obstacle placed and in the simulation
+
+    struct Placed {
+        host::Rigidbody* body;
+        host::Vec3 position;
+        host::Quat rotation;
+    };
+    std::vector<Placed> placed;
+    for (host::Rigidbody* body : Engine().FindComponents<host::Rigidbody>()) {
+        const host::Transform& t = body->Object().GetTransform();
+        if (body->IsKinematic() || t.Position().z < firstZ - spacing * 0.5f) continue;
+        EXPECT_TRUE(body->IsSleeping()) << body->Object().Name() << " was placed awake";
+        body->WakeUp();
+        placed.push_back({body, t.Position(), t.Rotation()});
+    }
+    ASSERT_GT(placed.size(), groups.size());
+    Frames(180);
+    for (const Placed& p : placed) {
+        const host::Transform& t = p.body->Object().GetTransform();
+        const auto group = static_cast<std::size_t>(std::lround((p.position.z - firstZ) / spacing));
+        SCOPED_TRACE(groups.at(group)->Path() + ", " + p.body->Object().Name());
+        EXPECT_LT(glm::length(t.Position() - p.position), 0.01f)
+            << "moved by " << t.Position().x - p.position.x << ", " << t.Position().y - p.position.y << ", "
+            << t.Position().z - p.position.z;
+        EXPECT_GT(std::abs(glm::dot(t.Rotation(), p.rotation)), std::cos(glm::radians(0.5f)));
+    }
 }
 
 TEST_F(AuthoredContent, EachAuthoredLevelPutsMoreInTheBallsPathThanTheOneBefore) {

@@ -50,6 +50,70 @@ TEST_F(RigidbodyTest, ImpulseWakesAndMovesADynamicBodyButNotAKinematicOne) {
     EXPECT_EQ(kinematic.GetTransform().Position(), Vec3(5, 0.5f, 0));
 }
 
+// A body placed asleep stays exactly where it is put, even in the air, until something reaches it.
+enum class Wake { Impulse, Velocity, WakeUp, AnAwakeBodyFallingOnIt, AMovedTransform };
+
+class PlacedAsleep : public RigidbodyTest, public ::testing::WithParamInterface<Wake> {};
+
+TEST_P(PlacedAsleep, StaysPutThroughItsFirstStepsUntilWoken) {
+    MakeRoad();
+    auto& box = MakeBox("box", {0, 2, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    auto& rb = *box.GetComponent<Rigidbody>();
+    rb.Sleep();  // before it enters the simulation
+    EXPECT_TRUE(rb.IsSleeping());
+    StepSeconds(1);
+    EXPECT_TRUE(rb.IsSleeping());
+    EXPECT_EQ(box.GetTransform().Position(), Vec3(0, 2, 0)) << "gravity does not reach a sleeping body";
+
+    switch (GetParam()) {
+        case Wake::Impulse:
+            rb.AddForce({0, 0, 0.5f}, ForceMode::Impulse);
+            break;
+        case Wake::Velocity:
+            rb.SetVelocity({0.5f, 0, 0});
+            break;
+        case Wake::WakeUp:
+            rb.WakeUp();
+            break;
+        case Wake::AnAwakeBodyFallingOnIt:
+            MakeBox("falling", {0, 3.6f, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+            break;
+        case Wake::AMovedTransform:
+            box.GetTransform().SetPosition({0, 2.5f, 0});
+            break;
+    }
+    StepSeconds(1.5f);
+    EXPECT_FALSE(rb.IsSleeping());
+    EXPECT_LT(box.GetTransform().Position().y, 1.0f) << "awake, it falls";
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, PlacedAsleep,
+                         ::testing::Values(Wake::Impulse, Wake::Velocity, Wake::WakeUp,
+                                           Wake::AnAwakeBodyFallingOnIt, Wake::AMovedTransform));
+
+TEST_F(RigidbodyTest, SleepLeavesKinematicBodiesAloneAndIsForgottenOnceABodyTurnsKinematicOrLeaves) {
+    MakeRoad();
+    auto& kinematic = MakeBox("kinematic", {0, 2, 0}, Vec3(1), ObstacleOutHole, Body::Kinematic);
+    kinematic.GetComponent<Rigidbody>()->Sleep();
+    EXPECT_FALSE(kinematic.GetComponent<Rigidbody>()->IsSleeping());
+
+    auto& turned = MakeBox("turned", {3, 2, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    auto& turnedBody = *turned.GetComponent<Rigidbody>();
+    turnedBody.Sleep();
+    turnedBody.SetIsKinematic(true);
+    turnedBody.SetIsKinematic(false);
+
+    auto& away = MakeBox("away", {6, 2, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
+    auto& awayBody = *away.GetComponent<Rigidbody>();
+    awayBody.Sleep();
+    away.SetActive(false);  // leaves before its first step
+    away.SetActive(true);
+
+    StepSeconds(1);
+    EXPECT_LT(turned.GetTransform().Position().y, 1.0f);
+    EXPECT_LT(away.GetTransform().Position().y, 1.0f);
+}
+
 TEST_F(RigidbodyTest, KinematicBodyMovedByItsTransformPushesASleepingBody) {
     MakeRoad();
     auto& resting = MakeBox("resting", {0, 0.5f, 0}, Vec3(1), ObstacleOutHole, Body::Dynamic);
