@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 # emcc's JavaScript tools need Debian's acorn and terser.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 command -v emcc >/dev/null || { echo "build-web: emcc is missing: run tools/setup.sh" >&2; exit 1; }
+# emcc runs clang through ccache when it is installed, with the native build's settings (CMakeLists.txt).
+if command -v ccache >/dev/null && [ "${QUARRO_CCACHE:-ON}" != OFF ]; then
+  export EM_COMPILER_WRAPPER=ccache CCACHE_BASEDIR=$PWD
+fi
 prefix=$(tools/build-web-deps.sh | tail -n1)
 [ -f "$prefix/include/SDL2/SDL.h" ] || { echo "build-web: no web libraries in $prefix" >&2; exit 1; }
 QUARRO_WEB_DEPS=$prefix cmake --preset web >/dev/null

@@ -20,6 +20,8 @@ packages=(
   # The window test under Xvfb: xwininfo and xprop read the windows, and SDL's message box draws with the
   # X server's core fonts.
   x11-utils xfonts-base
+  # The compiler cache the builds go through when it is there (CMakeLists.txt, tools/build-web.sh).
+  ccache
   # The package's checks: lintian, and binutils' objcopy and readelf for its debug package.
   lintian binutils
   # The web build: Debian's emscripten and the tools that build its libraries from Debian's source

@@ -6,6 +6,7 @@
 
 #include "framework/core/not_implemented.h"
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 #include "host/core/layers.h"
 #include "host/core/time.h"
 #include "host/tween/tweens.h"

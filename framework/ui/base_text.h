@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "framework/core/base.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/math.h"
 #include "host/tween/tween_handle.h"
 #include "host/ui/text_graphic.h"

@@ -1,6 +1,12 @@
 #include "framework/ui/canvas_element.h"
 
+#include "host/core/fields.h"
+
 namespace Tessel::UI {
+
+void CanvasElement::Describe(host::Fields<CanvasElement>& f) {
+    DescribeCanvasElement(f);
+}
 
 void CanvasElement::CheckPhaseTimes(const CanvasElement& screen, host::LoadContext& ctx) {
     const std::pair<const char*, float> times[] = {{"showTime", screen.showTime},

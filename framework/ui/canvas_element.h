@@ -7,7 +7,7 @@
 #pragma once
 
 #include "framework/core/base.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/routine.h"
 
 namespace Tessel::UI {
@@ -42,7 +42,7 @@ class CanvasElement : public Core::Base {
     void StopShowRoutine();
     void StopHideRoutine();
 
-    static void Describe(host::Fields<CanvasElement>& f) { DescribeCanvasElement(f); }
+    static void Describe(host::Fields<CanvasElement>& f);
 
   protected:
     // A screen destroyed before its registry (the engine destroys children first) unsubscribes itself.

@@ -6,7 +6,7 @@
 
 #include "framework/core/base.h"
 #include "framework/ui/canvas_element.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/handle.h"
 
 namespace Tessel::UI {

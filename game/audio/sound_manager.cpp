@@ -2,6 +2,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "host/core/fields.h"
 
 namespace Quarro {
 

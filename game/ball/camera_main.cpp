@@ -2,6 +2,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/core/time.h"

@@ -5,7 +5,7 @@
 #include "framework/core/base.h"
 #include "framework/events/subscriptions.h"
 #include "game/ball/camera_state.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/handle.h"
 #include "host/render/camera.h"
 

@@ -1,5 +1,7 @@
 #include "game/ball/camera_state.h"
 
+#include "host/core/fields.h"
+
 namespace Quarro {
 
 void CameraState::Describe(host::Fields<CameraState>& f) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/math.h"
 #include "host/tween/ease_field.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/ball/player.h"
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/render/camera.h"

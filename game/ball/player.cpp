@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/levels_manager.h"
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/physics/collider.h"

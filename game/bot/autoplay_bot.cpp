@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/bot/bot_planner.h"
+#include "host/core/engine.h"
 #include "host/core/time.h"
 
 namespace Quarro {

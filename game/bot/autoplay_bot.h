@@ -10,8 +10,11 @@
 #include "game/bot/bot_finger.h"
 #include "game/bot/bot_scene_view.h"
 #include "game/bot/steering_calibration.h"
-#include "host/core/engine.h"
 #include "host/input/pointer.h"
+
+namespace host {
+class Engine;
+}
 
 namespace Quarro {
 

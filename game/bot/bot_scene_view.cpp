@@ -10,6 +10,7 @@
 #include "game/hole/hole.h"
 #include "game/hole/hole_material_updater.h"
 #include "game/hole/i_obstacle.h"
+#include "host/core/engine.h"
 #include "host/core/layers.h"
 #include "host/physics/rigidbody.h"
 

@@ -5,9 +5,12 @@
 
 #include <vector>
 
-#include "host/core/engine.h"
 #include "host/core/handle.h"
 #include "host/core/math.h"
+
+namespace host {
+class Engine;
+}
 
 namespace Quarro {
 

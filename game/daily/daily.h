@@ -11,7 +11,7 @@
 #include "framework/ui/canvas_element.h"
 #include "game/daily/item_daily.h"
 #include "game/daily/notifications_manager.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/platform/clock.h"
 
 namespace Quarro::UI {

@@ -1,5 +1,6 @@
 #include "game/daily/item_daily.h"
 
+#include "host/core/fields.h"
 #include "host/ui/text_graphic.h"
 
 namespace Quarro {

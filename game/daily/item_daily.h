@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/game_object.h"
 
 namespace Quarro {

@@ -5,9 +5,19 @@
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 #include "host/store/prefs.h"
 
 namespace Quarro {
+
+void CoinManager::Describe(host::Fields<CoinManager>& f) {
+    f.Optional("coinsReward", &CoinManager::coinsReward).Check([](CoinManager& c, host::LoadContext& ctx) {
+        // A negative reward would take coins for a completed level.
+        if (c.coinsReward >= 0) return;
+        host::FieldScope scope(ctx, "coinsReward");
+        ctx.Fail("a level reward cannot be negative, got " + std::to_string(c.coinsReward));
+    });
+}
 
 using Tessel::Bind;
 using Tessel::Events;

@@ -5,7 +5,7 @@
 
 #include "framework/events/subscriptions.h"
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace Quarro {
 
@@ -31,15 +31,7 @@ class CoinManager : public host::Component {
 
     void OnLevelFinished();
 
-    static void Describe(host::Fields<CoinManager>& f) {
-        f.Optional("coinsReward", &CoinManager::coinsReward)
-            .Check([](CoinManager& c, host::LoadContext& ctx) {
-                // A negative reward would take coins for a completed level.
-                if (c.coinsReward >= 0) return;
-                host::FieldScope scope(ctx, "coinsReward");
-                ctx.Fail("a level reward cannot be negative, got " + std::to_string(c.coinsReward));
-            });
-    }
+    static void Describe(host::Fields<CoinManager>& f);
 
   protected:
     void Awake() override;

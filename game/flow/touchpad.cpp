@@ -3,8 +3,13 @@
 #include "framework/events/events.h"
 #include "game/flow/steering_sample.h"
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 
 namespace Quarro {
+
+void Touchpad::Describe(host::Fields<Touchpad>& f) {
+    f.Optional("sensitivity", &Touchpad::sensitivity);
+}
 
 void Touchpad::OnDrag(const host::PointerEventData& data) {
     host::Engine& engine = Object().GetEngine();

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/ui/pointer_receiver.h"
 
 namespace Quarro {
@@ -26,7 +26,7 @@ class Touchpad : public host::Component,
     void OnPointerDown(const host::PointerEventData& data) override;
     void OnPointerUp(const host::PointerEventData& data) override;
 
-    static void Describe(host::Fields<Touchpad>& f) { f.Optional("sensitivity", &Touchpad::sensitivity); }
+    static void Describe(host::Fields<Touchpad>& f);
 
   protected:
     void OnEnable() override { receiver_.Join(*this); }

@@ -3,8 +3,13 @@
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "game/flow/levels_manager.h"
+#include "host/core/fields.h"
 
 namespace Quarro {
+
+void FinishGenerator::Describe(host::Fields<FinishGenerator>& f) {
+    f.Add("finishTemplate", &FinishGenerator::finishTemplate);
+}
 
 using Tessel::Bind;
 using Tessel::Events;

@@ -3,7 +3,7 @@
 
 #include "framework/events/subscriptions.h"
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/resources.h"
 
 namespace Quarro {
@@ -15,9 +15,7 @@ class FinishGenerator : public host::Component {
 
     void OnGamePostReset();
 
-    static void Describe(host::Fields<FinishGenerator>& f) {
-        f.Add("finishTemplate", &FinishGenerator::finishTemplate);
-    }
+    static void Describe(host::Fields<FinishGenerator>& f);
 
   protected:
     void Awake() override;

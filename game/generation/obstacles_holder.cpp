@@ -6,6 +6,7 @@
 #include "game/generation/obstacle_kinds.h"
 #include "game/hole/obstacle.h"
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 
 namespace Quarro {
 

@@ -6,7 +6,7 @@
 #include "framework/core/base.h"
 #include "framework/events/subscriptions.h"
 #include "game/generation/obstacle_type.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/signal.h"
 
 namespace Quarro {

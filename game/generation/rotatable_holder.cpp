@@ -1,11 +1,16 @@
 #include "game/generation/rotatable_holder.h"
 
 #include "game/generation/obstacles_holder.h"
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/physics/rigidbody.h"
 
 namespace Quarro {
+
+void RotatableHolder::Describe(host::Fields<RotatableHolder>& f) {
+    f.Add("rotationSpeed", &RotatableHolder::rotationSpeed);
+}
 
 void RotatableHolder::Awake() {
     if (auto* holder = Object().GetComponent<ObstaclesHolder>()) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/core/base.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/signal.h"
 
 namespace Quarro {
@@ -17,9 +17,7 @@ class RotatableHolder : public Tessel::Core::Base {
     using Tessel::Core::Base::Rotate;  // the tween makers stay visible beside the turning step
     void Rotate();
 
-    static void Describe(host::Fields<RotatableHolder>& f) {
-        f.Add("rotationSpeed", &RotatableHolder::rotationSpeed);
-    }
+    static void Describe(host::Fields<RotatableHolder>& f);
 
   protected:
     void Awake() override;

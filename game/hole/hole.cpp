@@ -4,9 +4,14 @@
 #include "framework/events/events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/input_manager.h"
+#include "host/core/fields.h"
 #include "host/core/time.h"
 
 namespace Quarro {
+
+void Hole::Describe(host::Fields<Hole>& f) {
+    f.Add("rotationSpeed", &Hole::rotationSpeed).Add("center", &Hole::center).Add("extent", &Hole::extent);
+}
 
 using Tessel::Bind;
 using Tessel::Events;

@@ -3,7 +3,7 @@
 
 #include "framework/core/base.h"
 #include "framework/events/subscriptions.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace Quarro {
 
@@ -24,11 +24,7 @@ class Hole : public Tessel::Core::Base {
     // Clamp with the upper bound tested first, so crossed bounds resolve the same way every time.
     static float Clamp(float value, float mid, float half);
 
-    static void Describe(host::Fields<Hole>& f) {
-        f.Add("rotationSpeed", &Hole::rotationSpeed)
-            .Add("center", &Hole::center)
-            .Add("extent", &Hole::extent);
-    }
+    static void Describe(host::Fields<Hole>& f);
 
   protected:
     void Awake() override;

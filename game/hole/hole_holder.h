@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/core/base.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace Quarro {
 
@@ -10,7 +10,7 @@ class HoleHolder : public Tessel::Core::Base {
   public:
     float playerOffsetZ = 0.0f;  // authored
 
-    static void Describe(host::Fields<HoleHolder>& f) { f.Add("playerOffsetZ", &HoleHolder::playerOffsetZ); }
+    static void Describe(host::Fields<HoleHolder>& f);
 
   protected:
     void Update() override;

@@ -4,6 +4,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "host/core/fields.h"
 #include "host/core/time.h"
 #include "host/tween/tweens.h"
 

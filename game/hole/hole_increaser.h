@@ -7,7 +7,7 @@
 
 #include "framework/core/base.h"
 #include "framework/events/subscriptions.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/game_object.h"
 #include "host/render/material.h"
 #include "host/render/shader_property.h"

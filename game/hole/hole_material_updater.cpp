@@ -1,8 +1,13 @@
 #include "game/hole/hole_material_updater.h"
 
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 
 namespace Quarro {
+
+void HoleMaterialUpdater::Describe(host::Fields<HoleMaterialUpdater>& f) {
+    f.Optional("radius", &HoleMaterialUpdater::radius).Add("materials", &HoleMaterialUpdater::materials);
+}
 
 void HoleMaterialUpdater::UpdateMaterials() {
     const host::Vec3 p = GetTransform().Position();

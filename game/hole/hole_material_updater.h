@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/render/material.h"
 #include "host/render/shader_property.h"
 
@@ -19,9 +19,7 @@ class HoleMaterialUpdater : public host::Component {
 
     void UpdateMaterials();
 
-    static void Describe(host::Fields<HoleMaterialUpdater>& f) {
-        f.Optional("radius", &HoleMaterialUpdater::radius).Add("materials", &HoleMaterialUpdater::materials);
-    }
+    static void Describe(host::Fields<HoleMaterialUpdater>& f);
 
   protected:
     void LateUpdate() override { UpdateMaterials(); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/render/material.h"
 #include "host/render/shader_property.h"
 
@@ -19,9 +19,7 @@ class HoleOpeningGrowth : public host::Component {
 
     void UpdateMaterials();
 
-    static void Describe(host::Fields<HoleOpeningGrowth>& f) {
-        f.Add("materials", &HoleOpeningGrowth::materials);
-    }
+    static void Describe(host::Fields<HoleOpeningGrowth>& f);
 
   protected:
     void LateUpdate() override { UpdateMaterials(); }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace Quarro {
 
@@ -12,7 +12,7 @@ class Magnet : public host::Component {
 
     void OnTriggerStay(host::Collider& other) override;
 
-    static void Describe(host::Fields<Magnet>& f) { f.Add("magnetForce", &Magnet::magnetForce); }
+    static void Describe(host::Fields<Magnet>& f);
 };
 
 }  // namespace Quarro

@@ -5,6 +5,7 @@
 
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
+#include "host/core/fields.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
 #include "host/render/mesh_renderer.h"

@@ -7,7 +7,7 @@
 
 #include "framework/events/subscriptions.h"
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/game_object.h"
 #include "host/core/handle.h"
 #include "host/core/math.h"

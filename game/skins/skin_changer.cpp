@@ -3,8 +3,13 @@
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "game/skins/skin_manager.h"
+#include "host/core/fields.h"
 
 namespace Quarro {
+
+void SkinChanger::Describe(host::Fields<SkinChanger>& f) {
+    f.Add("ballMaterial", &SkinChanger::ballMaterial).Add("holeMaterial", &SkinChanger::holeMaterial);
+}
 
 using Tessel::Bind;
 using Tessel::Events;

@@ -4,7 +4,7 @@
 
 #include "framework/events/subscriptions.h"
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/handle.h"
 #include "host/render/material.h"
 #include "host/render/shader_property.h"
@@ -23,9 +23,7 @@ class SkinChanger : public host::Component {
     void OnBallSkinSelected(int index);
     void OnHoleSkinSelected(int index);
 
-    static void Describe(host::Fields<SkinChanger>& f) {
-        f.Add("ballMaterial", &SkinChanger::ballMaterial).Add("holeMaterial", &SkinChanger::holeMaterial);
-    }
+    static void Describe(host::Fields<SkinChanger>& f);
 
   protected:
     void Awake() override;

@@ -7,7 +7,7 @@
 
 #include "game/skins/skins_settings.h"
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace Quarro {
 

@@ -3,6 +3,7 @@
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "game/flow/levels_manager.h"
+#include "host/core/fields.h"
 
 namespace Quarro::UI {
 

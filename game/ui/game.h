@@ -4,7 +4,7 @@
 #include "framework/events/subscriptions.h"
 #include "framework/ui/base_text.h"
 #include "framework/ui/canvas_element.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/ui/image.h"
 
 namespace Quarro::UI {

@@ -1,10 +1,15 @@
 #include "game/ui/localized_text.h"
 
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/platform/localization.h"
 #include "host/ui/text_graphic.h"
 
 namespace Quarro {
+
+void LocalizedText::Describe(host::Fields<LocalizedText>& f) {
+    f.Add("key", &LocalizedText::key);
+}
 
 void LocalizedText::Refresh() {
     if (!host::Localization::IsSet()) return;

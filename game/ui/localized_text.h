@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace Quarro {
 
@@ -14,7 +14,7 @@ class LocalizedText : public host::Component {
   public:
     std::string key;  // authored
 
-    static void Describe(host::Fields<LocalizedText>& f) { f.Add("key", &LocalizedText::key); }
+    static void Describe(host::Fields<LocalizedText>& f);
 
   protected:
     void OnEnable() override { Refresh(); }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/store/key_value_store.h"
 
 namespace Quarro {

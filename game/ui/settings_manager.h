@@ -7,7 +7,7 @@
 #include "framework/events/subscriptions.h"
 #include "framework/ui/canvas_element.h"
 #include "game/audio/sound_manager.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/ui/dropdown.h"
 #include "host/ui/toggle.h"
 

@@ -4,7 +4,7 @@
 #include "framework/core/base.h"
 #include "framework/events/subscriptions.h"
 #include "framework/ui/canvas_element.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace Quarro::UI {
 

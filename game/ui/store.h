@@ -12,7 +12,7 @@
 #include "framework/ui/canvas_element.h"
 #include "game/skins/skin_info.h"
 #include "game/ui/store_button.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/ui/image.h"
 
 namespace Quarro::UI {

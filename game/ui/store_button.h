@@ -7,7 +7,7 @@
 #include "framework/events/subscriptions.h"
 #include "game/skins/skin_info.h"
 #include "game/ui/burst.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/game_object.h"
 #include "host/ui/image.h"
 #include "host/ui/text_graphic.h"

@@ -10,6 +10,7 @@
 #include "game/flow/coin_manager.h"
 #include "game/flow/levels_manager.h"
 #include "game/ui/pulse.h"
+#include "host/core/fields.h"
 #include "host/core/random.h"
 #include "host/platform/localization.h"
 #include "host/platform/sharing.h"

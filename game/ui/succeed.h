@@ -12,7 +12,7 @@
 #include "game/ui/coin_counter.h"
 #include "game/ui/text_holder.h"
 #include "game/ui/toast.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/routine.h"
 
 namespace Quarro::UI {

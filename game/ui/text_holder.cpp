@@ -1,5 +1,6 @@
 #include "game/ui/text_holder.h"
 
+#include "host/core/fields.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/text_graphic.h"
 

@@ -7,7 +7,7 @@
 
 #include "framework/core/base.h"
 #include "framework/ui/base_text.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/ui/rect_transform.h"
 
 namespace Quarro {

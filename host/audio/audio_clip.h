@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace host {
 

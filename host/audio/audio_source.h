@@ -3,7 +3,7 @@
 
 #include "host/audio/audio_clip.h"
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace host {
 

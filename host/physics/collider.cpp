@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/physics/physics_world.h"
 #include "host/physics/rigidbody.h"

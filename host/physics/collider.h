@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/math.h"
 
 class btCollisionShape;

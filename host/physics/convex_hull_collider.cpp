@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
+#include "host/core/fields.h"
 #include "host/core/log.h"
 #include "host/physics/internal/bullet_math.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/layers.h"
 #include "host/physics/layer_collision_matrix.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/fields.h"
 #include "host/physics/collider.h"
 #include "host/physics/internal/bullet_math.h"
 #include "host/physics/internal/bullet_world.h"

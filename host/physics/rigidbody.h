@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/math.h"
 
 class btRigidBody;

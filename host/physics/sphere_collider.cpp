@@ -1,5 +1,6 @@
 #include "host/physics/sphere_collider.h"
 
+#include "host/core/fields.h"
 #include "host/physics/internal/bullet_math.h"
 
 namespace host {

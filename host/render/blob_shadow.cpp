@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/render/directional_light.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/core/screen.h"
 #include "host/core/transform.h"

@@ -1,6 +1,7 @@
 #include "host/render/directional_light.h"
 
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 #include "host/core/transform.h"
 
 namespace host {

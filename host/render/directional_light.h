@@ -7,7 +7,7 @@
 
 #include "host/core/component.h"
 #include "host/core/engine_registry.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/render/render_frame.h"
 
 namespace host {

@@ -13,9 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/data_asset.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/handle.h"
 #include "host/core/math.h"
-#include "host/core/registry.h"
 #include "host/render/shader_property.h"
 #include "host/render/texture.h"
 

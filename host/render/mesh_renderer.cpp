@@ -1,6 +1,7 @@
 #include "host/render/mesh_renderer.h"
 
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 #include "host/render/meshes.h"
 
 namespace host {

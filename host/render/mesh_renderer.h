@@ -12,7 +12,7 @@
 
 #include "host/core/component.h"
 #include "host/core/engine_registry.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/handle.h"
 #include "host/core/math.h"
 #include "host/render/material.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/handle.h"
 #include "host/core/math.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "host/core/fields.h"
 #include "host/core/json.h"
 
 namespace host {

@@ -1,7 +1,7 @@
 // Eases in authored files are read by name ("InSine", "OutBack", ...), not by number.
 #pragma once
 
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/tween/ease.h"
 
 namespace host {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/engine.h"
+#include "host/core/fields.h"
 #include "host/core/log.h"
 #include "host/ui/canvas.h"
 #include "host/ui/dropdown_parts.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/handle.h"
 #include "host/core/signal.h"
 #include "host/ui/pointer_receiver.h"

@@ -1,5 +1,6 @@
 #include "host/ui/dropdown_parts.h"
 
+#include "host/core/fields.h"
 #include "host/ui/dropdown.h"
 
 namespace host {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/input/surface.h"
 #include "host/ui/canvas.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "host/core/engine.h"
+#include "host/core/component.h"
 #include "host/core/frame_stage.h"
 #include "host/core/handle.h"
 #include "host/input/pointer.h"
@@ -21,6 +21,8 @@
 namespace host {
 
 class Canvas;
+class Engine;
+class GameObject;
 
 class EventSystem final : public FrameStage {
   public:

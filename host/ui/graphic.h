@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/math.h"
 
 namespace host {

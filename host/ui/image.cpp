@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/fields.h"
 #include "host/ui/rect_transform.h"
 
 namespace host {

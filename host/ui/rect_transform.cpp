@@ -1,5 +1,6 @@
 #include "host/ui/rect_transform.h"
 
+#include "host/core/fields.h"
 #include "host/core/game_object.h"
 #include "host/core/screen.h"
 #include "host/ui/canvas.h"

@@ -1,5 +1,7 @@
 #include "host/ui/text.h"
 
+#include "host/core/fields.h"
+
 namespace host {
 
 std::vector<TextRun> Text::MakeRuns(std::string_view text) const {

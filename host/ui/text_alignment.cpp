@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "host/core/fields.h"
 #include "host/core/json.h"
 
 namespace host {

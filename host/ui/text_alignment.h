@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 
 namespace host {
 

@@ -1,5 +1,7 @@
 #include "host/ui/toggle.h"
 
+#include "host/core/fields.h"
+
 namespace host {
 
 void Toggle::SetIsOn(bool on) {

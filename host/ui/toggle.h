@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/core/component.h"
-#include "host/core/fields.h"
+#include "host/core/fields_fwd.h"
 #include "host/core/handle.h"
 #include "host/core/signal.h"
 #include "host/ui/graphic.h"

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "host/core/engine.h"
 #include "host/core/screen.h"
 #include "host/ui/canvas.h"
 #include "host/ui/graphic.h"

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/engine.h"
 #include "host/ui/rect.h"
 
 namespace host {
+
+class Engine;
+class GameObject;
 
 struct UiNode {
     GameObject* object = nullptr;
