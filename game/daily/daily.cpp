@@ -105,6 +105,12 @@ void Daily::onClaim() {
     if (NotificationsManager* manager = notificationManage.Get())
         manager->CreateNotifications(next.value_or(written));
     claim.Commit();
+    StartRoutine(AskAfterBooking());
+}
+
+// The claim's reminders reach the platform in the next frame's platform pass; the question follows them.
+host::Routine Daily::AskAfterBooking() {
+    co_await host::WaitForNextFrame{};
     NotificationQuestion::AfterClaim(Object().GetTransform());
 }
 

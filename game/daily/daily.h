@@ -12,6 +12,7 @@
 #include "game/daily/item_daily.h"
 #include "game/daily/notifications_manager.h"
 #include "host/core/fields_fwd.h"
+#include "host/core/routine.h"
 #include "host/platform/clock.h"
 
 namespace Quarro::UI {
@@ -65,6 +66,7 @@ class Daily : public Tessel::UI::CanvasElement {
     void OnApplicationFocus(bool focused) override;
 
   private:
+    host::Routine AskAfterBooking();
     void CountDown();
 
     std::string storedTime_;      // read every frame into the same storage
