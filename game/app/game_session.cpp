@@ -20,15 +20,15 @@
 #include "host/platform/system_clock.h"
 #include "host/render/null_render_backend.h"
 #include "host/store/prefs.h"
+#include "host/store/save_file.h"
 #include "host/store/sqlite_store.h"
-#include "host/store/write_behind_store.h"
 
 namespace Quarro {
 
 // The desktop services, installed on the session's engine; they outlive it.
 class GameSession::Services {
   public:
-    Services(const SessionOptions& options, host::WriteBehindStore& store)
+    Services(const SessionOptions& options, host::SaveFile& store)
         : frameClock_(options.clockStart && !options.clock
                           ? std::optional<host::ManualClock>(*options.clockStart)
                           : std::nullopt),
@@ -94,7 +94,7 @@ class GameSession::Services {
 
 namespace {
 
-std::unique_ptr<host::WriteBehindStore> OpenStore(const SessionOptions& options) {
+std::unique_ptr<host::SaveFile> OpenStore(const SessionOptions& options) {
     std::unique_ptr<host::SqliteStore> store = host::SqliteStore::Open(options.dataDir);
     if (options.startState) {
         long long nextId = 0;
@@ -114,7 +114,7 @@ std::unique_ptr<host::WriteBehindStore> OpenStore(const SessionOptions& options)
             options.startState->save.push_back(std::move(value));
         });
     }
-    return std::make_unique<host::WriteBehindStore>(std::move(store));
+    return std::make_unique<host::SaveFile>(std::move(store));
 }
 
 }  // namespace

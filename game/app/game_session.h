@@ -22,8 +22,8 @@
 #include "host/platform/sharing.h"
 #include "host/render/render_backend.h"
 #include "host/render/renderer.h"
+#include "host/store/save_file.h"
 #include "host/store/sqlite_store.h"
-#include "host/store/write_behind_store.h"
 #include "host/tween/tween_stage.h"
 #include "host/ui/canvas_renderer.h"
 #include "host/ui/event_system.h"
@@ -92,7 +92,7 @@ class GameSession {
 
   private:
     class Services;
-    std::unique_ptr<host::WriteBehindStore> store_;
+    std::unique_ptr<host::SaveFile> store_;
     std::unique_ptr<Services> services_;
     host::Engine engine_;
     host::EventSystem events_;

@@ -23,7 +23,7 @@ class KeyValueStore {
     virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
     // Outside a transaction each write is committed on its own (SqliteStore: durably before it returns;
-    // WriteBehindStore: queued at once, in the file a moment later).
+    // SaveFile: queued at once, in the file a moment later).
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) = 0;

@@ -23,7 +23,7 @@
 #include "game/flow/coin_manager.h"
 #include "game/session_fixture.h"
 #include "game/skins/skin_manager.h"
-#include "host/store/write_behind_store.h"
+#include "host/store/save_file.h"
 
 namespace gametest {
 namespace {
@@ -223,13 +223,13 @@ TEST_F(SaveSoak, EveryRestartFindsCoinsEqualToRewardsLessPricesWhileTheDiskFills
 // for room and then go in.
 TEST_F(SaveSoak, ASaveOnAFullDiskOpensWithItsValuesAndSavesOnceThereIsRoom) {
     {
-        host::WriteBehindStore seed(host::SqliteStore::Open(dataDir_));
+        host::SaveFile seed(host::SqliteStore::Open(dataDir_));
         seed.SetInt("level", 12);
         seed.SetInt("Coins", 650);
         ASSERT_TRUE(seed.Close());
     }
     filler_->Fill(0);
-    auto store = std::make_unique<host::WriteBehindStore>(host::SqliteStore::Open(dataDir_));
+    auto store = std::make_unique<host::SaveFile>(host::SqliteStore::Open(dataDir_));
     EXPECT_EQ(store->GetInt("level"), 12) << StoreLog();
     EXPECT_EQ(store->GetInt("Coins"), 650);
     store->SetInt("level", 13);

@@ -1,4 +1,4 @@
-#include "host/store/write_behind_store.h"
+#include "host/store/save_file.h"
 
 #include <sqlite3.h>
 
@@ -16,7 +16,7 @@ constexpr std::string_view kModule = "store";
 
 }  // namespace
 
-WriteBehindStore::WriteBehindStore(std::unique_ptr<SqliteStore> store, Writer writer)
+SaveFile::SaveFile(std::unique_ptr<SqliteStore> store, Writer writer)
     : store_(std::move(store)),
       writer_({.period = WritePeriod, .firstRetry = FirstRetry, .longestRetry = LongestRetry}, writer) {
     store_->ForEachEntry([this](const SqliteStore::Entry& e) {
@@ -31,11 +31,11 @@ WriteBehindStore::WriteBehindStore(std::unique_ptr<SqliteStore> store, Writer wr
     writer_.Start([this] { return WritePending(); });
 }
 
-WriteBehindStore::~WriteBehindStore() {
+SaveFile::~SaveFile() {
     Close();
 }
 
-bool WriteBehindStore::Close() {
+bool SaveFile::Close() {
     if (!closed_) {
         closed_ = true;
         if (!writer_.Stop(ExitPatience)) {
@@ -48,13 +48,13 @@ bool WriteBehindStore::Close() {
     return writer_.Unwritten() == 0;
 }
 
-const WriteBehindStore::Value* WriteBehindStore::Find(std::string_view key) {
+const SaveFile::Value* SaveFile::Find(std::string_view key) {
     writer_.HandOverLog();
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
-int WriteBehindStore::GetInt(std::string_view key, int defaultValue) {
+int SaveFile::GetInt(std::string_view key, int defaultValue) {
     const Value* v = Find(key);
     if (!v) return defaultValue;
     if (v->type != SQLITE_INTEGER) {
@@ -64,12 +64,12 @@ int WriteBehindStore::GetInt(std::string_view key, int defaultValue) {
     return StoredInt(key, v->integer).value_or(defaultValue);
 }
 
-std::string WriteBehindStore::GetString(std::string_view key, std::string_view defaultValue) {
+std::string SaveFile::GetString(std::string_view key, std::string_view defaultValue) {
     std::string out;
     return ReadString(key, out) ? out : std::string(defaultValue);
 }
 
-bool WriteBehindStore::ReadString(std::string_view key, std::string& out) {
+bool SaveFile::ReadString(std::string_view key, std::string& out) {
     const Value* v = Find(key);
     if (!v) return false;
     if (v->type != SQLITE_TEXT) {
@@ -80,11 +80,11 @@ bool WriteBehindStore::ReadString(std::string_view key, std::string& out) {
     return true;
 }
 
-bool WriteBehindStore::HasKey(std::string_view key) {
+bool SaveFile::HasKey(std::string_view key) {
     return Find(key) != nullptr;
 }
 
-void WriteBehindStore::Remember(std::string_view key) {
+void SaveFile::Remember(std::string_view key) {
     if (depth_ == 0) return;
     for (const auto& [k, old] : undo_) {
         if (k == key) return;
@@ -94,7 +94,7 @@ void WriteBehindStore::Remember(std::string_view key) {
                        it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
 }
 
-void WriteBehindStore::SetInt(std::string_view key, int value) {
+void SaveFile::SetInt(std::string_view key, int value) {
     writer_.HandOverLog();
     Remember(key);
     const auto it = values_.find(key);
@@ -107,7 +107,7 @@ void WriteBehindStore::SetInt(std::string_view key, int value) {
     Queue({Operation::Kind::SetInt, std::string(key), value, {}});
 }
 
-void WriteBehindStore::SetString(std::string_view key, std::string_view value) {
+void SaveFile::SetString(std::string_view key, std::string_view value) {
     writer_.HandOverLog();
     Remember(key);
     const auto it = values_.find(key);
@@ -120,7 +120,7 @@ void WriteBehindStore::SetString(std::string_view key, std::string_view value) {
     Queue({Operation::Kind::SetString, std::string(key), 0, std::string(value)});
 }
 
-void WriteBehindStore::DeleteKey(std::string_view key) {
+void SaveFile::DeleteKey(std::string_view key) {
     writer_.HandOverLog();
     Remember(key);
     const auto it = values_.find(key);
@@ -128,17 +128,17 @@ void WriteBehindStore::DeleteKey(std::string_view key) {
     Queue({Operation::Kind::Delete, std::string(key), 0, {}});
 }
 
-std::vector<ReminderRow> WriteBehindStore::Reminders(long long& nextId) {
+std::vector<ReminderRow> SaveFile::Reminders(long long& nextId) {
     nextId = nextReminderId_;
     return reminders_;
 }
 
-void WriteBehindStore::PutReminder(const ReminderRow& row) {
+void SaveFile::PutReminder(const ReminderRow& row) {
     writer_.HandOverLog();
     Queue({Operation::Kind::PutReminder, {}, 0, {}, row});
 }
 
-void WriteBehindStore::MarkReminder(long long id, long long timer) {
+void SaveFile::MarkReminder(long long id, long long timer) {
     writer_.HandOverLog();
     Operation mark{Operation::Kind::MarkReminder, {}, 0, {}, {}};
     mark.reminder.id = id;
@@ -146,14 +146,14 @@ void WriteBehindStore::MarkReminder(long long id, long long timer) {
     Queue(std::move(mark));
 }
 
-void WriteBehindStore::EraseReminder(long long id) {
+void SaveFile::EraseReminder(long long id) {
     writer_.HandOverLog();
     Operation erase{Operation::Kind::EraseReminder, {}, 0, {}, {}};
     erase.reminder.id = id;
     Queue(std::move(erase));
 }
 
-void WriteBehindStore::Queue(Operation operation) {
+void SaveFile::Queue(Operation operation) {
     if (depth_ > 0) {
         pending_.push_back(std::move(operation));
         return;
@@ -162,7 +162,7 @@ void WriteBehindStore::Queue(Operation operation) {
     Enqueue(single_);
 }
 
-void WriteBehindStore::Enqueue(std::vector<Operation>& operations) {
+void SaveFile::Enqueue(std::vector<Operation>& operations) {
     if (operations.empty()) return;
     if (closed_) {
         Log::Error(kModule, "a write after the store was closed is not saved");
@@ -176,7 +176,7 @@ void WriteBehindStore::Enqueue(std::vector<Operation>& operations) {
     operations.clear();
 }
 
-void WriteBehindStore::BeginTransaction() {
+void SaveFile::BeginTransaction() {
     writer_.HandOverLog();
     if (depth_++ > 0) return;
     failed_ = false;
@@ -184,7 +184,7 @@ void WriteBehindStore::BeginTransaction() {
     undo_.clear();
 }
 
-void WriteBehindStore::CommitTransaction() {
+void SaveFile::CommitTransaction() {
     writer_.HandOverLog();
     if (depth_ == 0) {
         Log::Error(kModule, "commit without a transaction");
@@ -200,7 +200,7 @@ void WriteBehindStore::CommitTransaction() {
     Enqueue(pending_);
 }
 
-void WriteBehindStore::RollbackTransaction() {
+void SaveFile::RollbackTransaction() {
     writer_.HandOverLog();
     if (depth_ == 0) return;
     failed_ = true;
@@ -217,28 +217,28 @@ void WriteBehindStore::RollbackTransaction() {
     pending_.clear();
 }
 
-void WriteBehindStore::Checkpoint() {
+void SaveFile::Checkpoint() {
     writer_.HandOverLog();
     if (depth_ > 0) return;
     Queue({Operation::Kind::Checkpoint, {}, 0, {}});
 }
 
-SaveState WriteBehindStore::State() const {
+SaveState SaveFile::State() const {
     if (writer_.Failing()) return SaveState::Retrying;
     return store_->State();  // fixed once the store is open
 }
 
-bool WriteBehindStore::Flush() {
+bool SaveFile::Flush() {
     const bool all = writer_.Flush();
     writer_.HandOverLog();
     return all;
 }
 
-void WriteBehindStore::DrainNow() {
+void SaveFile::DrainNow() {
     writer_.DrainNow();
 }
 
-BackgroundWriter::Outcome WriteBehindStore::WritePending() {
+BackgroundWriter::Outcome SaveFile::WritePending() {
     writer_.Take([this] {
         if (kept_.empty()) {
             kept_.swap(queue_);
@@ -272,7 +272,7 @@ BackgroundWriter::Outcome WriteBehindStore::WritePending() {
     return {.written = committed, .failed = static_cast<bool>(failure)};
 }
 
-void WriteBehindStore::Apply(const Operation& op) {
+void SaveFile::Apply(const Operation& op) {
     switch (op.kind) {
         case Operation::Kind::SetInt:
             store_->SetInt(op.key, op.integer);
@@ -297,7 +297,7 @@ void WriteBehindStore::Apply(const Operation& op) {
     }
 }
 
-void WriteBehindStore::RemakeWhenGone() {
+void SaveFile::RemakeWhenGone() {
     if (!store_->HasMoved()) return;
     const std::filesystem::path file = store_->FilePath();
     Log::Error(kModule,
@@ -320,7 +320,7 @@ void WriteBehindStore::RemakeWhenGone() {
     FolderRemade::Announce(file.parent_path());
 }
 
-void WriteBehindStore::NoteOutcome(const StoreFailure& failure) {
+void SaveFile::NoteOutcome(const StoreFailure& failure) {
     const bool wasFailing = static_cast<bool>(lastFailure_);
     if (failure && !(wasFailing && lastFailure_.GetKind() == failure.GetKind())) {
         const char* reason = failure.GetKind() == StoreFailure::Kind::Full ? "the disk is full"

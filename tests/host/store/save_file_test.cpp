@@ -1,4 +1,4 @@
-#include "host/store/write_behind_store.h"
+#include "host/store/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,18 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::TempDir;
 
-using Writer = WriteBehindStore::Writer;
+using Writer = SaveFile::Writer;
 
 // True once `done()` holds; generous, as a loaded machine may hold a writer back well past its period.
 template <typename Done>
 bool Eventually(Done done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(WriteBehindStore::WritePeriod);
+        std::this_thread::sleep_for(SaveFile::WritePeriod);
     return done();
 }
 
-class WriteBehindStoreTest : public ::testing::Test {
+class SaveFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::SetEcho(false);
@@ -41,8 +41,8 @@ class WriteBehindStoreTest : public ::testing::Test {
     }
     void TearDown() override { Log::SetEcho(true); }
 
-    std::unique_ptr<WriteBehindStore> Open(Writer writer = Writer::OwnThread) {
-        return std::make_unique<WriteBehindStore>(SqliteStore::Open(dir_.Path()), writer);
+    std::unique_ptr<SaveFile> Open(Writer writer = Writer::OwnThread) {
+        return std::make_unique<SaveFile>(SqliteStore::Open(dir_.Path()), writer);
     }
     // What a fresh connection finds in the file.
     std::string OnDisk(std::string_view key) {
@@ -54,9 +54,9 @@ class WriteBehindStoreTest : public ::testing::Test {
 };
 
 // The writer on a thread of its own (the desktop), and on the caller after each frame (the page).
-class EachWriter : public WriteBehindStoreTest, public ::testing::WithParamInterface<Writer> {
+class EachWriter : public SaveFileTest, public ::testing::WithParamInterface<Writer> {
   protected:
-    std::unique_ptr<WriteBehindStore> Open() { return WriteBehindStoreTest::Open(GetParam()); }
+    std::unique_ptr<SaveFile> Open() { return SaveFileTest::Open(GetParam()); }
 };
 
 TEST_P(EachWriter, ReadsSeeWritesAtOnceAndTheFileHasThemOnceTheyAreWritten) {
@@ -97,7 +97,7 @@ TEST_P(EachWriter, ReadsSeeWritesAtOnceAndTheFileHasThemOnceTheyAreWritten) {
 }
 
 // Writes do not wake the writer: it finds them on its own within a period, with no Flush.
-TEST_F(WriteBehindStoreTest, QueuedWritesReachTheFileWithoutAFlush) {
+TEST_F(SaveFileTest, QueuedWritesReachTheFileWithoutAFlush) {
     auto store = Open();
     store->SetInt("level", 3);
     {
@@ -112,12 +112,12 @@ TEST_F(WriteBehindStoreTest, QueuedWritesReachTheFileWithoutAFlush) {
 
 // While the game is away the writer stops looking once a period; a write wakes it, so it still reaches the
 // file without a flush, and the writer looks once a period again when the rest ends.
-TEST_F(WriteBehindStoreTest, ARestingWriterSleepsUntilAWriteWakesIt) {
+TEST_F(SaveFileTest, ARestingWriterSleepsUntilAWriteWakesIt) {
     auto store = Open();
     store->SetResting(true);
-    std::this_thread::sleep_for(3 * WriteBehindStore::WritePeriod);  // a period under way runs out
+    std::this_thread::sleep_for(3 * SaveFile::WritePeriod);  // a period under way runs out
     const std::uint64_t looks = store->Looks();
-    std::this_thread::sleep_for(10 * WriteBehindStore::WritePeriod);
+    std::this_thread::sleep_for(10 * SaveFile::WritePeriod);
     EXPECT_LE(store->Looks(), looks + 1)
         << "no look for ten periods (one for a period a loaded machine held back)";
 
@@ -173,7 +173,7 @@ TEST_P(EachWriter, AnActionsWritesAreCommittedTogetherOrDroppedTogether) {
 }
 
 // No sync of the log or the file, and so no disk wait, happens on the thread that writes.
-TEST_F(WriteBehindStoreTest, CommitsAndCheckpointsRunOnTheWriterThread) {
+TEST_F(SaveFileTest, CommitsAndCheckpointsRunOnTheWriterThread) {
     std::mutex mutex;
     std::vector<std::thread::id> syncs;
     test_support::IoPointVfs::Install([&](test_support::IoKind kind, const std::string&) {
@@ -243,11 +243,11 @@ class CommitBlocker {
     sqlite3* other_ = nullptr;
 };
 
-class FailedCommitTest : public WriteBehindStoreTest,
+class FailedCommitTest : public SaveFileTest,
                          public ::testing::WithParamInterface<std::tuple<CommitBlocker::Cause, Writer>> {
   protected:
     CommitBlocker::Cause Cause() const { return std::get<0>(GetParam()); }
-    std::unique_ptr<WriteBehindStore> Open() { return WriteBehindStoreTest::Open(std::get<1>(GetParam())); }
+    std::unique_ptr<SaveFile> Open() { return SaveFileTest::Open(std::get<1>(GetParam())); }
 };
 
 // A purchase whose commit fails is not dropped: it goes in before (and with) the claim made after it,
@@ -296,8 +296,7 @@ TEST_P(FailedCommitTest, AFailedCommitIsTriedAgainAndLaterWritesWaitBehindIt) {
 
 // While the failure lasts, the writer thread keeps trying on its own, with no flush, and stops once it
 // is in.
-class RetryingThreadTest : public WriteBehindStoreTest,
-                           public ::testing::WithParamInterface<CommitBlocker::Cause> {};
+class RetryingThreadTest : public SaveFileTest, public ::testing::WithParamInterface<CommitBlocker::Cause> {};
 
 TEST_P(RetryingThreadTest, TheWriterThreadRetriesUntilTheCommitGoesIn) {
     CommitBlocker blocker(GetParam(), dir_.Path() / "save.db");
@@ -312,7 +311,7 @@ TEST_P(RetryingThreadTest, TheWriterThreadRetriesUntilTheCommitGoesIn) {
 
 // What the writer thread logs waits in its sink, and reaches the log (which belongs to the main thread)
 // at the next call on the main thread, in order.
-TEST_F(WriteBehindStoreTest, TheWritersLogEntriesReachTheLogOnTheMainThread) {
+TEST_F(SaveFileTest, TheWritersLogEntriesReachTheLogOnTheMainThread) {
     CommitBlocker blocker(CommitBlocker::Cause::Busy, dir_.Path() / "save.db");
     auto store = Open();
     blocker.Block();
@@ -358,7 +357,7 @@ TEST_P(EachWriter, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     const fs::path folder = dir_.Path() / "quarro";
     std::vector<fs::path> announced;  // what else lived in the folder hears of it
     FolderRemade::Listen(this, [&](const fs::path& remade) { announced.push_back(remade); });
-    auto store = std::make_unique<WriteBehindStore>(SqliteStore::Open(folder), GetParam());
+    auto store = std::make_unique<SaveFile>(SqliteStore::Open(folder), GetParam());
     store->SetInt("level", 12);
     store->SetString("Skins", "{\"array\":[0,1,5]}");
     store->PutReminder(
@@ -384,7 +383,7 @@ TEST_P(EachWriter, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     EXPECT_EQ(SqliteStore::Open(folder)->GetInt("level"), 13) << "later writes go to the new file";
 }
 
-TEST_F(WriteBehindStoreTest, WrongKindReadsGiveTheDefaultAndNameTheKey) {
+TEST_F(SaveFileTest, WrongKindReadsGiveTheDefaultAndNameTheKey) {
     auto store = Open();
     store->SetString("Coins", "many");
     store->SetInt("skin", 3);

@@ -1,6 +1,7 @@
-// The game's store: every value is held in memory, and writes go, in order, to a writer thread that
-// commits them to the SQLite store. A frame never waits for the disk, nor for a wake-up call: the
-// writer looks for queued writes once every WritePeriod. Reads see every write at once.
+// The save file, the one owner of the store's connection and its writer: every value is held in memory, and
+// writes go, in order, to a writer thread that commits them to the SQLite store. A frame never waits for the
+// disk, nor for a wake-up call: the writer looks for queued writes once every WritePeriod. Reads see every
+// write at once.
 //
 // One action's writes (a transaction) reach the file in one commit, all or none, as with SqliteStore;
 // writes queued together may share a commit. Checkpoints run on the writer too, between commits.
@@ -32,7 +33,7 @@
 
 namespace host {
 
-class WriteBehindStore final : public KeyValueStore, public ReminderTable {
+class SaveFile final : public KeyValueStore, public ReminderTable {
   public:
     static constexpr std::chrono::milliseconds WritePeriod{10};
     // The pause before a failed commit is tried again: doubled after each failure, up to the longest.
@@ -47,10 +48,10 @@ class WriteBehindStore final : public KeyValueStore, public ReminderTable {
     static constexpr Writer BuildWriter = BackgroundWriter::BuildMode;
 
     // Reads the whole store into memory, then starts the writer.
-    explicit WriteBehindStore(std::unique_ptr<SqliteStore> store, Writer writer = BuildWriter);
-    ~WriteBehindStore() override;
-    WriteBehindStore(const WriteBehindStore&) = delete;
-    WriteBehindStore& operator=(const WriteBehindStore&) = delete;
+    explicit SaveFile(std::unique_ptr<SqliteStore> store, Writer writer = BuildWriter);
+    ~SaveFile() override;
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
 
     int GetInt(std::string_view key, int defaultValue = 0) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
