@@ -21,8 +21,8 @@
 #include <span>
 
 #include "host/app/frame_client.h"
-#include "host/app/frame_pacer.h"
 #include "host/app/frame_observer.h"
+#include "host/app/frame_pacer.h"
 #include "host/app/frame_window.h"
 #include "host/app/input_script.h"
 #include "host/app/recorded_input.h"
