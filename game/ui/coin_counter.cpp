@@ -6,6 +6,7 @@
 #include "framework/events/callback.h"
 #include "framework/events/events.h"
 #include "game/flow/coin_manager.h"
+#include "game/ui/shake.h"
 #include "host/core/game_object.h"
 #include "host/tween/tweens.h"
 #include "host/ui/text_graphic.h"
@@ -121,13 +122,7 @@ void CoinCounter::FlyIn(int amount, const host::RectTransform& from, float delay
 }
 
 void CoinCounter::Shake() {
-    KillSequence(ShakeId, true);
-    const float x = GetPositionX();
-    const float d = ShakeDistance;
-    const float step = ShakeTime / 5.0f;
-    Sequence({MoveX(x + d, step * 0.5f), MoveX(x - d, step), MoveX(x + d * 0.6f, step),
-              MoveX(x - d * 0.3f, step), MoveX(x, step * 1.5f)})
-        .SetId(ShakeId);
+    UI::Shake(*this, ShakeId, ShakeDistance, ShakeTime);
 }
 
 host::RectTransform* CoinCounter::OwnRect() {

@@ -8,6 +8,7 @@
 #include "framework/ui/base_button.h"
 #include "game/flow/coin_manager.h"
 #include "game/skins/skin_manager.h"
+#include "game/ui/shake.h"
 #include "host/platform/analytics.h"
 #include "host/platform/localization.h"
 #include "host/store/prefs.h"
@@ -137,13 +138,7 @@ void StoreButton::Celebrate() {
 }
 
 void StoreButton::Shake() {
-    KillSequence(ShakeId, true);  // back where it stood before shaking again
-    const float x = GetPositionX();
-    const float d = ShakeDistance;
-    const float step = ShakeTime / 5.0f;
-    Sequence({MoveX(x + d, step * 0.5f), MoveX(x - d, step), MoveX(x + d * 0.6f, step),
-              MoveX(x - d * 0.3f, step), MoveX(x, step * 1.5f)})
-        .SetId(ShakeId);
+    UI::Shake(*this, ShakeId, ShakeDistance, ShakeTime);
 }
 
 void StoreButton::Describe(host::Fields<StoreButton>& f) {
